@@ -1,0 +1,216 @@
+#include "platform/core/Routine.h"
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  Log::Error("routine: unhandled exception, aborting");
+  std::abort();
+}
+
+RoutineScheduler::RoutineScheduler() {
+  _slots.reserve(64);
+  _frameQueue.reserve(64);
+  _physicsQueue.reserve(64);
+  _processing.reserve(64);
+  _wakeStack.reserve(16);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& slot : _slots)
+    if (slot.generation & 1u) slot.handle.destroy();
+}
+
+bool RoutineScheduler::Alive(std::uint32_t slot, std::uint32_t generation) const {
+  return slot < _slots.size() && _slots[slot].generation == generation && (generation & 1u);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  return handle && Alive(handle.slot, handle.generation);
+}
+
+std::uint32_t RoutineScheduler::Allocate(RoutineOwner* owner) {
+  std::uint32_t index;
+  if (_freeHead != RoutineOwner::kNone) {
+    index = _freeHead;
+    _freeHead = _slots[index].nextFree;
+  } else {
+    index = static_cast<std::uint32_t>(_slots.size());
+    _slots.emplace_back();
+  }
+  Slot& s = _slots[index];
+  const std::uint32_t generation = s.generation + 1;  // odd: live
+  s = Slot{};
+  s.generation = generation;
+  s.owner = owner;
+  if (owner) {
+    s.ownerNext = owner->head;
+    if (owner->head != RoutineOwner::kNone) _slots[owner->head].ownerPrev = index;
+    owner->head = index;
+  }
+  ++_running;
+  return index;
+}
+
+void RoutineScheduler::Release(std::uint32_t index) {
+  Slot& s = _slots[index];
+  if (s.owner) {
+    if (s.ownerPrev != RoutineOwner::kNone) _slots[s.ownerPrev].ownerNext = s.ownerNext;
+    else s.owner->head = s.ownerNext;
+    if (s.ownerNext != RoutineOwner::kNone) _slots[s.ownerNext].ownerPrev = s.ownerPrev;
+  }
+  s.handle = {};
+  s.owner = nullptr;
+  s.generation += 1;  // even: free; stale handles and queue entries no longer match
+  s.nextFree = _freeHead;
+  _freeHead = index;
+  --_running;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  const std::uint32_t index = Allocate(owner);
+  _slots[index].handle = h;
+  h.promise().scheduler = this;
+  h.promise().slot = index;
+  const RoutineHandle handle{index, _slots[index].generation};
+  Resume(index);
+  return IsRunning(handle) ? handle : RoutineHandle{};
+}
+
+void RoutineScheduler::Resume(std::uint32_t index) {
+  const std::uint32_t generation = _slots[index].generation;
+  _slots[index].wait = Wait::None;
+  _slots[index].running = true;
+  Routine::Handle h = _slots[index].handle;
+  h.resume();  // may start or stop other routines: the slot table can grow, so index again below
+  if (!Alive(index, generation)) return;
+  _slots[index].running = false;
+  if (h.done() || _slots[index].stopRequested) Finish(index, !h.done());
+}
+
+void RoutineScheduler::Finish(std::uint32_t index, bool stopped) {
+  Slot& s = _slots[index];
+  if (s.wait == Wait::Routine) {  // leave the waiter list of the routine it waited for
+    std::uint32_t* link = &_slots[s.waitingFor].firstWaiter;
+    while (*link != RoutineOwner::kNone && *link != index) link = &_slots[*link].nextWaiter;
+    if (*link == index) *link = s.nextWaiter;
+  }
+  // Take the waiters off the chain before anything runs: resuming one may stop another.
+  const std::size_t first = _wakeStack.size();
+  for (std::uint32_t w = s.firstWaiter; w != RoutineOwner::kNone;) {
+    const std::uint32_t next = _slots[w].nextWaiter;
+    _slots[w].nextWaiter = RoutineOwner::kNone;
+    _slots[w].wait = Wait::None;
+    _wakeStack.push_back(Queued{w, _slots[w].generation});
+    w = next;
+  }
+  s.handle.destroy();
+  Release(index);
+  // Routines that waited for this one go on, in the order they started waiting.
+  for (std::size_t i = first; i < _wakeStack.size(); ++i) {
+    const Queued q = _wakeStack[i];
+    if (!Alive(q.slot, q.generation)) continue;
+    if (stopped) WaitFrame(q.slot);
+    else Resume(q.slot);
+  }
+  _wakeStack.resize(first);
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (!IsRunning(handle)) return;
+  Slot& s = _slots[handle.slot];
+  if (s.running) {
+    s.stopRequested = true;  // stopping itself: finished when it next suspends
+    return;
+  }
+  Finish(handle.slot, true);
+}
+
+void RoutineScheduler::StopAll(RoutineOwner& owner) {
+  while (owner.head != RoutineOwner::kNone) {
+    const std::uint32_t index = owner.head;
+    Slot& s = _slots[index];
+    if (s.running) {
+      // A routine deactivating its own object: detach it from the owner and end it when it suspends.
+      s.stopRequested = true;
+      owner.head = s.ownerNext;
+      if (s.ownerNext != RoutineOwner::kNone) _slots[s.ownerNext].ownerPrev = RoutineOwner::kNone;
+      s.owner = nullptr;
+      s.ownerNext = s.ownerPrev = RoutineOwner::kNone;
+      continue;
+    }
+    Finish(index, true);
+  }
+}
+
+void RoutineScheduler::Enqueue(std::vector<Queued>& queue, std::uint32_t slot) {
+  queue.push_back(Queued{slot, _slots[slot].generation});
+}
+
+void RoutineScheduler::WaitFrame(std::uint32_t slot) {
+  _slots[slot].wait = Wait::Frame;
+  Enqueue(_frameQueue, slot);
+}
+
+void RoutineScheduler::WaitPhysicsStep(std::uint32_t slot) {
+  _slots[slot].wait = Wait::PhysicsStep;
+  Enqueue(_physicsQueue, slot);
+}
+
+void RoutineScheduler::WaitSeconds(std::uint32_t slot, float seconds) {
+  _slots[slot].wait = Wait::Seconds;
+  _slots[slot].wakeTime = _time + seconds;
+  Enqueue(_frameQueue, slot);
+}
+
+void RoutineScheduler::WaitCondition(std::uint32_t slot, bool (*condition)(void*), void* context) {
+  _slots[slot].wait = Wait::Condition;
+  _slots[slot].condition = condition;
+  _slots[slot].conditionContext = context;
+  Enqueue(_frameQueue, slot);
+}
+
+bool RoutineScheduler::WaitRoutine(std::uint32_t slot, RoutineHandle other) {
+  if (!IsRunning(other)) return false;
+  _slots[slot].wait = Wait::Routine;
+  _slots[slot].waitingFor = other.slot;
+  // Append, so waiters resume in the order they began waiting.
+  std::uint32_t* link = &_slots[other.slot].firstWaiter;
+  while (*link != RoutineOwner::kNone) link = &_slots[*link].nextWaiter;
+  *link = slot;
+  _slots[slot].nextWaiter = RoutineOwner::kNone;
+  return true;
+}
+
+void RoutineScheduler::ResumePhysicsStep() {
+  _processing.swap(_physicsQueue);
+  for (const Queued& q : _processing)
+    if (Alive(q.slot, q.generation) && _slots[q.slot].wait == Wait::PhysicsStep) Resume(q.slot);
+  _processing.clear();
+}
+
+void RoutineScheduler::ResumeFrame(double time) {
+  _time = time;
+  _processing.swap(_frameQueue);
+  for (const Queued& q : _processing) {
+    if (!Alive(q.slot, q.generation)) continue;
+    Slot& s = _slots[q.slot];
+    bool due = false;
+    switch (s.wait) {
+      case Wait::Frame: due = true; break;
+      case Wait::Seconds: due = _time >= s.wakeTime - 1e-9; break;
+      case Wait::Condition: due = s.condition(s.conditionContext); break;
+      default: continue;
+    }
+    if (due) Resume(q.slot);
+    else _frameQueue.push_back(q);
+  }
+  _processing.clear();
+}
+
+}  // namespace engine

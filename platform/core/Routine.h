@@ -1,0 +1,180 @@
+#pragma once
+// Timed routines: C++20 coroutines that the scene resumes once per frame, once per physics step,
+// after some seconds of game time, when a condition holds, or when another routine ends.
+//
+//   Routine Blink(float seconds) {
+//     auto wait = WaitSeconds{seconds};   // name awaitables in a local first (g++ 12 coroutine bugs)
+//     co_await wait;
+//   }
+//   _blinking = StartRoutine(Blink(0.2f));   // from a component; runs at once up to its first wait
+//
+// A routine belongs to the component that started it and is stopped when that component's object
+// is deactivated or destroyed. The scheduler keeps routines in a slot table and its wait queues in
+// reused vectors, so starting, waiting, stopping and finishing allocate nothing but the coroutine
+// frame itself. Handles carry a generation, so a stale handle is recognised and ignored.
+
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+
+struct RoutineHandle {
+  std::uint32_t slot = 0;
+  std::uint32_t generation = 0;  // 0: no routine
+  explicit operator bool() const { return generation != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineScheduler* scheduler = nullptr;
+    std::uint32_t slot = 0;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
+  Routine& operator=(Routine&&) = delete;
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (_handle) _handle.destroy();  // never started
+  }
+
+  Handle Release() {
+    Handle h = _handle;
+    _handle = {};
+    return h;
+  }
+
+ private:
+  explicit Routine(Handle handle) : _handle(handle) {}
+  Handle _handle;
+};
+
+// The per-owner list head; components hold one and hand it to the scheduler.
+struct RoutineOwner {
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  std::uint32_t head = kNone;
+};
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Starts the routine: it runs at once until its first wait. The handle is empty when the routine
+  // finished without waiting.
+  RoutineHandle Start(Routine routine, RoutineOwner* owner = nullptr);
+  void Stop(RoutineHandle handle);
+  void StopAll(RoutineOwner& owner);
+  bool IsRunning(RoutineHandle handle) const;
+  std::size_t RunningCount() const { return _running; }
+
+  // Called by the frame loop: after each physics step, and once per frame with the game time.
+  void ResumePhysicsStep();
+  void ResumeFrame(double time);
+  double time() const { return _time; }
+
+  // Used by the awaitables.
+  void WaitFrame(std::uint32_t slot);
+  void WaitPhysicsStep(std::uint32_t slot);
+  void WaitSeconds(std::uint32_t slot, float seconds);
+  void WaitCondition(std::uint32_t slot, bool (*condition)(void*), void* context);
+  bool WaitRoutine(std::uint32_t slot, RoutineHandle other);  // false: the other already ended
+
+ private:
+  enum class Wait : std::uint8_t { None, Frame, PhysicsStep, Seconds, Condition, Routine };
+  struct Slot {
+    Routine::Handle handle;
+    std::uint32_t generation = 0;  // even: free; odd: a live routine
+    Wait wait = Wait::None;
+    bool running = false;
+    bool stopRequested = false;
+    double wakeTime = 0.0;
+    bool (*condition)(void*) = nullptr;
+    void* conditionContext = nullptr;
+    std::uint32_t waitingFor = RoutineOwner::kNone;   // the routine this one waits for
+    std::uint32_t firstWaiter = RoutineOwner::kNone;  // routines waiting for this one to end
+    std::uint32_t nextWaiter = RoutineOwner::kNone;
+    RoutineOwner* owner = nullptr;
+    std::uint32_t ownerPrev = RoutineOwner::kNone;
+    std::uint32_t ownerNext = RoutineOwner::kNone;
+    std::uint32_t nextFree = RoutineOwner::kNone;
+  };
+  struct Queued {
+    std::uint32_t slot;
+    std::uint32_t generation;
+  };
+
+  std::uint32_t Allocate(RoutineOwner* owner);
+  void Release(std::uint32_t slot);
+  void Resume(std::uint32_t slot);
+  // Destroys the frame, frees the slot and wakes the routines waiting for it: at once when it ran
+  // to its end, in the next frame when it was stopped (so stopping never re-enters game code).
+  void Finish(std::uint32_t slot, bool stopped);
+  void Enqueue(std::vector<Queued>& queue, std::uint32_t slot);
+  bool Alive(std::uint32_t slot, std::uint32_t generation) const;
+
+  std::vector<Slot> _slots;
+  std::vector<Queued> _frameQueue, _physicsQueue, _processing, _wakeStack;
+  std::uint32_t _freeHead = RoutineOwner::kNone;
+  std::size_t _running = 0;
+  double _time = 0.0;
+};
+
+// ---- Awaitables ------------------------------------------------------------------------------
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitFrame(h.promise().slot); }
+  void await_resume() const noexcept {}
+};
+
+struct NextPhysicsStep {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitPhysicsStep(h.promise().slot); }
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the first frame whose game time has advanced by at least `seconds`.
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitSeconds(h.promise().slot, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// Checked once per frame after the frame updates; does not suspend when already true.
+template <class Condition>
+struct WaitUntil {
+  Condition condition;
+  bool await_ready() { return condition(); }
+  void await_suspend(Routine::Handle h) {
+    h.promise().scheduler->WaitCondition(h.promise().slot, &WaitUntil::Check, this);
+  }
+  void await_resume() const noexcept {}
+  static bool Check(void* self) { return static_cast<WaitUntil*>(self)->condition(); }
+};
+template <class Condition>
+WaitUntil(Condition) -> WaitUntil<Condition>;
+
+// Resumes when the other routine finishes or is stopped; does not suspend when it already has.
+struct WaitRoutine {
+  RoutineHandle other;
+  bool await_ready() const noexcept { return !other; }
+  bool await_suspend(Routine::Handle h) const { return h.promise().scheduler->WaitRoutine(h.promise().slot, other); }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+  const glm::vec3 worldPosition = position();
+  const glm::quat worldRotation = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (keepWorld) {
+    if (_parent) {
+      _localPosition = _parent->InverseTransformPoint(worldPosition);
+      _localRotation = glm::inverse(_parent->rotation()) * worldRotation;
+      const glm::vec3 parentScale = _parent->lossyScale();
+      _localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+    } else {
+      _localPosition = worldPosition;
+      _localRotation = worldRotation;
+      _localScale = worldScale;
+    }
+  }
+  MarkDirty();
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+  _localPosition = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+  _localRotation = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+  _localScale = scale;
+  MarkDirty();
+}
+
+glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(glm::vec3 position) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(glm::quat rotation) {
+  SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+const glm::mat4& Transform::localToWorld() const {
+  if (_dirty) {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.f), _localScale);
+    _localToWorld = _parent ? _parent->localToWorld() * local : local;
+    _dirty = false;
+  }
+  return _localToWorld;
+}
+
+void Transform::MarkDirty() {
+  _dirty = true;
+  ++_version;
+  for (Transform* child : _children) child->MarkDirty();
+}
+
+glm::quat Transform::QuatFromEuler(glm::vec3 degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;  // Z applied first, then X, then Y
+}
+
+glm::vec3 Transform::EulerFromQuat(glm::quat rotation) {
+  // For R = Ry · Rx · Rz: R[row 1][col 2] = −sin x, R[0][2] = cos x sin y, R[2][2] = cos x cos y,
+  // R[1][0] = cos x sin z, R[1][1] = cos x cos z. glm indexes matrices [column][row].
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+  const float sinX = std::clamp(-m[2][1], -1.f, 1.f);
+  float x = std::asin(sinX);
+  float y = 0.f;
+  float z = 0.f;
+  if (std::abs(sinX) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {  // gimbal lock: fold the whole yaw into y
+    y = std::atan2(-m[0][2], m[0][0]);
+  }
+  auto wrap = [](float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    if (d < 0.f) d += 360.f;
+    if (d >= 359.9995f) d = 0.f;
+    return d;
+  };
+  return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+}  // namespace engine
