@@ -32,8 +32,8 @@ class Recorder : public Component {
 };
 
 TEST(Lifecycle, FirstFrameOrder) {
+  std::vector<std::string> log;  // outlives the scene, which reports OnDestroy when it goes
   Scene scene;
-  std::vector<std::string> log;
   auto* object = scene.CreateObject("a");
   object->AddComponent<Recorder>(log);
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));

@@ -1,0 +1,83 @@
+#pragma once
+// The whole progress of a game in one record: money, the track's size, the train's upgrades and
+// wagons, the parts in the hold and on the road, and the state of every vein. Savable components
+// copy their own members in and out (IDataPersistence); the save file stores the members in this
+// order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "game/common/ResourceType.h"
+
+namespace game {
+
+struct CameraFollowData {
+  glm::vec3 offset{0.f};
+  float smoothTime = 0.f;  // 0: nothing saved, the camera keeps its scene values
+};
+
+struct RoadSize {
+  glm::ivec2 width{5, 5};   // x: left extent, y: right extent
+  glm::ivec2 height{5, 5};  // x: top extent, y: bottom extent
+  RoadSize() = default;
+  RoadSize(glm::ivec2 w, glm::ivec2 h) : width(w), height(h) {}
+};
+
+struct ResourcePartOnRoad {
+  glm::vec3 position{0.f};  // local to the road side's object
+  ResourceType type = ResourceType::Gold;
+  std::int32_t levelType = 0;
+  float price = 0.f;
+};
+
+struct RoadSideStruct {
+  std::vector<ResourcePartOnRoad> parts;
+};
+
+struct ResourcePartInInventory {
+  ResourceType type = ResourceType::Gold;
+  std::int32_t levelType = 0;
+  float price = 0.f;
+};
+
+struct ResourceData {
+  bool active = true;
+  std::int32_t type = 0;  // the layout's resource id of the cell
+  std::int32_t level = 0;
+  float durability = 0.f;
+  float absorbedDamage = 0.f;
+  std::int32_t partsDropped = 0;
+  std::int32_t partsToDrop = 0;
+  std::int32_t currentStage = 0;  // always written as 0; recomputed from the durability on load
+};
+
+struct ResourcesLine {
+  std::vector<ResourceData> resources;
+  ResourcesLine() = default;
+  explicit ResourcesLine(std::int32_t length) : resources(static_cast<std::size_t>(length > 0 ? length : 0)) {}
+};
+
+struct GameData {
+  std::string _saveVersion;
+  bool restartLevel = false;
+  std::int32_t expands = 0;
+  std::int32_t level = 1;
+  bool isTutorialCompleted = false;
+  float money = 0.f;
+  float gold = 0.f;
+  float maxSpeed = 7.f;
+  CameraFollowData cameraData;
+  std::vector<std::int32_t> upgradesLevels{1, 1, 1, 1};
+  std::vector<std::int32_t> wagonsLevels{1};
+  double playerPercentOnRoad = 0.0;
+  RoadSize road;
+  std::vector<RoadSideStruct> sides = std::vector<RoadSideStruct>(4);
+  std::vector<ResourcePartInInventory> inventoryParts;
+  std::vector<ResourcesLine> resourcesLines;
+};
+
+}  // namespace game
