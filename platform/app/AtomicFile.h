@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for saves and preferences. A write goes to a
+// temporary file in the same folder, is flushed to the disk, and is renamed over the old file, so
+// a crash or a full disk leaves either the old content or the new one, never a mix. Stateless;
+// every class that keeps data on disk calls it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+ public:
+  // Replaces the file at `path` with `bytes` (a new file is private to the user). On failure the old
+  // file is untouched, no temporary file is left behind, and `error` (when given) says which step
+  // failed and why; the one exception is a failed flush of the folder after the rename, where the
+  // new content is already in place and only its durability is in doubt.
+  static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
+                              std::string* error = nullptr);
+  // The whole file, or nothing with the reason in `error` (when given).
+  static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
+  // Temporary files are named "<name><kTempMarker>XXXXXX" beside the target.
+  static constexpr std::string_view kTempMarker = ".tmp-";
+};
+
+}  // namespace engine

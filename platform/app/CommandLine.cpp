@@ -1,0 +1,261 @@
+#include "platform/app/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace engine {
+namespace {
+
+enum class Flag {
+  Headless,
+  Frames,
+  Seconds,
+  FixedDt,
+  Seed,
+  DataDir,
+  Offline,
+  Size,
+  Input,
+  Screenshot,
+  ScreenshotFrame,
+  Autoplay,
+  CheckContent,
+  Debug,
+};
+
+struct FlagInfo {
+  std::string_view name;
+  Flag flag;
+  std::string_view value;  // what the value should be, for messages; empty for a switch
+};
+
+constexpr FlagInfo kFlags[] = {
+    {"--headless", Flag::Headless, ""},
+    {"--frames", Flag::Frames, "a whole number of frames"},
+    {"--seconds", Flag::Seconds, "a number of seconds"},
+    {"--fixed-dt", Flag::FixedDt, "a number of seconds"},
+    {"--seed", Flag::Seed, "a whole number from 0 to 18446744073709551615"},
+    {"--data-dir", Flag::DataDir, "a folder"},
+    {"--offline", Flag::Offline, ""},
+    {"--size", Flag::Size, "WIDTHxHEIGHT, such as 720x1280"},
+    {"--input", Flag::Input, "an input script file"},
+    {"--screenshot", Flag::Screenshot, "an image file"},
+    {"--screenshot-frame", Flag::ScreenshotFrame, "a whole number of frames"},
+    {"--autoplay", Flag::Autoplay, ""},
+    {"--check-content", Flag::CheckContent, ""},
+    {"--debug", Flag::Debug, ""},
+};
+
+const FlagInfo* FindFlag(std::string_view name) {
+  for (const auto& info : kFlags)
+    if (info.name == name) return &info;
+  return nullptr;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  return value;
+}
+
+std::string Malformed(const FlagInfo& info, std::string_view value) {
+  return fmt::format("loopline: {} needs {}, got '{}'", info.name, info.value, value);
+}
+
+std::optional<WindowSize> ParseSize(std::string_view text) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto width = ParseNumber<int>(text.substr(0, x));
+  auto height = ParseNumber<int>(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
+}
+
+// Stores one flag's value; returns the error line, empty when the value is good.
+std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& options) {
+  switch (info.flag) {
+    case Flag::Frames:
+    case Flag::ScreenshotFrame: {
+      auto frames = ParseNumber<std::int64_t>(value);
+      if (!frames) return Malformed(info, value);
+      if (*frames < 1) return fmt::format("loopline: {} must be at least 1, got '{}'", info.name, value);
+      (info.flag == Flag::Frames ? options.frames : options.screenshotFrame) = *frames;
+      return {};
+    }
+    case Flag::Seconds: {
+      auto seconds = ParseNumber<double>(value);
+      if (!seconds) return Malformed(info, value);
+      if (*seconds <= 0.0) return fmt::format("loopline: --seconds must be more than 0, got '{}'", value);
+      options.seconds = *seconds;
+      return {};
+    }
+    case Flag::FixedDt: {
+      auto dt = ParseNumber<double>(value);
+      if (!dt) return Malformed(info, value);
+      if (*dt <= 0.0 || *dt > 1.0)
+        return fmt::format("loopline: --fixed-dt must be more than 0 and at most 1, got '{}'", value);
+      options.fixedDt = *dt;
+      return {};
+    }
+    case Flag::Seed: {
+      auto seed = ParseNumber<std::uint64_t>(value);
+      if (!seed) return Malformed(info, value);
+      options.seed = *seed;
+      return {};
+    }
+    case Flag::Size: {
+      auto size = ParseSize(value);
+      if (!size) return Malformed(info, value);
+      auto inRange = [](int side) {
+        return side >= CommandLine::kMinWindowSide && side <= CommandLine::kMaxWindowSide;
+      };
+      if (!inRange(size->width) || !inRange(size->height))
+        return fmt::format("loopline: --size needs both sides from {} to {}, got '{}'",
+                           CommandLine::kMinWindowSide, CommandLine::kMaxWindowSide, value);
+      options.size = *size;
+      return {};
+    }
+    case Flag::DataDir:
+    case Flag::Input:
+    case Flag::Screenshot: {
+      if (value.empty()) return fmt::format("loopline: {} needs {}", info.name, info.value);
+      std::string& target = info.flag == Flag::DataDir ? options.dataDir
+                            : info.flag == Flag::Input ? options.inputFile
+                                                       : options.screenshotFile;
+      target = std::string(value);
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+void ApplySwitch(Flag flag, Options& options) {
+  switch (flag) {
+    case Flag::Headless:
+      options.headless = true;
+      break;
+    case Flag::Offline:
+      options.offline = true;
+      break;
+    case Flag::Autoplay:
+      options.autoplay = true;
+      break;
+    case Flag::CheckContent:
+      options.checkContent = true;
+      break;
+    case Flag::Debug:
+      options.debug = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// Rules that tie flags together, checked once every flag is read.
+std::string CheckCombination(const Options& options) {
+  if (options.frames && options.seconds) return "loopline: --frames and --seconds cannot be used together";
+  if (options.screenshotFrame && options.screenshotFile.empty())
+    return "loopline: --screenshot-frame needs --screenshot FILE";
+  if (options.screenshotFrame && options.frames && *options.screenshotFrame > *options.frames)
+    return fmt::format("loopline: --screenshot-frame {} comes after the last frame (--frames {})",
+                       *options.screenshotFrame, *options.frames);
+  return {};
+}
+
+ParsedCommandLine Failed(std::string error) {
+  ParsedCommandLine result;
+  result.error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
+  ParsedCommandLine result;
+  for (auto arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      result.options.help = true;
+      return result;
+    }
+  }
+  std::set<Flag> seen;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (!arg.starts_with("--"))
+      return Failed(fmt::format("loopline: unexpected argument '{}' (see --help)", arg));
+    std::optional<std::string_view> attached;  // the value of --name=value
+    if (auto equals = arg.find('='); equals != std::string_view::npos) {
+      attached = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+    }
+    const FlagInfo* info = FindFlag(arg);
+    if (!info) return Failed(fmt::format("loopline: unknown option '{}' (see --help)", arg));
+    if (!seen.insert(info->flag).second)
+      return Failed(fmt::format("loopline: {} is given twice", info->name));
+    if (info->value.empty()) {
+      if (attached)
+        return Failed(fmt::format("loopline: {} takes no value, got '{}'", info->name, *attached));
+      ApplySwitch(info->flag, result.options);
+      continue;
+    }
+    std::string_view value;
+    if (attached) {
+      value = *attached;
+    } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+      value = args[++i];
+    } else {
+      return Failed(fmt::format("loopline: {} needs {}", info->name, info->value));
+    }
+    if (auto error = ApplyValue(*info, value, result.options); !error.empty())
+      return Failed(std::move(error));
+  }
+  if (auto error = CheckCombination(result.options); !error.empty()) return Failed(std::move(error));
+  return result;
+}
+
+ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Parse(std::span<const std::string_view>(args));
+}
+
+std::string CommandLine::Usage() {
+  return fmt::format(
+      "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
+      "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
+      "                [--screenshot FILE [--screenshot-frame N]] [--autoplay]\n"
+      "                [--check-content] [--debug] [--help]\n"
+      "\n"
+      "  --headless             run without a window, with a fixed frame time\n"
+      "  --frames N             stop after N frames (N >= 1)\n"
+      "  --seconds S            stop after S seconds of run time (S > 0); not with --frames\n"
+      "  --fixed-dt SEC         frame time of a headless run, 0 < SEC <= 1 (default 1/60)\n"
+      "  --seed N               seed of the random generator, 0..2^64-1 (default: random)\n"
+      "  --data-dir DIR         keep saves and preferences in DIR (default: the per-user folder)\n"
+      "  --offline              behave as if there were no internet connection\n"
+      "  --size WxH             window size in pixels, each side {}..{} (default portrait)\n"
+      "  --input FILE           replay the input script FILE\n"
+      "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run\n"
+      "  --screenshot-frame N   take the screenshot after frame N instead\n"
+      "  --autoplay             let the built-in player drive the train\n"
+      "  --check-content        load and check all content, then exit\n"
+      "  --debug                draw the debug lines and labels\n"
+      "  --help                 print this text\n"
+      "\n"
+      "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"
+      "error, 2 bad arguments or input.\n",
+      kMinWindowSide, kMaxWindowSide);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "platform/app/InputScript.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "platform/app/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+struct ActionInfo {
+  std::string_view name;
+  ScriptAction action;
+  int arguments;
+};
+
+constexpr std::array<ActionInfo, 10> kActions{{
+    {"hold", ScriptAction::Hold, 0},
+    {"release", ScriptAction::Release, 0},
+    {"key", ScriptAction::Key, 1},
+    {"click", ScriptAction::Click, 2},
+    {"pause", ScriptAction::Pause, 0},
+    {"resume", ScriptAction::Resume, 0},
+    {"focus-lost", ScriptAction::FocusLost, 0},
+    {"focus-gained", ScriptAction::FocusGained, 0},
+    {"quit", ScriptAction::Quit, 0},
+    {"screenshot", ScriptAction::Screenshot, 1},
+}};
+
+constexpr std::string_view kNamedKeys[] = {"space", "capslock", "escape", "return", "tab",
+                                           "left",  "right",    "up",     "down"};
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string ArgumentsWanted(const ActionInfo& info) {
+  switch (info.action) {
+    case ScriptAction::Key:
+      return "needs one key name";
+    case ScriptAction::Click:
+      return "needs x and y in window pixels";
+    case ScriptAction::Screenshot:
+      return "needs one file name";
+    default:
+      return "takes no arguments";
+  }
+}
+
+// Reads the words after the time into `step`; returns what is wrong, empty when the line is good.
+std::string ReadAction(const std::vector<std::string_view>& words, ScriptStep& step) {
+  if (words.size() < 2) return "missing action after the time";
+  const ActionInfo* info = nullptr;
+  for (const auto& candidate : kActions)
+    if (candidate.name == words[1]) info = &candidate;
+  if (!info)
+    return fmt::format(
+        "unknown action '{}' (hold, release, key, click, pause, resume, focus-lost, "
+        "focus-gained, quit, screenshot)",
+        words[1]);
+  if (static_cast<int>(words.size()) - 2 != info->arguments)
+    return fmt::format("'{}' {}", info->name, ArgumentsWanted(*info));
+  step.action = info->action;
+  if (info->action == ScriptAction::Key) {
+    if (!InputScript::IsKnownKey(words[2])) return fmt::format("unknown key '{}'", words[2]);
+    step.argument = std::string(words[2]);
+  } else if (info->action == ScriptAction::Screenshot) {
+    step.argument = std::string(words[2]);
+  } else if (info->action == ScriptAction::Click) {
+    for (int axis = 0; axis < 2; ++axis) {
+      auto coordinate = ParseNumber(words[2 + axis]);
+      if (!coordinate || *coordinate < 0.0)
+        return fmt::format("'click' coordinate '{}' is not a pixel position", words[2 + axis]);
+      step.position[axis] = static_cast<float>(*coordinate);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedInputScript InputScript::Parse(std::string_view text, std::string_view fileName) {
+  std::vector<ScriptStep> steps;
+  std::string_view previousTime;  // as written, for messages
+  int lineNumber = 0;
+  auto fail = [&](const std::string& what) {
+    return ParsedInputScript{std::nullopt, fmt::format("{}:{}: {}", fileName, lineNumber, what)};
+  };
+  while (!text.empty()) {
+    ++lineNumber;
+    auto newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto words = SplitWords(line);
+    if (words.empty() || words[0].starts_with('#')) continue;
+
+    ScriptStep step;
+    step.line = lineNumber;
+    auto time = ParseNumber(words[0]);
+    if (!time) return fail(fmt::format("'{}' is not a time in seconds", words[0]));
+    if (*time < 0.0) return fail(fmt::format("time {} is negative", words[0]));
+    if (!steps.empty() && *time < steps.back().time)
+      return fail(fmt::format("time {} comes before the previous action's {}", words[0], previousTime));
+    step.time = *time;
+    if (auto what = ReadAction(words, step); !what.empty()) return fail(what);
+    previousTime = words[0];
+    steps.push_back(std::move(step));
+  }
+  return ParsedInputScript{InputScript(std::move(steps)), {}};
+}
+
+ParsedInputScript InputScript::Load(const std::string& path) {
+  std::string error;
+  auto text = AtomicFile::ReadAll(path, &error);
+  if (!text)
+    return ParsedInputScript{std::nullopt, fmt::format("{}: cannot read the input script: {}", path, error)};
+  return Parse(*text, path);
+}
+
+bool InputScript::IsKnownKey(std::string_view name) {
+  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+    return true;
+  for (auto key : kNamedKeys)
+    if (key == name) return true;
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    int number = 0;
+    auto [ptr, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+    return ec == std::errc() && ptr == name.data() + name.size() && name[1] != '0' && number >= 1 &&
+           number <= 12;
+  }
+  return false;
+}
+
+std::string_view InputScript::ActionName(ScriptAction action) {
+  for (const auto& info : kActions)
+    if (info.action == action) return info.name;
+  return "?";
+}
+
+}  // namespace engine

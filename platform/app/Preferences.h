@@ -1,0 +1,51 @@
+#pragma once
+// The key-value preference store ("LevelSave", "ResourcesStartHp", ...): whole numbers, numbers
+// and texts under string keys, kept in memory and written to one JSON file with Save. It owns that
+// file; the composition root makes it on the data folder and calls Save on pause, focus loss and
+// quit. A file it cannot read is set aside as <name>.corrupt-<n> so a later Save never destroys it.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+ public:
+  static constexpr const char* kFileName = "prefs.json";  // in the data folder
+  static constexpr int kVersion = 1;                      // "version" of the file; others are set aside
+
+  // Loads `file` when it exists; problems are logged as one error line and the store starts empty.
+  explicit Preferences(std::filesystem::path file);
+
+  int GetInt(const std::string& key, int fallback = 0) const;
+  float GetFloat(const std::string& key, float fallback = 0.f) const;
+  std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, std::string value);
+  bool HasKey(const std::string& key) const { return _values.count(key) > 0; }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the file when something changed since the last good Save; false (and one logged error
+  // line) when the write failed, in which case the old file is still whole.
+  bool Save();
+
+  const std::filesystem::path& file() const { return _file; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void Load();
+  void SetAside(const std::string& problem);
+  void Set(const std::string& key, Value value);
+
+  std::filesystem::path _file;
+  std::map<std::string, Value> _values;
+  bool _dirty = false;
+  bool _blocked = false;  // an unreadable file could not be set aside; never write over it
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/app/TextResources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/app/AtomicFile.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path DefaultAssetsRoot() {
+  const char* fromEnvironment = std::getenv(TextResources::kAssetsVariable);
+  if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+  return LOOPLINE_ASSET_DIR;
+}
+
+// What is wrong with `path` as a resource path; empty when it stays inside the resources folder.
+std::string PathProblem(std::string_view path) {
+  if (path.empty()) return "the path is empty";
+  if (path.front() == '/') return "the path is absolute";
+  if (path.find('\\') != std::string_view::npos) return "the path has a backslash";
+  if (path.find('\0') != std::string_view::npos) return "the path has a NUL character";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = std::min(path.find('/', start), path.size());
+    std::string_view part = path.substr(start, slash - start);
+    if (part.empty()) return "the path has an empty part";
+    if (part == "." || part == "..") return fmt::format("the path has a '{}' part", part);
+    start = slash + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+TextResources::TextResources() : _assetsRoot(DefaultAssetsRoot()) {}
+
+std::optional<std::filesystem::path> TextResources::Resolve(std::string_view resourcePath,
+                                                            std::string* error) const {
+  if (auto problem = PathProblem(resourcePath); !problem.empty()) {
+    if (error) *error = fmt::format("{}, so it would leave the resources folder", problem);
+    return std::nullopt;
+  }
+  return resourcesFolder() / (std::string(resourcePath) + kExtension);
+}
+
+std::optional<std::string> TextResources::Load(std::string_view resourcePath) const {
+  std::string error;
+  auto file = Resolve(resourcePath, &error);
+  if (!file) {
+    Log::Errorf("text resource '{}': {}", resourcePath, error);
+    return std::nullopt;
+  }
+  auto text = AtomicFile::ReadAll(*file, &error);
+  if (!text) Log::Errorf("text resource '{}': cannot read {}: {}", resourcePath, file->string(), error);
+  return text;
+}
+
+std::vector<std::string> TextResources::List(std::string_view folder) const {
+  std::vector<std::string> found;
+  if (!PathProblem(folder).empty()) return found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(resourcesFolder() / folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const auto& file = it->path();
+    if (it->is_regular_file(ec) && file.extension() == kExtension)
+      found.push_back(fmt::format("{}/{}", folder, file.stem().string()));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+
+namespace {
+
+using engine::CommandLine;
+using engine::ParsedCommandLine;
+
+ParsedCommandLine Parse(std::vector<std::string_view> args) { return CommandLine::Parse(args); }
+
+TEST(CommandLine, NoArgumentsGiveTheDefaults) {
+  auto parsed = Parse({});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  const auto& o = parsed.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.frames);
+  EXPECT_FALSE(o.seconds);
+  EXPECT_DOUBLE_EQ(o.fixedDt, 1.0 / 60.0);
+  EXPECT_FALSE(o.seed);
+  EXPECT_TRUE(o.dataDir.empty());
+  EXPECT_FALSE(o.offline);
+  EXPECT_FALSE(o.size);
+  EXPECT_TRUE(o.inputFile.empty());
+  EXPECT_TRUE(o.screenshotFile.empty());
+  EXPECT_FALSE(o.screenshotFrame);
+  EXPECT_FALSE(o.autoplay || o.checkContent || o.debug || o.help);
+}
+
+TEST(CommandLine, EveryFlagReachesItsField) {
+  auto parsed = Parse({"--headless",
+                       "--frames",
+                       "600",
+                       "--fixed-dt",
+                       "0.02",
+                       "--seed",
+                       "42",
+                       "--data-dir",
+                       "/tmp/d",
+                       "--offline",
+                       "--size",
+                       "720x1280",
+                       "--input",
+                       "run.txt",
+                       "--screenshot",
+                       "shot.png",
+                       "--screenshot-frame",
+                       "600",
+                       "--autoplay",
+                       "--check-content",
+                       "--debug"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  const auto& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_TRUE(o.offline);
+  ASSERT_TRUE(o.size);
+  EXPECT_EQ(o.size->width, 720);
+  EXPECT_EQ(o.size->height, 1280);
+  EXPECT_EQ(o.inputFile, "run.txt");
+  EXPECT_EQ(o.screenshotFile, "shot.png");
+  EXPECT_EQ(o.screenshotFrame, 600);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.checkContent);
+  EXPECT_TRUE(o.debug);
+  EXPECT_FALSE(o.help);
+}
+
+TEST(CommandLine, ValuesAtTheEdgesOfTheirRanges) {
+  auto parsed =
+      Parse({"--seconds=2.5", "--seed", "18446744073709551615", "--size", "64x8192", "--fixed-dt", "1"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
+  EXPECT_EQ(parsed.options.seed, 18446744073709551615u);
+  EXPECT_EQ(parsed.options.size->width, 64);
+  EXPECT_EQ(parsed.options.size->height, 8192);
+  EXPECT_DOUBLE_EQ(parsed.options.fixedDt, 1.0);
+
+  parsed = Parse({"--seed=0", "--frames=1"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.seed, 0u);
+  EXPECT_EQ(parsed.options.frames, 1);
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+  for (auto help : {"--help", "-h"}) {
+    auto parsed = Parse({"--frames", "x", help, "--bogus"});
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.help);
+  }
+}
+
+TEST(CommandLine, ArgvSkipsTheProgramName) {
+  const char* argv[] = {"loopline", "--headless", "--frames", "3"};
+  auto parsed = CommandLine::Parse(4, argv);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.frames, 3);
+}
+
+struct BadCase {
+  std::vector<std::string_view> args;
+  std::string error;
+};
+
+TEST(CommandLine, BadArgumentsGiveOneLineNamingTheProblem) {
+  const BadCase cases[] = {
+      {{"--frames", "x"}, "loopline: --frames needs a whole number of frames, got 'x'"},
+      {{"--frames", "1.5"}, "loopline: --frames needs a whole number of frames, got '1.5'"},
+      {{"--frames", "12abc"}, "loopline: --frames needs a whole number of frames, got '12abc'"},
+      {{"--frames", "+3"}, "loopline: --frames needs a whole number of frames, got '+3'"},
+      {{"--frames", "0"}, "loopline: --frames must be at least 1, got '0'"},
+      {{"--frames", "-3"}, "loopline: --frames must be at least 1, got '-3'"},
+      {{"--frames", "99999999999999999999"},
+       "loopline: --frames needs a whole number of frames, got '99999999999999999999'"},
+      {{"--frames"}, "loopline: --frames needs a whole number of frames"},
+      {{"--frames", "--headless"}, "loopline: --frames needs a whole number of frames"},
+      {{"--frames", "10", "--seconds", "1"}, "loopline: --frames and --seconds cannot be used together"},
+      {{"--seconds", "0"}, "loopline: --seconds must be more than 0, got '0'"},
+      {{"--seconds", "nan"}, "loopline: --seconds needs a number of seconds, got 'nan'"},
+      {{"--seconds", "inf"}, "loopline: --seconds needs a number of seconds, got 'inf'"},
+      {{"--fixed-dt", "0"}, "loopline: --fixed-dt must be more than 0 and at most 1, got '0'"},
+      {{"--fixed-dt", "1.5"}, "loopline: --fixed-dt must be more than 0 and at most 1, got '1.5'"},
+      {{"--fixed-dt", "-0.1"}, "loopline: --fixed-dt must be more than 0 and at most 1, got '-0.1'"},
+      {{"--fixed-dt", "fast"}, "loopline: --fixed-dt needs a number of seconds, got 'fast'"},
+      {{"--seed", "-1"}, "loopline: --seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
+      {{"--seed", "18446744073709551616"},
+       "loopline: --seed needs a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+      {{"--size", "63x640"}, "loopline: --size needs both sides from 64 to 8192, got '63x640'"},
+      {{"--size", "720x8193"}, "loopline: --size needs both sides from 64 to 8192, got '720x8193'"},
+      {{"--size", "720"}, "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got '720'"},
+      {{"--size", "720x"}, "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got '720x'"},
+      {{"--size", "x1280"}, "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got 'x1280'"},
+      {{"--size", "720X1280"}, "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got '720X1280'"},
+      {{"--size", "720x1280x3"}, "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got '720x1280x3'"},
+      {{"--data-dir"}, "loopline: --data-dir needs a folder"},
+      {{"--data-dir="}, "loopline: --data-dir needs a folder"},
+      {{"--input", "--headless"}, "loopline: --input needs an input script file"},
+      {{"--screenshot"}, "loopline: --screenshot needs an image file"},
+      {{"--screenshot-frame", "5"}, "loopline: --screenshot-frame needs --screenshot FILE"},
+      {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "11"},
+       "loopline: --screenshot-frame 11 comes after the last frame (--frames 10)"},
+      {{"--bogus"}, "loopline: unknown option '--bogus' (see --help)"},
+      {{"--frame", "10"}, "loopline: unknown option '--frame' (see --help)"},
+      {{"--bogus=1"}, "loopline: unknown option '--bogus' (see --help)"},
+      {{"frames"}, "loopline: unexpected argument 'frames' (see --help)"},
+      {{"-x"}, "loopline: unexpected argument '-x' (see --help)"},
+      {{"--headless", "extra"}, "loopline: unexpected argument 'extra' (see --help)"},
+      {{"--headless", "--headless"}, "loopline: --headless is given twice"},
+      {{"--seed", "1", "--seed=2"}, "loopline: --seed is given twice"},
+      {{"--headless=yes"}, "loopline: --headless takes no value, got 'yes'"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (auto arg : c.args) shown += std::string(arg) + " ";
+    SCOPED_TRACE(shown);
+    auto parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(CommandLine, UsageListsEveryFlag) {
+  auto usage = CommandLine::Usage();
+  for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
+                    "--size", "--input", "--screenshot", "--screenshot-frame", "--autoplay",
+                    "--check-content", "--debug", "--help"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

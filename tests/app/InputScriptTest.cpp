@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "platform/app/InputScript.h"
+
+namespace {
+
+using engine::InputScript;
+using engine::ScriptAction;
+
+TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
+  const char* text =
+      "# warm up\n"
+      "\n"
+      "0 hold\n"
+      "  0.5\trelease  \r\n"
+      "0.5 key space\n"
+      "   # indented comment\n"
+      "1 click 100 200.5\n"
+      "1.25 pause\n"
+      "1.25 resume\n"
+      "2 focus-lost\n"
+      "2 focus-gained\n"
+      "3 screenshot out/shot.png\n"
+      "4 quit";  // no newline at the end
+  auto parsed = InputScript::Parse(text, "run.txt");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  const auto& steps = parsed.script->steps();
+  ASSERT_EQ(steps.size(), 10u);
+
+  struct Expected {
+    double time;
+    ScriptAction action;
+    std::string argument;
+    int line;
+  };
+  const Expected expected[] = {
+      {0, ScriptAction::Hold, "", 3},
+      {0.5, ScriptAction::Release, "", 4},
+      {0.5, ScriptAction::Key, "space", 5},
+      {1, ScriptAction::Click, "", 7},
+      {1.25, ScriptAction::Pause, "", 8},
+      {1.25, ScriptAction::Resume, "", 9},
+      {2, ScriptAction::FocusLost, "", 10},
+      {2, ScriptAction::FocusGained, "", 11},
+      {3, ScriptAction::Screenshot, "out/shot.png", 12},
+      {4, ScriptAction::Quit, "", 13},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(steps[i].time, expected[i].time);
+    EXPECT_EQ(steps[i].action, expected[i].action);
+    EXPECT_EQ(steps[i].argument, expected[i].argument);
+    EXPECT_EQ(steps[i].line, expected[i].line);
+  }
+  EXPECT_FLOAT_EQ(steps[3].position.x, 100.f);
+  EXPECT_FLOAT_EQ(steps[3].position.y, 200.5f);
+}
+
+TEST(InputScript, EmptyOrCommentOnlyScriptHasNoSteps) {
+  for (const char* text : {"", "\n\n", "# nothing\n  \t\n"}) {
+    auto parsed = InputScript::Parse(text, "empty.txt");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    EXPECT_TRUE(parsed.script->steps().empty());
+  }
+}
+
+struct BadLine {
+  std::string line;
+  std::string what;
+};
+
+TEST(InputScript, BadLineIsReportedWithFileAndLineNumber) {
+  const BadLine cases[] = {
+      {"soon hold", "'soon' is not a time in seconds"},
+      {"1s hold", "'1s' is not a time in seconds"},
+      {"nan hold", "'nan' is not a time in seconds"},
+      {"-1 hold", "time -1 is negative"},
+      {"0.5 hold", "time 0.5 comes before the previous action's 1"},
+      {"2", "missing action after the time"},
+      {"2 jump",
+       "unknown action 'jump' (hold, release, key, click, pause, resume, focus-lost, focus-gained, quit, "
+       "screenshot)"},
+      {"2 Hold",
+       "unknown action 'Hold' (hold, release, key, click, pause, resume, focus-lost, focus-gained, quit, "
+       "screenshot)"},
+      {"2 hold now", "'hold' takes no arguments"},
+      {"2 quit 0", "'quit' takes no arguments"},
+      {"2 key", "'key' needs one key name"},
+      {"2 key a b", "'key' needs one key name"},
+      {"2 key Space", "unknown key 'Space'"},
+      {"2 key f13", "unknown key 'f13'"},
+      {"2 key f01", "unknown key 'f01'"},
+      {"2 key shift", "unknown key 'shift'"},
+      {"2 click 10", "'click' needs x and y in window pixels"},
+      {"2 click 10 20 30", "'click' needs x and y in window pixels"},
+      {"2 click ten 20", "'click' coordinate 'ten' is not a pixel position"},
+      {"2 click 10 -1", "'click' coordinate '-1' is not a pixel position"},
+      {"2 screenshot", "'screenshot' needs one file name"},
+      {"2 screenshot my shot.png", "'screenshot' needs one file name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    // Two good lines and a comment first, so the bad one is line 4.
+    std::string text = "0 hold\n# then\n1 release\n" + c.line + "\n9 quit\n";
+    auto parsed = InputScript::Parse(text, "scripts/run.txt");
+    EXPECT_FALSE(parsed.script);
+    EXPECT_EQ(parsed.error, "scripts/run.txt:4: " + c.what);
+  }
+}
+
+TEST(InputScript, EveryKeyNameOfInputIsAccepted) {
+  std::vector<std::string> keys = {"space", "capslock", "escape", "return", "tab",
+                                   "left",  "right",    "up",     "down"};
+  for (char c = 'a'; c <= 'z'; ++c) keys.emplace_back(1, c);
+  for (char c = '0'; c <= '9'; ++c) keys.emplace_back(1, c);
+  for (int f = 1; f <= 12; ++f) keys.push_back("f" + std::to_string(f));
+  for (const auto& key : keys) EXPECT_TRUE(InputScript::IsKnownKey(key)) << key;
+  for (auto key : {"", "A", "F", "f0", "ff", "spacebar", "aa"})
+    EXPECT_FALSE(InputScript::IsKnownKey(key)) << key;
+}
+
+TEST(InputScript, LoadReadsTheFileAndNamesItInErrors) {
+  TempFolder folder;
+  auto path = (folder / "run.txt").string();
+  std::ofstream(path) << "0 hold\n0.5 rellease\n";
+  auto parsed = InputScript::Load(path);
+  EXPECT_FALSE(parsed.script);
+  EXPECT_EQ(parsed.error.rfind(path + ":2: unknown action 'rellease'", 0), 0u) << parsed.error;
+
+  auto missing = InputScript::Load((folder / "nope.txt").string());
+  EXPECT_FALSE(missing.script);
+  EXPECT_EQ(missing.error,
+            (folder / "nope.txt").string() + ": cannot read the input script: No such file or directory");
+}
+
+}  // namespace
