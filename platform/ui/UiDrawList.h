@@ -1,7 +1,8 @@
 #pragma once
 // What the interface draws this frame, in window pixels with (0, 0) at the top left: coloured or
 // sprite quads (with a horizontal or radial fill amount) and text runs, in drawing order. The
-// canvas fills it after the frame's updates; the renderer draws it over the 3D scene.
+// canvas fills it after the frame's updates; the renderer draws it over the 3D scene. Fills run
+// from the left (horizontal), from the bottom (vertical) or clockwise from the top (radial).
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct UiQuad {
   FillMethod fill = FillMethod::None;
   float fillAmount = 1.f;
   float cornerRadius = 0.f;      // pixels; rounded panels and buttons
+  float rotation = 0.f;          // degrees counter-clockwise on screen, about the quad's centre
 };
 
 struct UiText {

@@ -1,0 +1,168 @@
+#include "game/services/ADS.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/VideoAds.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/IAnalytics.h"
+#include "platform/services/Reachability.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kAfterShowWait = 5.f;            // seconds the chance stays taken while the ad is on screen
+constexpr int kMaxBackoffExponent = 6;           // load retries wait at most 2^6 = 64 seconds
+constexpr const char* kAdType = "interstitial";  // the only kind of advertisement the game shows
+constexpr const char* kUserId = "USER_ID";       // no per-player id is sent to the advertising service
+constexpr const char* kTestIdfa = "YOUR_IDFA_HERE";  // no iOS test device: the service's placeholder
+constexpr const char* kTestGaid = "YOUR_GAID_HERE";  // no Android test device: the service's placeholder
+
+}  // namespace
+
+ADS* ADS::instance = nullptr;
+
+ADS::ADS(AdsConfig config) : sdkKey(std::move(config.sdkKey)), adUnitId(std::move(config.adUnitId)) {}
+
+void ADS::Awake() {
+  scene().RegisterInstance(instance, this);
+  _timeToShowAd = adShowFrequency;
+  _advertising = scene().Get<engine::IAdvertising>();
+  _analytics = scene().Get<engine::IAnalytics>();
+  _reachability = scene().Get<engine::Reachability>();
+  if (!_advertising) {
+    engine::Log::Error("ADS: no advertising service in this scene; advertisements are off");
+    return;
+  }
+  InitializeMaxSDK();
+  InitializeInterstitialAds();
+}
+
+void ADS::Update() {
+  if (!trackExpands) trackExpands = FindTrackExpands();
+  if (!_isShowingAd) _timeToShowAd -= scene().time().deltaTime();
+}
+
+void ADS::OnEnable() {
+  // Deactivating the object stops its routines; pick up what was cut short.
+  if (_isShowingAd && !IsRunning(_adLoading)) _isShowingAd = false;
+  if (_retryLoading && !IsRunning(_retryLoading)) {
+    _retryLoading = {};
+    LoadInterstitial();
+  }
+}
+
+void ADS::OnDestroy() {
+  // The advertising service outlives the level: leave it no handler into this controller.
+  if (!_advertising) return;
+  for (int i = 0; i < engine::kInterstitialEventCount; ++i)
+    _advertising->RemoveInterstitialHandler(static_cast<engine::InterstitialEvent>(i), _handlers[i]);
+}
+
+std::function<std::int32_t()> ADS::FindTrackExpands() const {
+  // The composition root wires the track here:
+  //   if (auto* track = scene().FindFirst<TeckTrack>()) return [track] { return track->expands; };
+  return {};
+}
+
+void ADS::TryShowAd(std::string placement) {
+  if (!showAds || _timeToShowAd >= 0.f || _isShowingAd) return;
+  if (!_advertising || !isActiveAndEnabled()) return;
+  if (!trackExpands || trackExpands() < expandsNeedToShowAds) return;
+  _isShowingAd = true;
+  _adLoading = StartRoutine(AdLoading(std::move(placement)));
+  _timeToShowAd = adShowFrequency;
+}
+
+void ADS::InitializeMaxSDK() {
+  if (!_advertising) return;
+  _advertising->SetSdkInitializedHandler([] {});
+  _advertising->SetSdkKey(sdkKey);
+  _advertising->SetAgeRestrictedUser(false);
+  _advertising->SetUserId(kUserId);
+  _advertising->InitializeSdk();
+  _advertising->SetTestDeviceAdvertisingIds({kTestIdfa, kTestGaid});
+}
+
+void ADS::InitializeInterstitialAds() {
+  using engine::InterstitialEvent;
+  auto add = [this](InterstitialEvent event,
+                    void (ADS::*handler)(const std::string&, const engine::AdInfo&)) {
+    _handlers[static_cast<int>(event)] = _advertising->AddInterstitialHandler(
+        event,
+        [this, handler](const std::string& id, const engine::AdInfo& info) { (this->*handler)(id, info); });
+  };
+  add(InterstitialEvent::Loaded, &ADS::OnInterstitialLoadedEvent);
+  add(InterstitialEvent::LoadFailed, &ADS::OnInterstitialLoadFailedEvent);
+  add(InterstitialEvent::Displayed, &ADS::OnInterstitialDisplayedEvent);
+  add(InterstitialEvent::Clicked, &ADS::OnInterstitialClickedEvent);
+  add(InterstitialEvent::Hidden, &ADS::OnInterstitialHiddenEvent);
+  add(InterstitialEvent::DisplayFailed, &ADS::OnInterstitialAdFailedToDisplayEvent);
+  LoadInterstitial();
+}
+
+void ADS::LoadInterstitial() { _advertising->LoadInterstitial(adUnitId); }
+
+engine::Routine ADS::AdLoading(std::string placement) {
+  engine::Log::Info("Showing Add in 2 sec");
+  auto delay = engine::WaitSeconds{adShowDelay};
+  co_await delay;
+  ShowAd(placement);
+  auto afterShow = engine::WaitSeconds{kAfterShowWait};
+  co_await afterShow;
+  _isShowingAd = false;
+  _adLoading = {};
+}
+
+engine::Routine ADS::RetryLoading(float seconds) {
+  auto wait = engine::WaitSeconds{seconds};
+  co_await wait;
+  _retryLoading = {};  // cleared first: the load may fail again and schedule the next retry
+  LoadInterstitial();
+}
+
+void ADS::ShowAd(const std::string& placement) {
+  if (_advertising->IsInterstitialReady(adUnitId)) {
+    engine::Log::Info("ADS: video_ads_available - success");
+    AnalyticsEvents::VideoAdsStarted(_analytics, VideoADSInfoToJSON(placement, "success"),
+                                     VideoADSInfoToJSON(placement, "start"));
+    _adsSavePlacement = placement;
+    _advertising->ShowInterstitial(adUnitId);
+  } else {
+    engine::Log::Info("ADS: video_ads_available - load_faild");
+    AnalyticsEvents::VideoAdsNotAvailable(_analytics, VideoADSInfoToJSON(placement, "load_faild"));
+  }
+}
+
+std::string ADS::VideoADSInfoToJSON(const std::string& placement, const std::string& result) const {
+  const bool connection = _reachability && _reachability->IsReachable();
+  return VideoAds(kAdType, placement, result, connection).ToJSON();
+}
+
+void ADS::OnInterstitialLoadedEvent(const std::string&, const engine::AdInfo&) { retryAttempt = 0; }
+
+void ADS::OnInterstitialLoadFailedEvent(const std::string&, const engine::AdInfo&) {
+  retryAttempt += 1;
+  const float seconds = static_cast<float>(1 << std::min(kMaxBackoffExponent, retryAttempt));
+  StopRoutine(_retryLoading);
+  if (isActiveAndEnabled()) _retryLoading = StartRoutine(RetryLoading(seconds));
+}
+
+void ADS::OnInterstitialDisplayedEvent(const std::string&, const engine::AdInfo&) {}
+
+void ADS::OnInterstitialAdFailedToDisplayEvent(const std::string&, const engine::AdInfo&) {
+  LoadInterstitial();
+}
+
+void ADS::OnInterstitialClickedEvent(const std::string&, const engine::AdInfo&) {}
+
+void ADS::OnInterstitialHiddenEvent(const std::string&, const engine::AdInfo&) {
+  engine::Log::Info("ADS: video_ads_watch - watched");
+  AnalyticsEvents::VideoAdsWatch(_analytics, VideoADSInfoToJSON(_adsSavePlacement, "watched"));
+  LoadInterstitial();
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+// The advertisement controller of a level: it decides when an advertisement chance offered by the
+// game (a menu purchase, a completed sale) is taken, shows the loaded interstitial after a short
+// delay, keeps an interstitial loading with a back-off after failures, and reports each step to
+// analytics. One per scene, reachable through `instance`; it talks to the scene's advertising,
+// analytics and reachability services and reads the track's growth counter.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/services/AdsConfig.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/services/IAdvertising.h"
+
+namespace engine {
+class IAnalytics;
+class Reachability;
+}  // namespace engine
+
+namespace game {
+
+class ADS : public engine::Component {
+ public:
+  explicit ADS(AdsConfig config = {});
+
+  static ADS* instance;
+
+  // Reads the track's growth counter `expands`. Looked up in the scene while empty; tests set it.
+  std::function<std::int32_t()> trackExpands;
+  bool showAds = true;
+  float adShowFrequency = 60.f;           // seconds between two chances that are taken
+  float adShowDelay = 2.f;                // seconds between taking a chance and showing
+  std::int32_t expandsNeedToShowAds = 5;  // no advertisements before the track has grown this often
+  std::string sdkKey;                     // secret: never logged
+  std::string adUnitId;                   // secret: never logged
+  std::int32_t retryAttempt = 0;          // consecutive load failures
+
+  // Offers an advertisement chance; one that fails any rule is dropped without trace.
+  void TryShowAd(std::string placement);
+  // Hands the account settings to the advertising service and starts it.
+  void InitializeMaxSDK();
+
+  float timeToShowAd() const { return _timeToShowAd; }
+  bool isShowingAd() const { return _isShowingAd; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void InitializeInterstitialAds();
+  void LoadInterstitial();
+  engine::Routine AdLoading(std::string placement);
+  engine::Routine RetryLoading(float seconds);
+  void ShowAd(const std::string& placement);
+  std::string VideoADSInfoToJSON(const std::string& placement, const std::string& result) const;
+  std::function<std::int32_t()> FindTrackExpands() const;
+
+  void OnInterstitialLoadedEvent(const std::string& adUnitId, const engine::AdInfo& info);
+  void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const engine::AdInfo& errorInfo);
+  void OnInterstitialDisplayedEvent(const std::string& adUnitId, const engine::AdInfo& info);
+  void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, const engine::AdInfo& errorInfo);
+  void OnInterstitialClickedEvent(const std::string& adUnitId, const engine::AdInfo& info);
+  void OnInterstitialHiddenEvent(const std::string& adUnitId, const engine::AdInfo& info);
+
+  float _timeToShowAd = 0.f;  // falls below zero and stays there until a chance is taken
+  bool _isShowingAd = false;
+  std::string _adsSavePlacement;
+
+  engine::IAdvertising* _advertising = nullptr;
+  engine::IAnalytics* _analytics = nullptr;
+  engine::Reachability* _reachability = nullptr;
+  std::array<engine::Subscription, engine::kInterstitialEventCount> _handlers{};
+  engine::RoutineHandle _adLoading;
+  engine::RoutineHandle _retryLoading;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/services/AnalyticsEvents.h"
+
+#include "platform/core/Log.h"
+
+namespace game {
+
+namespace {
+
+void ReportAndFlush(engine::IAnalytics* analytics, const char* name, const std::string& json) {
+  if (!analytics) return;
+  analytics->Report(name, json);
+  analytics->Flush();
+}
+
+}  // namespace
+
+std::string AnalyticsEvents::LevelPayload(std::int32_t level) {
+  return "{\"level_number\":\"" + std::to_string(level) + "\"}";
+}
+
+std::string AnalyticsEvents::UpgradePayload(int menuIndex) {
+  switch (menuIndex) {
+    case 0: return "{\"upgrade\":\"wagon_buy\"}";
+    case 1: return "{\"upgrade\":\"wagons_merge\"}";
+    case 2: return "{\"upgrade\":\"speed_upgrade\"}";
+    case 3: return "{\"upgrade\":\"capacity_upgrade\"}";
+    default: return "";
+  }
+}
+
+const char* AnalyticsEvents::RoadExpandDirection(std::int32_t heightAmount, std::int32_t widthAmount) {
+  if (heightAmount < 0) return "down";
+  if (heightAmount > 0) return "up";
+  if (widthAmount > 0) return "right";
+  if (widthAmount < 0) return "left";
+  return "";
+}
+
+void AnalyticsEvents::LevelStart(engine::IAnalytics* analytics, std::int32_t level) {
+  ReportAndFlush(analytics, kLevelStart, LevelPayload(level));
+}
+
+void AnalyticsEvents::LevelFinish(engine::IAnalytics* analytics, std::int32_t level) {
+  ReportAndFlush(analytics, kLevelFinish, LevelPayload(level));
+}
+
+void AnalyticsEvents::Upgrade(engine::IAnalytics* analytics, int menuIndex) {
+  const std::string payload = UpgradePayload(menuIndex);
+  engine::Log::Info("Send event : " + payload);
+  ReportAndFlush(analytics, kUpgrade, payload);
+}
+
+void AnalyticsEvents::ResourcesDrop(engine::IAnalytics* analytics) {
+  ReportAndFlush(analytics, kResourcesDrop, "");
+}
+
+void AnalyticsEvents::RoadExpand(engine::IAnalytics* analytics, std::int32_t totalExpand,
+                                 const std::string& direction) {
+  if (!analytics) return;
+  analytics->Flush();
+  analytics->ReportParams(kRoadExpand, {{"total_expand", totalExpand}, {"direction", direction}});
+}
+
+void AnalyticsEvents::VideoAdsStarted(engine::IAnalytics* analytics, const std::string& availableJson,
+                                      const std::string& startedJson) {
+  if (!analytics) return;
+  analytics->Report(kVideoAdsAvailable, availableJson);
+  analytics->Report(kVideoAdsStarted, startedJson);
+  analytics->Flush();
+}
+
+void AnalyticsEvents::VideoAdsNotAvailable(engine::IAnalytics* analytics, const std::string& availableJson) {
+  ReportAndFlush(analytics, kVideoAdsAvailable, availableJson);
+}
+
+void AnalyticsEvents::VideoAdsWatch(engine::IAnalytics* analytics, const std::string& watchJson) {
+  ReportAndFlush(analytics, kVideoAdsWatch, watchJson);
+}
+
+}  // namespace game

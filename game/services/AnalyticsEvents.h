@@ -1,0 +1,52 @@
+#pragma once
+// The catalogue of the game's analytics events: their names, their payloads and where each sender
+// flushes the buffer. Every sender (persistence manager, level flow, upgrade menu, selling station,
+// track, ADS) reports through these functions, handing in the scene's analytics service; a null
+// service (a scene without analytics) is skipped. The class holds no state.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/services/IAnalytics.h"
+
+namespace game {
+
+class AnalyticsEvents {
+ public:
+  static constexpr const char* kLevelStart = "level_start";
+  static constexpr const char* kLevelFinish = "level_finish";
+  static constexpr const char* kUpgrade = "upgrade";
+  static constexpr const char* kResourcesDrop = "resources_drop";
+  static constexpr const char* kRoadExpand = "road_expand";
+  static constexpr const char* kVideoAdsAvailable = "video_ads_available";
+  static constexpr const char* kVideoAdsStarted = "video_ads_started";
+  static constexpr const char* kVideoAdsWatch = "video_ads_watch";
+
+  // {"level_number":"<level>"}: the level travels as a JSON string.
+  static std::string LevelPayload(std::int32_t level);
+  // The `upgrade` payload of the menu button at `menuIndex` (0..3); empty for any other index.
+  static std::string UpgradePayload(int menuIndex);
+  // The `road_expand` direction of one growth step, first match in the order down, up, right,
+  // left: a negative height amount is "down", a positive one "up", a positive width amount
+  // "right", a negative one "left"; no growth gives "".
+  static const char* RoadExpandDirection(std::int32_t heightAmount, std::int32_t widthAmount);
+
+  // Report, then flush.
+  static void LevelStart(engine::IAnalytics* analytics, std::int32_t level);
+  static void LevelFinish(engine::IAnalytics* analytics, std::int32_t level);
+  // Also writes "Send event : <payload>" to the log.
+  static void Upgrade(engine::IAnalytics* analytics, int menuIndex);
+  static void ResourcesDrop(engine::IAnalytics* analytics);
+  // Flush first, then report: this event waits in the buffer until the next flush.
+  static void RoadExpand(engine::IAnalytics* analytics, std::int32_t totalExpand,
+                         const std::string& direction);
+  // An interstitial was ready: both reports, then one flush.
+  static void VideoAdsStarted(engine::IAnalytics* analytics, const std::string& availableJson,
+                              const std::string& startedJson);
+  // No interstitial was ready: the "load_faild" report alone, then a flush.
+  static void VideoAdsNotAvailable(engine::IAnalytics* analytics, const std::string& availableJson);
+  // The player closed the interstitial: report, then flush.
+  static void VideoAdsWatch(engine::IAnalytics* analytics, const std::string& watchJson);
+};
+
+}  // namespace game

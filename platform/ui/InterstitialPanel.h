@@ -1,0 +1,37 @@
+#pragma once
+// The local stand-in for a full-screen interstitial advertisement: a dark panel over everything
+// with the title "Advertisement", a large placeholder box and a close button at the top right. It
+// builds its widgets itself, on a canvas layer of its own above the game's interface; the desktop
+// advertising adapter calls Show() and listens to onClosed, raised when the player closes it.
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+class Button;
+
+class InterstitialPanel : public Component {
+ public:
+  static constexpr int kSortOrder = 1000;  // above every canvas of the game
+
+  Event<> onClosed;
+
+  void Show();
+  // What the close button does: hides the panel and raises onClosed (only when it was showing).
+  void Close();
+  bool isShowing() const;
+  Button* closeButton() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Build();
+
+  ObjectId _panel;
+  ObjectId _close;
+};
+
+}  // namespace engine
