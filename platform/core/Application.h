@@ -1,22 +1,17 @@
 #pragma once
 // The running application as the game sees it: pause, focus and quit events (raised between
-// frames by the frame loop), internet reachability (a setting; --offline makes it report none), the
-// target frame rate, and a way to ask for the end of the run. Provided to the scene as a service.
+// frames by the frame loop), the target frame rate, and a way to ask for the end of the run.
+// Provided to the scene as a service.
 
 #include "platform/core/Event.h"
 
 namespace engine {
-
-enum class InternetReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 class Application {
  public:
   Event<bool> onPause;  // true when the application goes to the background
   Event<bool> onFocus;  // false when it loses focus
   Event<> onQuit;       // the run is ending; save now
-
-  InternetReachability internetReachability() const { return _reachability; }
-  void SetInternetReachability(InternetReachability reachability) { _reachability = reachability; }
 
   int targetFrameRate() const { return _targetFrameRate; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps > 0 ? fps : 60; }
@@ -25,7 +20,6 @@ class Application {
   bool quitRequested() const { return _quitRequested; }
 
  private:
-  InternetReachability _reachability = InternetReachability::ViaLocalAreaNetwork;
   int _targetFrameRate = 60;  // phones run the game at 60 frames per second
   bool _quitRequested = false;
 };

@@ -23,9 +23,9 @@ class Pool {
   T* Get(Transform* parent = nullptr) {
     T* item = nullptr;
     while (!_free.empty() && !item) {
-      item = _free.back();
+      const Waiting waiting = _free.back();
       _free.pop_back();
-      if (item->gameObject().destroyRequested()) item = nullptr;
+      if (_scene.Find(waiting.id)) item = waiting.item;  // null once destroyed, even after it is freed
     }
     if (!item) {
       item = _factory(_scene);
@@ -40,7 +40,7 @@ class Pool {
   void Return(T* item) {
     item->gameObject().SetActive(false);
     item->transform().SetParent(&_root->transform(), false);
-    _free.push_back(item);
+    _free.push_back(Waiting{item, item->gameObject().id()});
   }
 
   // Builds objects ahead of time so the first burst does not pay for them.
@@ -59,7 +59,11 @@ class Pool {
   Scene& _scene;
   Factory _factory;
   GameObject* _root;
-  std::vector<T*> _free;
+  struct Waiting {
+    T* item;
+    ObjectId id;
+  };
+  std::vector<Waiting> _free;
   int _created = 0;
 };
 

@@ -154,6 +154,7 @@ void RoutineScheduler::Enqueue(std::vector<Queued>& queue, std::uint32_t slot) {
 
 void RoutineScheduler::WaitFrame(std::uint32_t slot) {
   _slots[slot].wait = Wait::Frame;
+  _slots[slot].wakeFrame = _frame + 1;
   Enqueue(_frameQueue, slot);
 }
 
@@ -187,6 +188,11 @@ bool RoutineScheduler::WaitRoutine(std::uint32_t slot, RoutineHandle other) {
   return true;
 }
 
+void RoutineScheduler::BeginFrame(double time) {
+  _time = time;
+  ++_frame;
+}
+
 void RoutineScheduler::ResumePhysicsStep() {
   _processing.swap(_physicsQueue);
   for (const Queued& q : _processing)
@@ -202,7 +208,7 @@ void RoutineScheduler::ResumeFrame(double time) {
     Slot& s = _slots[q.slot];
     bool due = false;
     switch (s.wait) {
-      case Wait::Frame: due = true; break;
+      case Wait::Frame: due = _frame >= s.wakeFrame; break;
       case Wait::Seconds: due = _time >= s.wakeTime - 1e-9; break;
       case Wait::Condition: due = s.condition(s.conditionContext); break;
       default: continue;

@@ -81,7 +81,9 @@ class RoutineScheduler {
   bool IsRunning(RoutineHandle handle) const;
   std::size_t RunningCount() const { return _running; }
 
-  // Called by the frame loop: after each physics step, and once per frame with the game time.
+  // Called by the frame loop: when a frame begins (with its game time), after each physics step,
+  // and once per frame after the updates.
+  void BeginFrame(double time);
   void ResumePhysicsStep();
   void ResumeFrame(double time);
   double time() const { return _time; }
@@ -102,6 +104,7 @@ class RoutineScheduler {
     bool running = false;
     bool stopRequested = false;
     double wakeTime = 0.0;
+    std::uint64_t wakeFrame = 0;  // a next-frame wait resumes in this frame or later
     bool (*condition)(void*) = nullptr;
     void* conditionContext = nullptr;
     std::uint32_t waitingFor = RoutineOwner::kNone;   // the routine this one waits for
@@ -131,6 +134,7 @@ class RoutineScheduler {
   std::uint32_t _freeHead = RoutineOwner::kNone;
   std::size_t _running = 0;
   double _time = 0.0;
+  std::uint64_t _frame = 0;  // frames begun so far
 };
 
 // ---- Awaitables ------------------------------------------------------------------------------

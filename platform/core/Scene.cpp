@@ -117,7 +117,7 @@ void Scene::TearDown(Component* component) {
   component->StopAllRoutines();  // OnDestroy may have started one
   component->_destroyed = true;
   for (auto& instance : _instances)
-    if (instance.owner == component && *instance.slot == component) *instance.slot = nullptr;
+    if (instance.owner == component && *instance.slot == instance.value) *instance.slot = nullptr;
   _freeNeeded = true;
 }
 
@@ -140,7 +140,7 @@ void Scene::FreeDestroyed() {
   _freeNeeded = false;
   std::erase_if(_components, [](Component* c) { return c->_destroyed; });
   std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
-  std::erase_if(_instances, [](const InstanceSlot& s) { return *s.slot != s.owner; });
+  std::erase_if(_instances, [](const InstanceSlot& s) { return *s.slot != s.value; });
   for (auto& object : _objects)
     if (!object->_destroyRequested)
       std::erase_if(object->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
@@ -184,6 +184,7 @@ void Scene::Unload() {
     if (!object->_transform.parent() && !object->_destroyRequested && !object->_survivesLoad)
       roots.push_back(object.get());
   for (GameObject* root : roots) TearDown(*root);
+  ApplyDestroyRequests();  // OnDestroy may have asked for more; nothing may point at freed objects
   FreeDestroyed();
 }
 
@@ -203,6 +204,7 @@ void Scene::StartPending() {
 
 void Scene::Update(float realDeltaTime) {
   _time.BeginFrame(realDeltaTime);
+  _routines.BeginFrame(_time.time());
   StartPending();
 
   const int steps = _time.TakeDuePhysicsSteps();
@@ -237,8 +239,8 @@ void Scene::Update(float realDeltaTime) {
   }
 }
 
-void Scene::EndFrame() {
-  // Destruction requested during the frame; destroying may request more, so loop until quiet.
+void Scene::ApplyDestroyRequests() {
+  // Destroying may request more destruction, so loop until quiet.
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
     std::vector<GameObject*> objects;
     objects.swap(_destroyQueue);
@@ -247,6 +249,10 @@ void Scene::EndFrame() {
     for (GameObject* object : objects) TearDown(*object);
     for (Component* component : components) TearDown(component);
   }
+}
+
+void Scene::EndFrame() {
+  ApplyDestroyRequests();
   FreeDestroyed();
 
   if (_pendingLoad >= 0) {

@@ -73,7 +73,7 @@ class Scene {
   template <class T>
   void RegisterInstance(T*& slot, T* owner) {
     slot = owner;
-    _instances.push_back(InstanceSlot{reinterpret_cast<void**>(&slot), owner});
+    _instances.push_back(InstanceSlot{reinterpret_cast<void**>(&slot), static_cast<void*>(owner), owner});
   }
 
   // ---- Services and per-scene systems ----------------------------------------------------------
@@ -122,7 +122,8 @@ class Scene {
 
   struct InstanceSlot {
     void** slot;
-    const void* owner;
+    const void* value;       // what the slot holds while the owner is registered
+    const Component* owner;  // the same object seen as a Component (another base may come first)
   };
 
   static bool Visible(const Component* c, bool includeInactive) {
@@ -139,6 +140,7 @@ class Scene {
   void StartPending();
   void TearDown(GameObject& object);  // callbacks, routines, tweens, hierarchy; not memory
   void TearDown(Component* component);
+  void ApplyDestroyRequests();
   void FreeDestroyed();
   void Unload();
 

@@ -99,10 +99,11 @@ glm::vec3 Transform::EulerFromQuat(glm::quat rotation) {
   // R[1][0] = cos x sin z, R[1][1] = cos x cos z. glm indexes matrices [column][row].
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   const float sinX = std::clamp(-m[2][1], -1.f, 1.f);
-  float x = std::asin(sinX);
+  const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+  float x = std::atan2(sinX, cosX);
   float y = 0.f;
   float z = 0.f;
-  if (std::abs(sinX) < 0.9999f) {
+  if (cosX > 1e-6f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {  // gimbal lock: fold the whole yaw into y

@@ -153,19 +153,25 @@ glm::vec3 TweenManager::Current(const Item& item) const {
   return item.from;
 }
 
-void TweenManager::Apply(Item& item, glm::vec3 value) {
+void TweenManager::Apply(std::size_t index, glm::vec3 value) {
+  Item& item = _items[index];
   switch (item.kind) {
     case Kind::Scale: item.target->transform().SetLocalScale(value); break;
     case Kind::Move: item.target->transform().SetPosition(value); break;
     case Kind::MoveLocal: item.target->transform().SetLocalPosition(value); break;
     case Kind::Rotate: item.target->transform().SetLocalEulerAngles(value); break;
-    case Kind::Alpha:
-      for (const auto& c : item.target->components())
+    case Kind::Alpha: {
+      GameObject* target = item.target;
+      for (const auto& c : target->components())
         if (auto* a = dynamic_cast<IAlphaTarget*>(c.get())) a->SetAlpha(value.x);
       break;
-    case Kind::Value:
-      if (item.onUpdate) item.onUpdate(value.x);
+    }
+    case Kind::Value: {
+      auto onUpdate = std::move(item.onUpdate);  // moving a std::function does not allocate
+      if (onUpdate) onUpdate(value.x);
+      _items[index].onUpdate = std::move(onUpdate);
       break;
+    }
   }
 }
 
@@ -195,11 +201,11 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
       const float eased = EvaluateEase(item.ease, item.backward ? 1.f - std::min(progress, 1.f) : std::min(progress, 1.f));
       const glm::vec3 value = item.from + (item.to - item.from) * eased;
       if (progress < 1.f) {
-        Apply(item, value);
+        Apply(i, value);
         break;
       }
       if (item.loops == 0) {  // a plain tween ends on its target
-        Apply(item, item.to);
+        Apply(i, item.to);
         finished = true;
         break;
       }
@@ -207,14 +213,14 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
       item.elapsed -= item.duration;
       if (item.backward) {
         if (item.loops > 0 && --item.loops == 0) {
-          Apply(item, item.from);
+          Apply(i, item.from);
           finished = true;
           break;
         }
       }
       item.backward = !item.backward;
       if (item.duration <= 0.f) {  // a zero-length ping-pong would spin here
-        Apply(item, item.backward ? item.to : item.from);
+        Apply(i, item.backward ? item.to : item.from);
         break;
       }
     }

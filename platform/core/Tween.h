@@ -97,7 +97,8 @@ class TweenManager {
   TweenBuilder Add(Kind kind, GameObject* target, glm::vec3 to, float duration);
   Item* Find(TweenId id);
   glm::vec3 Current(const Item& item) const;
-  void Apply(Item& item, glm::vec3 value);
+  // Callbacks run from here may add tweens, which can move the items: address the item by index.
+  void Apply(std::size_t index, glm::vec3 value);
   void Sweep();  // drops dead items; only between frames, so indices stay valid during Advance
 
   std::vector<Item> _items;
