@@ -1,1 +1,24 @@
-int main() { return 0; }
+// The loopline binary: parse the command line, then let the engine run the game's scenes.
+
+#include <cstdio>
+
+#include "app/CompositionRoot.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+int main(int argc, char** argv) {
+  engine::ParsedCommandLine parsed = engine::CommandLine::Parse(argc, argv);
+  if (!parsed.ok()) {
+    engine::Log::Error(parsed.error);
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(engine::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.checkContent) return app::CheckContent() ? 0 : 1;
+
+  engine::Engine engine(parsed.options);
+  return engine.Run(app::CompositionRoot(parsed.options));
+}

@@ -25,7 +25,7 @@ function(loopline_test name)
   target_link_libraries(tests_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main loopline_warnings)
   target_include_directories(tests_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")  # scripts/test sets SDL_VIDEODRIVER
 endfunction()
 
 function(loopline_bench name)

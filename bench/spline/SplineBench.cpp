@@ -23,7 +23,7 @@ using namespace engine;
 constexpr int kWagons = 30;
 constexpr float kFrame = 1.f / 60.f;
 
-// The track's 9 points (Part 1.2) for half-widths `right` / `left` etc.; last point = first.
+// The track's 9 points for half-widths `right` / `left` etc.; last point = first.
 std::vector<SplinePoint> Track(float extent) {
   const float c = extent - 0.5f;  // the corner, offsetToResources 0.5
   const glm::vec3 corners[8] = {{c, 0, c}, {c, 0, c}, {c, 0, -c}, {c, 0, -c}, {-c, 0, -c}, {-c, 0, -c}, {-c, 0, c}, {-c, 0, c}};
@@ -114,7 +114,7 @@ struct Train {
     Frame();  // starts everything
   }
 
-  // The train's per-frame line-up (Part 2.1): move the engine, then offset every car.
+  // The train's per-frame line-up: move the engine, then offset every car.
   void PositionWagons() {
     follower->Move(5.0 * kFrame);
     float offset = 0.f;

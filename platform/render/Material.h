@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include <glm/vec4.hpp>
 
@@ -31,6 +32,10 @@ class Material {
   void SetColor(const std::string& name, glm::vec4 value) { SetVector(name, value); }
   glm::vec4 GetColor(const std::string& name, glm::vec4 fallback = glm::vec4(1.f)) const { return GetVector(name, fallback); }
 
+  // Draws both sides of every triangle (thin cards, planes seen from below); off by default.
+  bool doubleSided() const { return _doubleSided; }
+  void SetDoubleSided(bool doubleSided) { _doubleSided = doubleSided; ++_version; }
+
   unsigned version() const { return _version; }
 
  private:
@@ -38,6 +43,7 @@ class Material {
   glm::vec4 _color;
   std::map<std::string, glm::vec4> _vectors;
   unsigned _version = 0;
+  bool _doubleSided = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: the track's rounded rectangle built the way Part 1.2 builds it (corners from the
+// Test helpers: the track's rounded rectangle built the way the expanding track builds it (corners from the
 // extents, rounded points, the corner handles, a 9th point equal to the first), and an independent
 // fine polyline through the same Bezier segments to measure arc lengths against.
 
@@ -22,7 +22,7 @@ struct TrackShape {
   float y = 0.f;
 };
 
-// The unrounded corner of waypoint i (GetCorner of Part 1.2).
+// The unrounded corner of waypoint i (the track's GetCorner).
 inline glm::vec3 Corner(const TrackShape& s, int i, int& rightSide, int& upSide) {
   rightSide = i <= 3 ? 1 : -1;
   upSide = (i >= 2 && i <= 5) ? -1 : 1;
@@ -33,7 +33,7 @@ inline glm::vec3 Corner(const TrackShape& s, int i, int& rightSide, int& upSide)
   return c;
 }
 
-// The 9 control points of Part 1.2's target shape: smooth-mirrored, rounded, last = first.
+// The 9 control points of the track's target shape: smooth-mirrored, rounded, last = first.
 inline std::vector<engine::SplinePoint> RoundedRectangle(const TrackShape& s) {
   std::vector<engine::SplinePoint> points(9);
   for (int i = 0; i < 8; ++i) {

@@ -1,0 +1,240 @@
+#include "platform/engine/Engine.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/engine/EngineWindow.h"
+#include "platform/services/DesktopAdvertising.h"
+#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopHaptics.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/InterstitialPanel.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> gSignalQuit{false};
+
+void OnSignal(int) { gSignalQuit = true; }
+
+}  // namespace
+
+Engine::Engine(Options options) : _options(std::move(options)), _scene(std::make_unique<Scene>()) {
+  if (_options.size) {
+    _width = _options.size->width;
+    _height = _options.size->height;
+  }
+}
+
+Engine::~Engine() = default;
+
+bool Engine::Start() {
+  OpenedDataFolder opened = DataFolder::Open(_options.dataDir);
+  if (!opened.folder) {
+    Log::Error(opened.error);
+    return false;
+  }
+  _dataFolder = *opened.folder;
+  _preferences = std::make_unique<Preferences>(_dataFolder->Path(Preferences::kFileName));
+  _resources = std::make_unique<TextResources>();
+
+  Scene& scene = *_scene;
+  scene.random().Seed(_options.seed ? *_options.seed : std::random_device{}());
+  _reachability = Reachability::FromCommandLine(_options.offline);
+  _analytics = std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
+  DesktopAdvertising::Settings adSettings;
+  adSettings.seed = _options.seed ? *_options.seed : 1;
+  if (_options.headless) adSettings.autoCloseDelay = kHeadlessAdSeconds;
+  _advertising = std::make_unique<DesktopAdvertising>(adSettings);
+  _haptics = std::make_unique<DesktopHaptics>();
+
+  scene.Provide<Application>(&_application);
+  scene.Provide<Reachability>(&_reachability);
+  scene.Provide<DataFolder>(&*_dataFolder);
+  scene.Provide<Preferences>(_preferences.get());
+  scene.Provide<TextResources>(_resources.get());
+  scene.Provide<IAnalytics>(_analytics.get());
+  scene.Provide<IAdvertising>(_advertising.get());
+  scene.Provide<IHaptics>(_haptics.get());
+
+  if (!_options.inputFile.empty()) {
+    ParsedInputScript parsed = InputScript::Load(_options.inputFile);
+    if (!parsed.script) {
+      Log::Error(parsed.error);
+      _exitStatus = 2;
+      return false;
+    }
+    _script = std::make_unique<InputScriptPlayer>(std::move(*parsed.script), scene.input(),
+                                                  [this](const ScriptStep& step) { HandleScriptStep(step); });
+  }
+
+  if (!_options.headless) {
+    _window = std::make_unique<EngineWindow>();
+    if (!_window->Open(_width, _height, "Loopline")) return false;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  return true;
+}
+
+int Engine::Run(Scene::Builder builder) {
+  if (!Start()) return _exitStatus != 0 ? _exitStatus : 1;
+  if (!_options.headless) CreateInterstitialPanel();  // headless interstitials close themselves
+  _scene->SetBuilder(std::move(builder));
+  _scene->Build(0);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!RunFinished()) {
+    float realDeltaTime = static_cast<float>(_options.fixedDt);
+    if (!_options.headless) {
+      const auto now = Clock::now();
+      realDeltaTime = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Frame(realDeltaTime);
+    if (!_options.headless) {
+      // The frame limiter: sleep off what is left of this frame's share of a second.
+      const auto budget = std::chrono::duration<double>(1.0 / _application.targetFrameRate());
+      const auto spent = Clock::now() - last;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  Shutdown();
+  return _exitStatus;
+}
+
+void Engine::CreateInterstitialPanel() {
+  // The desktop stand-in for an ad network's full-screen view; it lives for the whole run.
+  GameObject* object = _scene->CreateObject("Interstitial");
+  object->SurviveSceneLoad();
+  InterstitialPanel* panel = object->AddComponent<InterstitialPanel>();
+  _advertising->onShowRequested.Subscribe([panel] { panel->Show(); });
+  DesktopAdvertising* advertising = _advertising.get();
+  panel->onClosed.Subscribe([advertising] { advertising->CloseInterstitial(); });
+}
+
+bool Engine::RunFinished() const {
+  if (gSignalQuit || _application.quitRequested()) return true;
+  if (_options.frames && _frame >= *_options.frames) return true;
+  if (_options.seconds && _runTime >= *_options.seconds - 1e-9) return true;
+  return false;
+}
+
+void Engine::Frame(float realDeltaTime) {
+  Scene& scene = *_scene;
+  UiSystem& ui = scene.System<UiSystem>();
+  // 1. Input, and the interface's share of it (buttons and sliders, the over-interface test).
+  if (_window) {
+    PollWindow();
+    const glm::ivec2 size = _window->size();
+    _width = size.x;
+    _height = size.y;
+  }
+  if (_script) _script->Advance(_runTime);
+  ui.SetWindowSize(glm::vec2(_width, _height));
+  ui.HandleInput();
+
+  // 2. The scene's own frame; a paused application keeps still.
+  if (!_paused) {
+    scene.Update(realDeltaTime);
+    _advertising->Tick(scene.time().deltaTime());
+  }
+
+  // 3. The interface's draw list, then drawing (not while minimised).
+  ui.BuildDrawList();
+  if (_window && !_window->minimized()) _window->Draw(scene, ui.drawList());
+
+  ++_frame;
+  _runTime += realDeltaTime;
+  if (!_options.screenshotFile.empty() && _options.screenshotFrame && *_options.screenshotFrame == _frame)
+    SaveScreenshot(_options.screenshotFile);
+  const bool lastFrame = RunFinished();
+  if (lastFrame && !_options.screenshotFile.empty() && !_screenshotTaken) SaveScreenshot(_options.screenshotFile);
+  if (_window) _window->Present();
+
+  // 4. The end of the frame.
+  scene.EndFrame();
+}
+
+void Engine::PollWindow() {
+  _window->PollEvents([this](const WindowEvent& event) {
+    Input& input = _scene->input();
+    switch (event.type) {
+      case WindowEvent::Type::PointerDown:
+        input.SetPointerPosition(event.position);
+        input.SetPointer(true);
+        break;
+      case WindowEvent::Type::PointerUp:
+        input.SetPointerPosition(event.position);
+        input.SetPointer(false);
+        break;
+      case WindowEvent::Type::PointerMove: input.SetPointerPosition(event.position); break;
+      case WindowEvent::Type::KeyDown: input.PressKey(event.key); break;
+      case WindowEvent::Type::KeyUp: input.ReleaseKey(event.key); break;
+      case WindowEvent::Type::Resized: break;  // the size is read after polling
+      case WindowEvent::Type::FocusLost: SetFocused(false); break;
+      case WindowEvent::Type::FocusGained: SetFocused(true); break;
+      case WindowEvent::Type::Background: SetPaused(true); break;
+      case WindowEvent::Type::Foreground: SetPaused(false); break;
+      case WindowEvent::Type::Quit: _application.Quit(); break;
+    }
+  });
+}
+
+void Engine::HandleScriptStep(const ScriptStep& step) {
+  switch (step.action) {
+    case ScriptAction::Pause: SetPaused(true); break;
+    case ScriptAction::Resume: SetPaused(false); break;
+    case ScriptAction::FocusLost: SetFocused(false); break;
+    case ScriptAction::FocusGained: SetFocused(true); break;
+    case ScriptAction::Quit: _application.Quit(); break;
+    case ScriptAction::Screenshot: SaveScreenshot(step.argument); break;
+    default: break;  // pointer and keys are applied by the player itself
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused == _paused) return;
+  _paused = paused;
+  _application.onPause.Raise(paused);
+  if (paused) _preferences->Save();
+}
+
+void Engine::SetFocused(bool focused) {
+  _application.onFocus.Raise(focused);
+  if (!focused) _preferences->Save();
+}
+
+bool Engine::SaveScreenshot(const std::string& path) {
+  _screenshotTaken = true;
+  if (!_window) {
+    Log::Infof("screenshot: headless run, nothing drawn, '{}' not written", path);
+    return false;
+  }
+  if (!_window->SaveScreenshot(path)) {
+    Log::Errorf("screenshot: could not write '{}'", path);
+    return false;
+  }
+  Log::Infof("screenshot: {}", path);
+  return true;
+}
+
+void Engine::Shutdown() {
+  // The end of a run is a quit: the game saves, the analytics queue is written, preferences too.
+  _application.onQuit.Raise();
+  _scene->EndFrame();
+  _analytics->Shutdown();
+  _preferences->Save();
+  _scene.reset();  // every component's OnDestroy runs while the services still exist
+  _window.reset();
+}
+
+}  // namespace engine

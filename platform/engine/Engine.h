@@ -1,0 +1,77 @@
+#pragma once
+// The frame loop: owns the scene, the window (unless headless), the renderer, the interface and the
+// desktop services, and drives one frame after another in the order of docs/engine.md until the
+// run ends. main() makes one Engine from the parsed command line and calls Run with the
+// composition root that builds each scene.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/InputScriptPlayer.h"
+#include "platform/app/Preferences.h"
+#include "platform/app/TextResources.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Reachability.h"
+
+namespace engine {
+
+class DesktopAnalytics;
+class DesktopAdvertising;
+class DesktopHaptics;
+class EngineWindow;
+
+class Engine {
+ public:
+  static constexpr int kDefaultWidth = 540;   // portrait phone proportions, 9:16
+  static constexpr int kDefaultHeight = 960;
+  static constexpr float kHeadlessAdSeconds = 3.f;  // a headless run's interstitial closes itself after this long
+
+  explicit Engine(Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Builds scene 0 and runs until the end; returns the exit status (0 normal, 1 runtime error,
+  // 2 bad input).
+  int Run(Scene::Builder builder);
+
+  Scene& scene() { return *_scene; }
+
+ private:
+  bool Start();  // data folder, services, window; false after logging the reason
+  void CreateInterstitialPanel();
+  void Frame(float realDeltaTime);
+  void PollWindow();
+  void HandleScriptStep(const ScriptStep& step);
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+  bool SaveScreenshot(const std::string& path);
+  void Shutdown();
+  bool RunFinished() const;
+
+  Options _options;
+  std::unique_ptr<Scene> _scene;
+  std::optional<DataFolder> _dataFolder;
+  std::unique_ptr<Preferences> _preferences;
+  std::unique_ptr<TextResources> _resources;
+  Application _application;
+  Reachability _reachability;
+  std::unique_ptr<DesktopAnalytics> _analytics;
+  std::unique_ptr<DesktopAdvertising> _advertising;
+  std::unique_ptr<DesktopHaptics> _haptics;
+  std::unique_ptr<InputScriptPlayer> _script;
+  std::unique_ptr<EngineWindow> _window;
+  int _width = kDefaultWidth;
+  int _height = kDefaultHeight;
+  std::int64_t _frame = 0;
+  double _runTime = 0.0;  // unscaled seconds since the first frame
+  bool _paused = false;
+  bool _screenshotTaken = false;
+  int _exitStatus = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The windowed half of the frame loop: the SDL window, the renderer that draws into it, and the
+// translation of SDL's events into the few the engine cares about (pointer, keys, size, focus,
+// background, quit). Mouse and touch both arrive as the primary pointer. Headless runs have none.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class Window;
+struct UiDrawList;
+
+struct WindowEvent {
+  enum class Type {
+    PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Resized,
+    FocusLost, FocusGained, Background, Foreground, Quit
+  };
+  Type type = Type::Quit;
+  glm::vec2 position{0.f};  // window pixels of pointer events; the new size of Resized
+  std::string key;          // lower-case key name of key events ("space", "a", "capslock")
+};
+
+class EngineWindow {
+ public:
+  EngineWindow();
+  ~EngineWindow();
+
+  // Opens the window and prepares the renderer; false after logging the reason.
+  bool Open(int width, int height, const std::string& title);
+  void PollEvents(const std::function<void(const WindowEvent&)>& handler);
+  void Draw(Scene& scene, const UiDrawList& ui);
+  void Present();
+  bool SaveScreenshot(const std::string& path);
+  bool minimized() const;
+  glm::ivec2 size() const;
+
+ private:
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<Renderer> _renderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a shared Mesh with a shared Material at its object's transform. Renderers that share the
+// same mesh and material are drawn together in one instanced call; the per-renderer tint and glow
+// ride along per instance, so a blinking block does not need a material of its own. It adds
+// itself to the scene's RenderWorld while enabled.
+
+#include <cstddef>
+#include <memory>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, bool castShadows = true)
+      : castShadows(castShadows), _mesh(std::move(mesh)), _material(std::move(material)) {}
+
+  const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
+  const std::shared_ptr<Material>& material() const { return _material; }
+  void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+  void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+
+  bool castShadows = true;
+  bool visible = true;          // hidden renderers keep their place but draw nothing
+  glm::vec4 tint{1.f};          // multiplies the material colour, per instance
+  glm::vec4 glow{0.f};          // emissive rgb × strength (a), added to the material's "_GlowColor"
+
+  // The mesh's bounding sphere in its own space, recomputed when the mesh changes.
+  void LocalBounds(glm::vec3& center, float& radius);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderWorld;
+  std::shared_ptr<Mesh> _mesh;
+  std::shared_ptr<Material> _material;
+  std::size_t _worldIndex = 0;  // slot in RenderWorld::renderers()
+  const Mesh* _boundsMesh = nullptr;
+  unsigned _boundsVersion = ~0u;
+  glm::vec3 _boundsCenter{0.f};
+  float _boundsRadius = 0.f;
+};
+
+}  // namespace engine

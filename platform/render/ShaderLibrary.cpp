@@ -1,0 +1,297 @@
+#include "platform/render/ShaderLibrary.h"
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Desktop GL 3.3 wants this header; an ES 3.0 build swaps the first line for "#version 300 es"
+// and the precision lines are already there.
+#define LOOPLINE_GLSL_HEADER "#version 330 core\nprecision highp float;\nprecision highp int;\n"
+
+// Shared by "lit", "ground" and "unlit": per-vertex mesh data plus per-instance model and colours.
+const char* kMeshVertex = LOOPLINE_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iGlow;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uColor;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vGlow;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // For rotation × scale, the inverse transpose is the model with each column divided by its
+  // squared length: cheaper than inverse() per vertex.
+  vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vColor = aColor * iColor * uColor;
+  vGlow = iGlow;
+  vWorld = world.xyz;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Lighting shared by "lit" and "ground": sun with a filtered shadow lookup, sky/ground ambient.
+const char* kLighting = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vGlow;
+in vec4 vShadow;
+out vec4 outColor;
+float SunVisibility(float facing) {
+  // No early returns and explicit level 0: lookups stay out of divergent control flow, where
+  // some drivers (llvmpipe among them) get the filtering wrong.
+  vec3 p = vShadow.xyz / vShadow.w;
+  float z = p.z - mix(0.0025, 0.0006, facing);
+  float d = uShadowTexel;
+  float sum = textureLod(uShadowMap, vec3(p.xy + vec2(-d, -d), z), 0.0) +
+              textureLod(uShadowMap, vec3(p.xy + vec2(d, -d), z), 0.0) +
+              textureLod(uShadowMap, vec3(p.xy + vec2(-d, d), z), 0.0) +
+              textureLod(uShadowMap, vec3(p.xy + vec2(d, d), z), 0.0);
+  bool inside = uShadowStrength > 0.0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+  return inside ? sum * 0.25 : 1.0;
+}
+vec3 Light(vec3 n, float visible) {
+  float facing = max(dot(n, -uLightDirection), 0.0);
+  float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
+  return uAmbient * sky + uLightColor * facing * (1.0 - uShadowStrength * (1.0 - visible));
+}
+)";
+
+const char* kLitFragment = R"(
+uniform vec4 uGlow;
+void main() {
+  vec3 n = normalize(vNormal);
+  float visible = SunVisibility(max(dot(n, -uLightDirection), 0.0));
+  vec3 color = vColor.rgb * Light(n, visible) + uGlow.rgb * uGlow.a + vGlow.rgb * vGlow.a;
+  outColor = vec4(color, vColor.a);
+}
+)";
+
+const char* kGroundFragment = R"(
+uniform vec4 uLawn;        // left x, right x, bottom z, top z
+uniform vec4 uLawnColor;
+uniform vec4 uEarthColor;
+uniform float uLawnEdge;   // width of the soft border, world units
+void main() {
+  float x = vWorld.x, z = vWorld.z;
+  float inside = min(min(x - uLawn.x, uLawn.y - x), min(z - uLawn.z, uLawn.w - z));
+  float lawn = smoothstep(-uLawnEdge, uLawnEdge, inside);
+  // Mowing stripes, one per world unit, so the lawn reads as a surface when the camera moves.
+  float stripe = mod(floor(x) + floor(z), 2.0) * 0.05;
+  vec3 grass = uLawnColor.rgb * (0.97 + stripe);
+  vec3 earth = uEarthColor.rgb;
+  vec3 albedo = mix(earth, grass, lawn) * vColor.rgb;
+  vec3 n = normalize(vNormal);
+  float visible = SunVisibility(max(dot(n, -uLightDirection), 0.0));
+  outColor = vec4(albedo * Light(n, visible), vColor.a);
+}
+)";
+
+const char* kUnlitFragment = LOOPLINE_GLSL_HEADER R"(
+uniform vec4 uGlow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vGlow;
+in vec4 vShadow;
+out vec4 outColor;
+void main() { outColor = vec4(vColor.rgb + uGlow.rgb * uGlow.a + vGlow.rgb * vGlow.a, vColor.a); }
+)";
+
+const char* kDepthVertex = LOOPLINE_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = LOOPLINE_GLSL_HEADER R"(
+out vec4 outColor;
+void main() { outColor = vec4(1.0); }
+)";
+
+const char* kTextVertex = LOOPLINE_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kTextFragment = LOOPLINE_GLSL_HEADER R"(
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  float coverage = texture(uAtlas, vUv).r;
+  if (coverage < 0.02) discard;
+  outColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+// The interface: plain and rounded quads, fills, procedural sprites and glyphs, in window pixels.
+const char* kUiVertex = LOOPLINE_GLSL_HEADER R"(
+layout(location = 0) in vec2 aPosition;  // window pixels, y down
+layout(location = 1) in vec2 aUv;        // 0..1 over the quad, or the glyph's atlas coordinates
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSize;      // the quad's size in pixels
+layout(location = 4) in vec4 aParams;    // kind, fill method, fill amount, corner radius
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vSize;
+out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vSize = aSize;
+  vParams = aParams;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = LOOPLINE_GLSL_HEADER R"(
+uniform sampler2D uAtlas;
+uniform float uPixel;  // window pixels per drawable pixel, for one-pixel soft edges
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vSize;
+in vec4 vParams;
+out vec4 outColor;
+const float PI = 3.14159265;
+float Box(vec2 p, vec2 halfSize, float r) {  // signed distance, negative inside
+  vec2 q = abs(p) - (halfSize - r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Segment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+float Star(vec2 p, float r) {  // five points, one up
+  float best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    float a0 = PI * 0.5 + float(i) * 2.0 * PI / 5.0, a1 = a0 + PI / 5.0, a2 = a0 + 2.0 * PI / 5.0;
+    vec2 outer0 = vec2(cos(a0), sin(a0)) * r, inner = vec2(cos(a1), sin(a1)) * r * 0.45, outer1 = vec2(cos(a2), sin(a2)) * r;
+    best = min(best, min(Segment(p, outer0, inner), Segment(p, inner, outer1)));
+  }
+  // inside test: polar angle against the star's outline radius
+  float a = mod(atan(p.y, p.x) - PI * 0.5, 2.0 * PI / 5.0) - PI / 5.0;
+  float edge = mix(r, r * 0.45, abs(a) / (PI / 5.0));
+  return length(p) < edge ? -best : best;
+}
+float Sprite(int id, vec2 p, float s) {  // p in −1..1 (y up), s = pixels per unit; returns distance in pixels
+  if (id == 0) return (length(p) - 1.0) * s;                                 // circle
+  if (id == 1) return (abs(length(p) - 0.8) - 0.2) * s;                      // ring
+  if (id == 2) return Star(p, 1.0) * s;                                      // star
+  if (id == 3) {                                                             // arrow, pointing up
+    float head = max(Box(p - vec2(0.0, 0.35), vec2(1.0, 0.65), 0.0), (p.y - 1.0) + abs(p.x) * 1.05);
+    float shaft = Box(p - vec2(0.0, -0.5), vec2(0.35, 0.5), 0.0);
+    return min(head, shaft) * s;
+  }
+  if (id == 4) return (min(Segment(p, vec2(-0.7, 0.0), vec2(-0.2, -0.55)), Segment(p, vec2(-0.2, -0.55), vec2(0.75, 0.6))) - 0.18) * s;  // check
+  if (id == 5) return (min(Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)), Segment(p, vec2(-0.7, 0.7), vec2(0.7, -0.7))) - 0.18) * s;  // cross
+  if (id == 6) return (min(Box(p, vec2(0.85, 0.2), 0.05), Box(p, vec2(0.2, 0.85), 0.05))) * s;  // plus
+  if (id == 7) return max(length(p) - 1.0, -(abs(length(p) - 0.62) - 0.09)) * s;  // coin: disc with a ring cut in
+  if (id == 8) return (abs(p.x) + abs(p.y) - 1.0) * s * 0.7071;              // diamond
+  if (id == 9) {                                                             // pointing hand: finger and palm
+    float finger = Box(p - vec2(-0.15, 0.45), vec2(0.2, 0.55), 0.2);
+    float palm = Box(p - vec2(0.1, -0.35), vec2(0.6, 0.55), 0.3);
+    return min(finger, palm) * s;
+  }
+  return Box(p, vec2(1.0), 0.0) * s;
+}
+void main() {
+  int kind = int(vParams.x + 0.5);
+  if (kind == 1) {  // glyph
+    outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    return;
+  }
+  int fill = int(vParams.y + 0.5);
+  float amount = vParams.z;
+  if (fill == 1 && vUv.x > amount) discard;                // horizontal, from the left
+  if (fill == 2 && 1.0 - vUv.y > amount) discard;          // vertical, from the bottom
+  if (fill == 3) {                                         // radial, clockwise from the top
+    vec2 d = vUv - 0.5;
+    float turn = atan(d.x, -d.y) / (2.0 * PI);
+    if (turn < 0.0) turn += 1.0;
+    if (turn > amount) discard;
+  }
+  vec2 p = (vUv - 0.5) * vSize;
+  float distance;
+  if (kind >= 2) {
+    float s = min(vSize.x, vSize.y) * 0.5;
+    vec2 q = vec2(p.x, -p.y) / s;
+    distance = Sprite(kind - 2, q, s);
+  } else {
+    distance = Box(p, vSize * 0.5, min(vParams.w, min(vSize.x, vSize.y) * 0.5));
+  }
+  float coverage = clamp(0.5 - distance / max(uPixel, 1e-3), 0.0, 1.0);
+  if (coverage <= 0.0) discard;
+  outColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+}  // namespace
+
+bool ShaderLibrary::Build(std::string& error) {
+  struct Source {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    bool lit;  // the fragment source follows the shared lighting code
+  };
+  const Source sources[] = {{"lit", kMeshVertex, kLitFragment, true},      {"ground", kMeshVertex, kGroundFragment, true},
+                            {"unlit", kMeshVertex, kUnlitFragment, false}, {"depth", kDepthVertex, kDepthFragment, false},
+                            {"text", kTextVertex, kTextFragment, false},   {"ui", kUiVertex, kUiFragment, false}};
+  for (const Source& source : sources) {
+    auto program = std::make_unique<ShaderProgram>();
+    const std::string fragment =
+        source.lit ? std::string(LOOPLINE_GLSL_HEADER) + kLighting + source.fragment : std::string(source.fragment);
+    if (!program->Build(source.name, source.vertex, fragment.c_str(), error)) return false;
+    _programs[source.name] = std::move(program);
+  }
+  return true;
+}
+
+ShaderProgram& ShaderLibrary::ForMaterial(const std::string& name) {
+  auto it = _programs.find(name);
+  if (it != _programs.end() && name != "depth" && name != "text" && name != "ui") return *it->second;
+  if (!_reportedUnknown[name]) {
+    _reportedUnknown[name] = true;
+    Log::Errorf("render: no material shader named '{}', drawing it as 'lit'", name);
+  }
+  return *_programs.at("lit");
+}
+
+}  // namespace engine
