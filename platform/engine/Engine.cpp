@@ -154,10 +154,12 @@ void Engine::Frame(float realDeltaTime) {
 
   ++_frame;
   _runTime += realDeltaTime;
-  if (!_options.screenshotFile.empty() && _options.screenshotFrame && *_options.screenshotFrame == _frame)
+  // --screenshot: at --screenshot-frame, or on the run's last frame.
+  if (!_options.screenshotFile.empty() && !_screenshotTaken &&
+      (_options.screenshotFrame ? *_options.screenshotFrame == _frame : RunFinished())) {
+    _screenshotTaken = true;
     SaveScreenshot(_options.screenshotFile);
-  const bool lastFrame = RunFinished();
-  if (lastFrame && !_options.screenshotFile.empty() && !_screenshotTaken) SaveScreenshot(_options.screenshotFile);
+  }
   if (_window) _window->Present();
 
   // 4. The end of the frame.
@@ -214,7 +216,6 @@ void Engine::SetFocused(bool focused) {
 }
 
 bool Engine::SaveScreenshot(const std::string& path) {
-  _screenshotTaken = true;
   if (!_window) {
     Log::Infof("screenshot: headless run, nothing drawn, '{}' not written", path);
     return false;

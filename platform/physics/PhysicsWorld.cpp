@@ -14,6 +14,7 @@ constexpr std::size_t kBucketCount = 4096;     // power of two; the 40x40 field 
 constexpr std::int64_t kMaxCellsPerEntry = 64;  // a bigger collider (a ground plane) goes to the list every query sees
 constexpr float kCellLimit = 1 << 20;           // cell indices are clamped here, so far-off or NaN coordinates stay ints
 constexpr float kDirectionEpsilon = 1e-12f;     // squared length below which a direction counts as zero
+constexpr float kFlat = 1e-9f;                  // a ray's X or Z below this never crosses a cell boundary
 
 bool ById(const Collider* a, const Collider* b) { return a->id() < b->id(); }
 }  // namespace
@@ -46,7 +47,6 @@ void PhysicsWorld::Register(Collider& collider) {
   e.collider = &collider;
   e.id = collider._id;
   e.layer = collider.layer();
-  e.layerBit = collider.layerBit();
   Watch(slot, 0);
   Place(slot);
   ++_count;
@@ -69,7 +69,6 @@ void PhysicsWorld::LayerChanged(Collider& collider) {
   const unsigned version = _watch[e.layer][e.watchIndex].version;
   Unwatch(slot);
   e.layer = collider.layer();
-  e.layerBit = collider.layerBit();
   Watch(slot, version);
 }
 
@@ -163,7 +162,7 @@ void PhysicsWorld::Unfile(std::uint32_t slot) {
 
 void PhysicsWorld::Sync(std::uint32_t mask) {
   // Reading a transform costs a cache line apiece, so only the mask's layers are read.
-  for (std::uint32_t layers = mask & 1u; layers != 0; layers &= layers - 1)
+  for (std::uint32_t layers = mask; layers != 0; layers &= layers - 1)
     for (const Watched& w : _watch[std::countr_zero(layers)])
       if (w.transform->version() != w.version) Place(w.slot);
 }
@@ -188,7 +187,7 @@ std::size_t PhysicsWorld::Collect(const Aabb& area, std::uint32_t mask, const Te
     Entry& e = _entries[slot];
     if (e.visit == visit) return;
     e.visit = visit;
-    if ((e.layerBit & mask) && e.bounds.Overlaps(area) && test(e.shape)) results.push_back(e.collider);
+    if ((mask >> e.layer & 1u) && e.bounds.Overlaps(area) && test(e.shape)) results.push_back(e.collider);
   };
   for (std::uint32_t slot : _large) consider(slot);
   const CellRect cells = CellsOf(area);
@@ -248,7 +247,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     Entry& e = _entries[slot];
     if (e.visit == visit) return;
     e.visit = visit;
-    if (!(e.layerBit & mask)) return;
+    if (!(mask >> e.layer & 1u)) return;
     const std::optional<float> t = e.shape.kind == ColliderShape::Kind::Box
                                        ? RayEnter(origin, dir, bestDistance, e.shape.box)
                                        : RayEnter(origin, dir, bestDistance, e.shape.sphere);
@@ -268,7 +267,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const float o[2] = {origin.x, origin.z};
     const float d[2] = {dir.x, dir.z};
     for (int a = 0; a < 2 && enter <= exit; ++a) {
-      if (std::abs(d[a]) < 1e-9f) {
+      if (std::abs(d[a]) < kFlat) {
         if (o[a] < lo[a] || o[a] > hi[a]) exit = -1.f;
         continue;
       }
@@ -285,7 +284,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
       float next[2], delta[2];
       for (int a = 0; a < 2; ++a) {
         step[a] = d[a] > 0.f ? 1 : -1;
-        if (std::abs(d[a]) < 1e-9f) {
+        if (std::abs(d[a]) < kFlat) {
           next[a] = delta[a] = kInfinity;
         } else {
           next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * kCellSize - o[a]) / d[a];
@@ -297,6 +296,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
         const int a = next[0] < next[1] ? 0 : 1;
         const float leave = next[a];
         // Strict: a hit exactly on the boundary may tie with a lower id filed in the next cell.
+        // An infinite `leave` is a vertical ray, whose one cell has been looked at.
         if ((best && bestDistance < leave) || !(leave <= exit) || leave == kInfinity) break;
         cell[a] += step[a];
         next[a] += delta[a];

@@ -74,7 +74,6 @@ class PhysicsWorld {
   struct Entry {
     Collider* collider = nullptr;  // null while the slot is free
     std::uint32_t id = 0;
-    std::uint32_t layerBit = 0;
     int layer = 0;
     std::uint32_t watchIndex = 0;  // where the entry is in _watch[layer]
     std::uint32_t visit = 0;       // the last query that looked at this entry, so a collider in many cells is tested once

@@ -52,23 +52,30 @@ class BinaryTest : public ::testing::Test {
   fs::path _dir;
 };
 
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(BinaryTest, HeadlessRunEndsNormally) {
   const RunResult run = RunBinary("--headless --frames 600 --seed 7 --data-dir " + DataDir());
   EXPECT_EQ(run.status, 0) << run.output;
-  // Ten seconds at 1/60 s: the demonstration ticks once a second.
-  EXPECT_NE(run.output.find("demo: tick 9 "), std::string::npos) << run.output;
 }
 
-TEST_F(BinaryTest, InputScriptClicksTheDemoButtonAndQuits) {
-  // The demo button sits at the bottom centre of a 540 x 960 window.
+TEST_F(BinaryTest, ExpandButtonGrowsTheTrackAndTheEventsReachTheLog) {
+  // The debug "Expand" button sits in the top left corner of a 540 x 960 window.
   const std::string script = WriteScript(
-      "# click the button, then leave early\n"
-      "0.5 click 270 850\n"
-      "1.0 quit\n");
+      "# grow the track twice, then leave early\n"
+      "0.5 click 90 45\n"
+      "1.0 click 90 45\n"
+      "1.5 quit\n");
   const RunResult run = RunBinary("--headless --frames 6000 --seed 1 --data-dir " + DataDir() + " --input " + script);
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("demo: button clicked"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("demo: tick 2 "), std::string::npos) << "quit at 1 s must end the run";
+  // road_expand waits in the buffer until the next flush; the end of the run writes it.
+  const std::string analytics = ReadFile(fs::path(DataDir()) / "analytics.jsonl");
+  EXPECT_EQ(analytics,
+            "{\"time\":0.517,\"name\":\"road_expand\",\"params\":{\"total_expand\":4,\"direction\":\"down\"}}\n"
+            "{\"time\":1.017,\"name\":\"road_expand\",\"params\":{\"total_expand\":8,\"direction\":\"down\"}}\n");
 }
 
 TEST_F(BinaryTest, BadInputIsRejectedWithStatusTwo) {

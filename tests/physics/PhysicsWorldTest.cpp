@@ -254,6 +254,32 @@ TEST(PhysicsRegistration, DestroyedObjectsLeave) {
   EXPECT_EQ(world.colliderCount(), 1u);
 }
 
+TEST(PhysicsRegistration, SwitchingOnAndOffWhileMoving) {
+  // Colliders leave and rejoin in a different order than they came; the ones switched off keep
+  // moving meanwhile, and must be found at their new places once back.
+  Scene scene;
+  auto& world = scene.System<PhysicsWorld>();
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 10; ++i) boxes.push_back(AddBox(scene, "b" + std::to_string(i), {i * 3.f, 0, 0}, glm::vec3(1), i % 2));
+  auto moveAll = [&](float dz) {
+    for (BoxCollider* b : boxes) b->transform().SetPosition(b->transform().position() + glm::vec3(0, 0, dz));
+  };
+  auto foundAt = [&](float z) { return NamesOf(world.OverlapBox({13.5f, 0, z}, {15, 0.1f, 0.1f}, kNoTurn, kAllLayers)); };
+  for (int i : {3, 0, 9, 4}) boxes[i]->SetEnabled(false);
+  moveAll(5);
+  EXPECT_EQ(foundAt(5), (Names{"b1", "b2", "b5", "b6", "b7", "b8"}));
+  for (int i : {9, 3}) boxes[i]->SetEnabled(true);
+  moveAll(5);
+  EXPECT_EQ(foundAt(10), (Names{"b1", "b2", "b3", "b5", "b6", "b7", "b8", "b9"}));
+  for (int i : {1, 8, 5}) boxes[i]->SetEnabled(false);
+  moveAll(5);
+  for (int i : {0, 4, 1, 8, 5}) boxes[i]->SetEnabled(true);
+  moveAll(5);
+  EXPECT_EQ(foundAt(20).size(), 10u);
+  EXPECT_TRUE(foundAt(15).empty());
+  EXPECT_EQ(world.colliderCount(), 10u);
+}
+
 // ---- Moves -------------------------------------------------------------------------------------
 
 TEST(PhysicsMoves, CollidersFollowTheirObjects) {

@@ -1,0 +1,13 @@
+#pragma once
+// The game's scene, built subsystem by subsystem as they arrive: the playfield (grid, track, floor,
+// road), the camera and the sun, advertisements and haptics, and a debug panel whose button grows
+// the whole track by one ring.
+
+#include "platform/app/CommandLine.h"
+#include "platform/core/Scene.h"
+
+namespace app {
+
+void BuildGameScene(engine::Scene& scene, const engine::Options& options);
+
+}  // namespace app
