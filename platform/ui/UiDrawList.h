@@ -42,8 +42,16 @@ struct UiDrawItem {
 struct UiDrawList {
   std::vector<UiDrawItem> items;
   void Clear() { items.clear(); }
-  void Add(const UiQuad& quad) { items.push_back(UiDrawItem{UiDrawItem::Kind::Quad, quad, {}}); }
-  void Add(const UiText& text) { items.push_back(UiDrawItem{UiDrawItem::Kind::Text, {}, text}); }
+  void Add(const UiQuad& quad) {
+    UiDrawItem& item = items.emplace_back();
+    item.kind = UiDrawItem::Kind::Quad;
+    item.quad = quad;
+  }
+  void Add(const UiText& text) {
+    UiDrawItem& item = items.emplace_back();
+    item.kind = UiDrawItem::Kind::Text;
+    item.text = text;
+  }
 };
 
 }  // namespace engine
