@@ -1,7 +1,5 @@
 #include "platform/engine/Engine.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -46,11 +44,12 @@ bool Engine::Start() {
   _resources = std::make_unique<TextResources>();
 
   Scene& scene = *_scene;
-  scene.random().Seed(_options.seed ? *_options.seed : std::random_device{}());
+  const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();  // one seed for the run
+  scene.random().Seed(seed);
   _reachability = Reachability::FromCommandLine(_options.offline);
   _analytics = std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
   DesktopAdvertising::Settings adSettings;
-  adSettings.seed = _options.seed ? *_options.seed : 1;
+  adSettings.seed = seed;
   if (_options.headless) adSettings.autoCloseDelay = kHeadlessAdSeconds;
   _advertising = std::make_unique<DesktopAdvertising>(adSettings);
   _haptics = std::make_unique<DesktopHaptics>();
@@ -158,8 +157,11 @@ void Engine::Frame(float realDeltaTime) {
   if (!_options.screenshotFile.empty() && !_screenshotTaken &&
       (_options.screenshotFrame ? *_options.screenshotFrame == _frame : RunFinished())) {
     _screenshotTaken = true;
-    SaveScreenshot(_options.screenshotFile);
+    _pendingScreenshots.push_back(_options.screenshotFile);
   }
+  // Screenshots read what this frame drew, so they are taken after drawing and before presenting.
+  for (const std::string& path : _pendingScreenshots) SaveScreenshot(path);
+  _pendingScreenshots.clear();
   if (_window) _window->Present();
 
   // 4. The end of the frame.
@@ -198,7 +200,7 @@ void Engine::HandleScriptStep(const ScriptStep& step) {
     case ScriptAction::FocusLost: SetFocused(false); break;
     case ScriptAction::FocusGained: SetFocused(true); break;
     case ScriptAction::Quit: _application.Quit(); break;
-    case ScriptAction::Screenshot: SaveScreenshot(step.argument); break;
+    case ScriptAction::Screenshot: _pendingScreenshots.push_back(step.argument); break;
     default: break;  // pointer and keys are applied by the player itself
   }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
@@ -15,6 +16,7 @@
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Window.h"
 #include "platform/services/Reachability.h"
 
 namespace engine {
@@ -26,8 +28,6 @@ class EngineWindow;
 
 class Engine {
  public:
-  static constexpr int kDefaultWidth = 540;   // portrait phone proportions, 9:16
-  static constexpr int kDefaultHeight = 960;
   static constexpr float kHeadlessAdSeconds = 3.f;  // a headless run's interstitial closes itself after this long
 
   explicit Engine(Options options);
@@ -65,12 +65,13 @@ class Engine {
   std::unique_ptr<DesktopHaptics> _haptics;
   std::unique_ptr<InputScriptPlayer> _script;
   std::unique_ptr<EngineWindow> _window;
-  int _width = kDefaultWidth;
-  int _height = kDefaultHeight;
+  int _width = Window::kDefaultWidth;  // window pixels; the interface lays out against them
+  int _height = Window::kDefaultHeight;
   std::int64_t _frame = 0;
   double _runTime = 0.0;  // unscaled seconds since the first frame
   bool _paused = false;
-  bool _screenshotTaken = false;
+  bool _screenshotTaken = false;               // the --screenshot one
+  std::vector<std::string> _pendingScreenshots;  // asked for this frame, taken after drawing
   int _exitStatus = 0;
 };
 
