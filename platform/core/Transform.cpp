@@ -81,6 +81,7 @@ const glm::mat4& Transform::localToWorld() const {
 }
 
 void Transform::MarkDirty() {
+  ++_changeCount;
   _dirty = true;
   ++_version;
   for (Transform* child : _children) child->MarkDirty();

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -60,6 +61,8 @@ class Transform {
 
   // Bumped whenever this transform or one above it moves; renderers and colliders compare it.
   unsigned version() const { return _version; }
+  // Bumped whenever any transform moves: a cheap "has anything moved since" for whole systems.
+  static std::uint64_t changeCount() { return _changeCount; }
 
  private:
   void MarkDirty();
@@ -73,6 +76,7 @@ class Transform {
   mutable glm::mat4 _localToWorld{1.f};
   mutable bool _dirty = true;
   unsigned _version = 0;
+  static inline std::uint64_t _changeCount = 0;  // the game runs on one thread
 };
 
 }  // namespace engine

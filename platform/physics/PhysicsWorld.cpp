@@ -70,6 +70,8 @@ void PhysicsWorld::LayerChanged(Collider& collider) {
   Unwatch(slot);
   e.layer = collider.layer();
   Watch(slot, version);
+  // It may have moved while its old layer went unread: the new layer must be read again.
+  _syncedAt[e.layer] = kNeverSynced;
 }
 
 void PhysicsWorld::Watch(std::uint32_t slot, unsigned version) {
@@ -161,10 +163,16 @@ void PhysicsWorld::Unfile(std::uint32_t slot) {
 }
 
 void PhysicsWorld::Sync(std::uint32_t mask) {
-  // Reading a transform costs a cache line apiece, so only the mask's layers are read.
-  for (std::uint32_t layers = mask; layers != 0; layers &= layers - 1)
-    for (const Watched& w : _watch[std::countr_zero(layers)])
+  // Reading a transform costs a cache line apiece, so only the mask's layers are read, and only
+  // when some transform has moved since the layer was last read.
+  const std::uint64_t changes = Transform::changeCount();
+  for (std::uint32_t layers = mask; layers != 0; layers &= layers - 1) {
+    const int layer = std::countr_zero(layers);
+    if (_syncedAt[layer] == changes) continue;
+    for (const Watched& w : _watch[layer])
       if (w.transform->version() != w.version) Place(w.slot);
+    _syncedAt[layer] = changes;
+  }
 }
 
 std::uint32_t PhysicsWorld::NextVisit() {

@@ -116,6 +116,10 @@ class PhysicsWorld {
   std::vector<Entry> _entries;  // by slot; a collider keeps its slot while registered
   std::vector<std::uint32_t> _freeSlots;
   std::array<std::vector<Watched>, kLayerCount> _watch;  // the registered colliders of each layer
+  // Transform::changeCount() when each layer was last brought up to date; until it changes, nothing
+  // on the layer can have moved.
+  static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};  // no change count reaches it
+  std::array<std::uint64_t, kLayerCount> _syncedAt{};
   std::size_t _count = 0;
   std::vector<std::vector<std::uint32_t>> _buckets;  // slots per hashed cell
   std::vector<std::uint32_t> _large;                 // slots of entries too big for the grid
