@@ -66,8 +66,15 @@ void Transform::SetRotation(glm::quat rotation) {
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // One change, not two: followers call this for every car every frame.
+  if (_parent) {
+    _localPosition = _parent->InverseTransformPoint(position);
+    _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * rotation);
+  } else {
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
+  }
+  MarkDirty();
 }
 
 const glm::mat4& Transform::localToWorld() const {
@@ -80,9 +87,18 @@ const glm::mat4& Transform::localToWorld() const {
   return _localToWorld;
 }
 
+const glm::mat4& Transform::worldToLocal() const {
+  if (_inverseDirty) {
+    _worldToLocal = glm::inverse(localToWorld());
+    _inverseDirty = false;
+  }
+  return _worldToLocal;
+}
+
 void Transform::MarkDirty() {
   ++_changeCount;
   _dirty = true;
+  _inverseDirty = true;
   ++_version;
   for (Transform* child : _children) child->MarkDirty();
 }

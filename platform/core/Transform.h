@@ -50,7 +50,7 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   const glm::mat4& localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  const glm::mat4& worldToLocal() const;  // cached like localToWorld
   glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
   glm::vec3 InverseTransformPoint(glm::vec3 world) const { return glm::vec3(worldToLocal() * glm::vec4(world, 1)); }
   glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -74,7 +74,9 @@ class Transform {
   glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 _localScale{1.f};
   mutable glm::mat4 _localToWorld{1.f};
+  mutable glm::mat4 _worldToLocal{1.f};
   mutable bool _dirty = true;
+  mutable bool _inverseDirty = true;
   unsigned _version = 0;
   static inline std::uint64_t _changeCount = 0;  // the game runs on one thread
 };
