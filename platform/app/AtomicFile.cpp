@@ -1,9 +1,11 @@
 #include "platform/app/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -70,23 +72,36 @@ bool AtomicFile::WriteAtomically(const std::filesystem::path& path, std::string_
   return true;
 }
 
-std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
+                                               std::string* error) {
+  // O_NONBLOCK so that opening a FIFO with no writer returns at once; fstat then refuses it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     Fail(error, Reason());
     return std::nullopt;
   }
+  auto refuse = [&](std::string why) -> std::optional<std::string> {
+    ::close(fd);
+    Fail(error, std::move(why));
+    return std::nullopt;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refuse(Reason());
+  if (S_ISDIR(info.st_mode)) return refuse("it is a folder, not a file");
+  if (!S_ISREG(info.st_mode)) return refuse("it is not a regular file");
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+    return refuse(fmt::format("it is {} bytes, more than the {} allowed", info.st_size, maxBytes));
+
   std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[16384];  // one read call per 16 KiB; saves and scripts are a few KiB
   while (true) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      Fail(error, Reason());
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (got < 0) return refuse(Reason());
     if (got == 0) break;
+    if (content.size() + static_cast<std::size_t>(got) > maxBytes)  // it grew while being read
+      return refuse(fmt::format("it is more than the {} bytes allowed", maxBytes));
     content.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);

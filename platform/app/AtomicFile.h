@@ -19,8 +19,18 @@ class AtomicFile {
   // new content is already in place and only its durability is in doubt.
   static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
                               std::string* error = nullptr);
-  // The whole file, or nothing with the reason in `error` (when given).
-  static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
+  // Size limits of the files the game reads, one for each kind; a file past its limit is refused
+  // before it is read, so a stray /dev/zero or a huge file never exhausts memory.
+  static constexpr std::size_t kPreferencesLimit = 1u << 20;  // 1 MiB: a few hundred keys
+  static constexpr std::size_t kScriptLimit = 16u << 20;      // 16 MiB: input scripts
+  static constexpr std::size_t kContentLimit = 16u << 20;     // 16 MiB: layouts, tables, fonts' neighbours
+  static constexpr std::size_t kSaveLimit = 64u << 20;        // 64 MiB: a save with every part on the road
+  static constexpr std::size_t kFontLimit = 64u << 20;        // 64 MiB: a CJK collection is about 5 MiB
+
+  // The whole of a regular file of at most `maxBytes`, or nothing with the reason in `error` (when
+  // given). A folder, a FIFO, a device or a socket is refused without blocking on it.
+  static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
+                                            std::string* error = nullptr);
   // Temporary files are named "<name><kTempMarker>XXXXXX" beside the target.
   static constexpr std::string_view kTempMarker = ".tmp-";
 };

@@ -131,7 +131,7 @@ ParsedInputScript InputScript::Parse(std::string_view text, std::string_view fil
 
 ParsedInputScript InputScript::Load(const std::string& path) {
   std::string error;
-  auto text = AtomicFile::ReadAll(path, &error);
+  auto text = AtomicFile::ReadAll(path, AtomicFile::kScriptLimit, &error);
   if (!text)
     return ParsedInputScript{std::nullopt, fmt::format("{}: cannot read the input script: {}", path, error)};
   return Parse(*text, path);

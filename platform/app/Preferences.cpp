@@ -24,7 +24,7 @@ void Preferences::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) return;  // first run
   std::string reason;
-  auto text = AtomicFile::ReadAll(_file, &reason);
+  auto text = AtomicFile::ReadAll(_file, AtomicFile::kPreferencesLimit, &reason);
   if (!text) return SetAside(fmt::format("cannot read it: {}", reason));
 
   Json root;

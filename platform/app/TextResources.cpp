@@ -55,7 +55,7 @@ std::optional<std::string> TextResources::Load(std::string_view resourcePath) co
     Log::Errorf("text resource '{}': {}", resourcePath, error);
     return std::nullopt;
   }
-  auto text = AtomicFile::ReadAll(*file, &error);
+  auto text = AtomicFile::ReadAll(*file, AtomicFile::kContentLimit, &error);
   if (!text) Log::Errorf("text resource '{}': cannot read {}: {}", resourcePath, file->string(), error);
   return text;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "TempFolder.h"
@@ -13,21 +15,23 @@ namespace {
 using engine::AtomicFile;
 using Names = std::vector<std::string>;
 
+constexpr std::size_t kLimit = 1 << 20;  // bytes; larger than every file these tests write
+
 TEST(AtomicFile, WritesReadsAndReplacesTheWholeContent) {
   TempFolder folder;
   auto path = folder / "data";
   std::string first(10000, 'a');  // longer than the second write, so leftovers would show
   ASSERT_TRUE(AtomicFile::WriteAtomically(path, first));
-  EXPECT_EQ(AtomicFile::ReadAll(path), first);
+  EXPECT_EQ(AtomicFile::ReadAll(path, kLimit), first);
 
   std::string second("short\0with a NUL\n", 17);
   std::string error;
   ASSERT_TRUE(AtomicFile::WriteAtomically(path, second, &error)) << error;
-  EXPECT_EQ(AtomicFile::ReadAll(path), second);
+  EXPECT_EQ(AtomicFile::ReadAll(path, kLimit), second);
   EXPECT_EQ(folder.Names(), Names{"data"});  // no temporary file left beside it
 
   ASSERT_TRUE(AtomicFile::WriteAtomically(path, ""));
-  EXPECT_EQ(AtomicFile::ReadAll(path), std::string());
+  EXPECT_EQ(AtomicFile::ReadAll(path, kLimit), std::string());
 }
 
 TEST(AtomicFile, MissingFolderFailsWithoutCreatingAnything) {
@@ -47,7 +51,7 @@ TEST(AtomicFile, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_FALSE(AtomicFile::WriteAtomically(folder / "data", "new", &error));
   EXPECT_NE(error.find("cannot replace the old file"), std::string::npos) << error;
   EXPECT_EQ(folder.Names(), Names{"data"});
-  EXPECT_EQ(AtomicFile::ReadAll(folder / "data" / "keep"), "kept");
+  EXPECT_EQ(AtomicFile::ReadAll(folder / "data" / "keep", kLimit), "kept");
 }
 
 // Fills the "disk" halfway through the write by lowering the largest file size this process may
@@ -70,19 +74,38 @@ TEST(AtomicFile, WriteThatRunsOutOfSpaceKeepsTheOldContent) {
 
   EXPECT_FALSE(written);
   EXPECT_NE(error.find("cannot write the temporary file"), std::string::npos) << error;
-  EXPECT_EQ(AtomicFile::ReadAll(path), "old save");
+  EXPECT_EQ(AtomicFile::ReadAll(path, kLimit), "old save");
   EXPECT_EQ(folder.Names(), Names{"data"});
 }
 
-TEST(AtomicFile, ReadAllTellsMissingFromEmpty) {
+// Every kind of path that is not a regular file within the limit is refused at once with its
+// reason; none of them blocks (a FIFO with no writer would) or reads without end (/dev/zero would).
+TEST(AtomicFile, ReadAllRefusesWhatIsNotARegularFileWithinTheLimit) {
   TempFolder folder;
-  std::string error;
-  EXPECT_FALSE(AtomicFile::ReadAll(folder / "none", &error));
-  EXPECT_EQ(error, "No such file or directory");
-  EXPECT_FALSE(AtomicFile::ReadAll(folder.path(), &error));  // a folder is not a file
-  EXPECT_EQ(error, "Is a directory");
   std::ofstream(folder / "empty").flush();
-  EXPECT_EQ(AtomicFile::ReadAll(folder / "empty"), std::string());
+  std::ofstream(folder / "big") << std::string(101, 'x');
+  std::ofstream(folder / "small") << std::string(100, 'x');
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+
+  struct Case {
+    std::filesystem::path path;
+    std::optional<std::string> content;  // nothing when refused
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder / "none", std::nullopt, "No such file or directory"},
+      {folder.path(), std::nullopt, "it is a folder, not a file"},
+      {folder / "fifo", std::nullopt, "it is not a regular file"},
+      {"/dev/zero", std::nullopt, "it is not a regular file"},
+      {folder / "big", std::nullopt, "it is 101 bytes, more than the 100 allowed"},
+      {folder / "small", std::string(100, 'x'), ""},
+      {folder / "empty", std::string(), ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(AtomicFile::ReadAll(c.path, 100, &error), c.content) << c.path;
+    EXPECT_EQ(error, c.reason) << c.path;
+  }
 }
 
 }  // namespace

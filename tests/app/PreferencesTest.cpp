@@ -108,7 +108,7 @@ TEST(Preferences, UnreadableFileIsSetAsideAndNeverOverwritten) {
 
     prefs.SetInt("LevelSave", 2);
     ASSERT_TRUE(prefs.Save());
-    EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1"), c.content);
+    EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1", 1 << 20), c.content);
     EXPECT_EQ(Preferences(file).GetInt("LevelSave"), 2);
   }
 }
@@ -123,8 +123,8 @@ TEST(Preferences, EachBrokenFileGetsItsOwnCopy) {
   Preferences prefs(file);
   EXPECT_EQ(log.errors().size(), 2u);
   EXPECT_EQ(folder.Names(), (Names{"prefs.json.corrupt-1", "prefs.json.corrupt-2"}));
-  EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1"), "first broken");
-  EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-2"), "second broken");
+  EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1", 1 << 20), "first broken");
+  EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-2", 1 << 20), "second broken");
 }
 
 TEST(Preferences, FailedSaveIsReportedAndRetriedLater) {
