@@ -1,12 +1,16 @@
 #include "game/services/ADS.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "game/playfield/TeckTrack.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/VideoAds.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/Reachability.h"
 
@@ -42,17 +46,15 @@ void ADS::Awake() {
 }
 
 void ADS::Update() {
-  if (!trackExpands) trackExpands = FindTrackExpands();
   if (!_isShowingAd) _timeToShowAd -= scene().time().deltaTime();
 }
 
 void ADS::OnEnable() {
   // Deactivating the object stops its routines; pick up what was cut short.
   if (_isShowingAd && !IsRunning(_adLoading)) _isShowingAd = false;
-  if (_retryLoading && !IsRunning(_retryLoading)) {
-    _retryLoading = {};
-    LoadInterstitial();
-  }
+  // A retry owed from a failure that came while inactive, or whose wait was cut short, waits its
+  // full back-off again: load failures never stop the loader.
+  if (_retryOwed && !IsRunning(_retryLoading)) StartRetry();
 }
 
 void ADS::OnDestroy() {
@@ -62,16 +64,20 @@ void ADS::OnDestroy() {
     _advertising->RemoveInterstitialHandler(static_cast<engine::InterstitialEvent>(i), _handlers[i]);
 }
 
-std::function<std::int32_t()> ADS::FindTrackExpands() const {
-  // The composition root wires the track here:
-  //   if (auto* track = scene().FindFirst<TeckTrack>()) return [track] { return track->expands; };
-  return {};
+std::optional<std::int32_t> ADS::TrackExpands() const {
+  if (trackExpands) return trackExpands();
+  // Looked up when read rather than every frame: a walk over every component of a full field is
+  // not free, and only an offered chance reads the counter. Not kept, so a track that goes away
+  // leaves nothing stale behind.
+  if (const TeckTrack* track = scene().FindFirst<TeckTrack>()) return track->expands;
+  return std::nullopt;
 }
 
 void ADS::TryShowAd(std::string placement) {
   if (!showAds || _timeToShowAd >= 0.f || _isShowingAd) return;
   if (!_advertising || !isActiveAndEnabled()) return;
-  if (!trackExpands || trackExpands() < expandsNeedToShowAds) return;
+  const std::optional<std::int32_t> expands = TrackExpands();
+  if (!expands || *expands < expandsNeedToShowAds) return;
   _isShowingAd = true;
   _adLoading = StartRoutine(AdLoading(std::move(placement)));
   _timeToShowAd = adShowFrequency;
@@ -117,10 +123,17 @@ engine::Routine ADS::AdLoading(std::string placement) {
   _adLoading = {};
 }
 
+void ADS::StartRetry() {
+  const float seconds = static_cast<float>(1 << std::min(kMaxBackoffExponent, retryAttempt));
+  _retryLoading = StartRoutine(RetryLoading(seconds));
+}
+
 engine::Routine ADS::RetryLoading(float seconds) {
   auto wait = engine::WaitSeconds{seconds};
   co_await wait;
-  _retryLoading = {};  // cleared first: the load may fail again and schedule the next retry
+  // Cleared first: the load may fail again and schedule the next retry.
+  _retryLoading = {};
+  _retryOwed = false;
   LoadInterstitial();
 }
 
@@ -142,13 +155,17 @@ std::string ADS::VideoADSInfoToJSON(const std::string& placement, const std::str
   return VideoAds(kAdType, placement, result, connection).ToJSON();
 }
 
-void ADS::OnInterstitialLoadedEvent(const std::string&, const engine::AdInfo&) { retryAttempt = 0; }
+void ADS::OnInterstitialLoadedEvent(const std::string&, const engine::AdInfo&) {
+  retryAttempt = 0;
+  _retryOwed = false;
+  StopRoutine(_retryLoading);
+}
 
 void ADS::OnInterstitialLoadFailedEvent(const std::string&, const engine::AdInfo&) {
   retryAttempt += 1;
-  const float seconds = static_cast<float>(1 << std::min(kMaxBackoffExponent, retryAttempt));
   StopRoutine(_retryLoading);
-  if (isActiveAndEnabled()) _retryLoading = StartRoutine(RetryLoading(seconds));
+  _retryOwed = true;  // kept until the retry has loaded; OnEnable starts it if it cannot run now
+  if (isActiveAndEnabled()) StartRetry();
 }
 
 void ADS::OnInterstitialDisplayedEvent(const std::string&, const engine::AdInfo&) {}

@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/services/AdsConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/services/IAdvertising.h"
 
 namespace engine {
@@ -28,7 +30,8 @@ class ADS : public engine::Component {
 
   static ADS* instance;
 
-  // Reads the track's growth counter `expands`. Looked up in the scene while empty; tests set it.
+  // Reads the track's growth counter `expands`; the composition root hands it in. While empty,
+  // the first active track in the scene is read instead, and with no track no chance is taken.
   std::function<std::int32_t()> trackExpands;
   bool showAds = true;
   float adShowFrequency = 60.f;           // seconds between two chances that are taken
@@ -56,10 +59,12 @@ class ADS : public engine::Component {
   void InitializeInterstitialAds();
   void LoadInterstitial();
   engine::Routine AdLoading(std::string placement);
+  void StartRetry();  // waits the back-off of `retryAttempt`, then loads
   engine::Routine RetryLoading(float seconds);
   void ShowAd(const std::string& placement);
   std::string VideoADSInfoToJSON(const std::string& placement, const std::string& result) const;
-  std::function<std::int32_t()> FindTrackExpands() const;
+  // The handed-in reader's value, else the scene's track's; nothing when there is no track.
+  std::optional<std::int32_t> TrackExpands() const;
 
   void OnInterstitialLoadedEvent(const std::string& adUnitId, const engine::AdInfo& info);
   void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const engine::AdInfo& errorInfo);
@@ -78,6 +83,7 @@ class ADS : public engine::Component {
   std::array<engine::Subscription, engine::kInterstitialEventCount> _handlers{};
   engine::RoutineHandle _adLoading;
   engine::RoutineHandle _retryLoading;
+  bool _retryOwed = false;  // a load failed and its retry has not loaded yet
 };
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/playfield/TeckTrack.h"
 #include "game/services/ADS.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/FakeAdvertising.h"
@@ -300,6 +303,91 @@ TEST_F(AdsTest, DeactivatingDuringAChanceDoesNotBlockLaterOnes) {
   Run(61);
   ads->TryShowAd("upgrade");
   EXPECT_EQ(ChancesTaken(), 2);
+}
+
+// Load failures never stop the loader: a failure that arrives while the controller cannot run
+// routines (its object inactive or the component disabled), or a retry whose wait deactivation cut
+// short, is retried with its full back-off once the controller runs again; nothing loads meanwhile.
+TEST_F(AdsTest, ALoadFailureWhileInactiveIsRetriedOnceTheControllerRunsAgain) {
+  using Toggle = std::function<void(game::ADS&, bool)>;
+  const Toggle object = [](game::ADS& a, bool on) { a.gameObject().SetActive(on); };
+  const Toggle component = [](game::ADS& a, bool on) { a.SetEnabled(on); };
+  struct Case {
+    const char* name;
+    Toggle setRunning;
+    int failuresBefore;  // while running, before it stops
+    int failuresWhileStopped;
+    double retryAfter;  // seconds from running again to the retried load
+  };
+  const Case cases[] = {
+      {"object inactive, one failure", object, 0, 1, 2},
+      {"component disabled, one failure", component, 0, 1, 2},
+      {"object inactive, three failures", object, 0, 3, 8},
+      {"retry wait cut short", object, 1, 0, 2},
+      {"retry wait cut short, then a failure", component, 1, 1, 4},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    for (int i = 0; i < c.failuresBefore; ++i) advertising.Raise(InterstitialEvent::LoadFailed, kUnit);
+    Run(1);
+    c.setRunning(*ads, false);
+    for (int i = 0; i < c.failuresWhileStopped; ++i) advertising.Raise(InterstitialEvent::LoadFailed, kUnit);
+    const int loadsBefore = advertising.CountCalls("LoadInterstitial");
+    Run(100);
+    c.setRunning(*ads, true);
+    EXPECT_EQ(advertising.CountCalls("LoadInterstitial"), loadsBefore) << c.name << ": loaded while stopped";
+    EXPECT_DOUBLE_EQ(SecondsUntilLoad(), c.retryAfter) << c.name;
+    // The loader goes on as before: the next failure backs off one step further.
+    advertising.Raise(InterstitialEvent::LoadFailed, kUnit);
+    EXPECT_DOUBLE_EQ(SecondsUntilLoad(), 2 * c.retryAfter) << c.name;
+  }
+}
+
+TEST_F(AdsTest, ALoadSucceedingWhileInactiveLeavesNoRetryBehind) {
+  ads->gameObject().SetActive(false);
+  advertising.Raise(InterstitialEvent::LoadFailed, kUnit);
+  advertising.Raise(InterstitialEvent::Loaded, kUnit);
+  ads->gameObject().SetActive(true);
+  EXPECT_EQ(ads->retryAttempt, 0);
+  EXPECT_EQ(SecondsUntilLoad(), -1);  // the interstitial is loaded: nothing to retry
+}
+
+// Without a handed-in reader the controller reads the track it finds in the scene, also one made
+// after the controller; a handed-in reader is preferred over the track in the scene.
+TEST_F(AdsTest, TheTrackIsLookedUpInTheSceneWhenNoneIsHandedIn) {
+  struct Case {
+    const char* name;
+    bool handedIn;
+    std::int32_t handedInExpands;
+    bool trackInScene;
+    bool trackActive;
+    std::int32_t sceneExpands;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"no track anywhere", false, 0, false, false, 0, false},
+      {"scene track grown 5 times", false, 0, true, true, 5, true},
+      {"scene track grown 4 times", false, 0, true, true, 4, false},
+      {"scene track inactive", false, 0, true, false, 9, false},
+      {"handed-in 5 beats scene 0", true, 5, true, true, 0, true},
+      {"handed-in 4 beats scene 9", true, 4, true, true, 9, false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    ads->trackExpands = nullptr;
+    if (c.handedIn) ads->trackExpands = [n = c.handedInExpands] { return n; };
+    engine::GameObject* trackObject = nullptr;
+    if (c.trackInScene) {
+      trackObject = scene.CreateObject("Track");
+      trackObject->AddComponent<game::TeckTrack>()->expands = c.sceneExpands;
+      trackObject->SetActive(c.trackActive);
+    }
+    ExpireTimer();
+    ads->TryShowAd("upgrade");
+    EXPECT_EQ(ChancesTaken(), c.taken ? 1 : 0) << c.name;
+    if (trackObject) scene.Destroy(trackObject);
+    Run(10);  // let a taken chance finish
+  }
 }
 
 }  // namespace
