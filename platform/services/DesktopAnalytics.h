@@ -1,14 +1,15 @@
 #pragma once
 // The desktop analytics sink: it queues reported events and, on Flush, appends each one as a line
-// of JSON to analytics.jsonl in the data folder. The frame loop owns it, provides it to the scene
-// and calls Shutdown() at quit, so events still queued then are written as an SDK's offline queue
-// would keep them.
+// of JSON to analytics.jsonl in the data folder. Only whole lines reach the file: what a full disk
+// cuts short is undone and stays queued (up to a bound) for the next flush. The frame loop owns it,
+// provides it to the scene and calls Shutdown() at quit, so events still queued then are written as
+// an SDK's offline queue would keep them, and any that never reach the file are counted in the log.
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/services/IAnalytics.h"
 
@@ -19,32 +20,35 @@ class DesktopAnalytics : public IAnalytics {
   using Clock = std::function<double()>;  // seconds of game time since the run began
 
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr std::size_t kMaxQueued = 10000;  // events kept while the file cannot be written:
+                                                    // days of play at the game's rate, about 2 MB
 
-  DesktopAnalytics(std::filesystem::path dataFolder, Clock clock);
+  // `maxQueued` bounds the queue; past it the oldest events are dropped and counted.
+  DesktopAnalytics(std::filesystem::path dataFolder, Clock clock, std::size_t maxQueued = kMaxQueued);
 
   void Report(const std::string& name, const std::string& json) override;
   void ReportParams(const std::string& name, const AnalyticsParams& params) override;
-  // Appends the queued events to the file; on a write error they stay queued for the next flush.
+  // Appends the queued events to the file as whole lines; what cannot be written stays queued
+  // for the next flush, and the first failure of a run of them logs one error line.
   void Flush() override;
-  // Writes what is still queued; the frame loop calls it once at quit.
+  // Writes what is still queued and logs one line counting the events that never reached the
+  // file; the frame loop calls it once at quit.
   void Shutdown();
 
   std::size_t queuedCount() const { return _queue.size(); }
+  std::size_t droppedCount() const { return _dropped; }
   std::filesystem::path filePath() const { return _dataFolder / kFileName; }
 
  private:
-  struct Queued {
-    double time;
-    std::string name;
-    std::optional<std::string> json;  // empty for a parameter event
-    AnalyticsParams params;
-  };
-
-  std::string ToLine(const Queued& event) const;
+  void Enqueue(std::string line);
 
   std::filesystem::path _dataFolder;
   Clock _clock;
-  std::vector<Queued> _queue;
+  std::size_t _maxQueued;
+  std::deque<std::string> _queue;  // finished lines, each ending in a line break
+  std::size_t _dropped = 0;        // events given up because the queue was full
+  bool _dropping = false;          // the queue overflowed since it was last written out
+  std::string _lastError;          // why the last flush fell short; empty after one that did not
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,16 @@ class DesktopAnalyticsTest : public ::testing::Test {
     fs::remove_all(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
+
+  std::string ReadText() const {
+    std::ifstream in(folder / "analytics.jsonl", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void WriteText(const std::string& text) const {
+    fs::create_directories(folder);
+    std::ofstream(folder / "analytics.jsonl", std::ios::binary) << text;
+  }
+  std::string FilePath() const { return (folder / "analytics.jsonl").string(); }
 
   Lines ReadLines() const {
     Lines lines;
@@ -119,6 +134,177 @@ TEST_F(DesktopAnalyticsTest, AFailedWriteKeepsTheEventsQueued) {
   analytics.Flush();  // the folder can be made now
   EXPECT_EQ(analytics.queuedCount(), 0u);
   EXPECT_EQ(ReadLines().size(), 1u);
+}
+
+// Stands in for a full disk: lowers the largest file size this process may write to `bytes`, so a
+// write past it stops short and the next one fails with "File too large" (SIGXFSZ is ignored
+// meanwhile, as it would otherwise end the process). Lifted when it goes out of scope.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &_saved);
+    _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = _saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() { Lift(); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  void Lift() {
+    if (_lifted) return;
+    _lifted = true;
+    setrlimit(RLIMIT_FSIZE, &_saved);
+    std::signal(SIGXFSZ, _previousHandler);
+  }
+
+ private:
+  rlimit _saved{};
+  void (*_previousHandler)(int) = SIG_DFL;
+  bool _lifted = false;
+};
+
+// "1 event", "2 events": how the messages count.
+std::string Events(std::size_t n) { return std::to_string(n) + (n == 1 ? " event" : " events"); }
+
+const std::string kOld = R"({"time":0.0,"name":"earlier_run","json":""})" "\n";
+const std::string kA = R"({"time":0.0,"name":"a","json":""})" "\n";
+const std::string kB = R"({"time":0.0,"name":"b","json":""})" "\n";
+const std::string kC = R"({"time":0.0,"name":"c","json":""})" "\n";
+
+// Only whole lines reach the file: a write the disk cuts short is undone back to the last whole
+// line, the events that did not fit stay queued, and once there is room again each is written
+// once, with nothing broken or repeated before it.
+TEST_F(DesktopAnalyticsTest, AFullDiskLeavesOnlyWholeLinesAndTheRestQueued) {
+  struct Case {
+    const char* name;
+    std::size_t room;  // bytes the disk takes beyond the earlier run's line
+    std::string fileWhileFull;
+    std::size_t queuedWhileFull;
+  };
+  const Case cases[] = {
+      {"no room", 0, kOld, 3},
+      {"half a line", kA.size() / 2, kOld, 3},
+      {"one line and a half", kA.size() + kB.size() / 2, kOld + kA, 2},
+      {"two lines exactly", kA.size() + kB.size(), kOld + kA + kB, 1},
+      {"room for all", 1000, kOld + kA + kB + kC, 0},
+  };
+  for (const Case& c : cases) {
+    WriteText(kOld);
+    engine::DesktopAnalytics analytics(folder, clock);
+    engine::LogCapture log;
+    {
+      FullDisk disk(kOld.size() + c.room);
+      analytics.Report("a", "");
+      analytics.Report("b", "");
+      analytics.Report("c", "");
+      analytics.Flush();
+      analytics.Flush();  // a second try on the still full disk changes nothing
+    }
+    EXPECT_EQ(ReadText(), c.fileWhileFull) << c.name;
+    EXPECT_EQ(analytics.queuedCount(), c.queuedWhileFull) << c.name;
+    const Lines expectedErrors =
+        c.queuedWhileFull == 0
+            ? Lines{}
+            : Lines{"analytics: cannot write " + FilePath() + ": File too large; " +
+                    Events(c.queuedWhileFull) + " kept for the next flush"};
+    EXPECT_EQ(log.errors(), expectedErrors) << c.name << ": one line, not one per flush";
+
+    analytics.Flush();  // room again
+    EXPECT_EQ(ReadText(), kOld + kA + kB + kC) << c.name;
+    EXPECT_EQ(analytics.queuedCount(), 0u) << c.name;
+    fs::remove_all(folder);
+  }
+}
+
+// What never reached the file is counted in one line at exit; while the disk is full the queue is
+// bounded and gives up its oldest events first.
+TEST_F(DesktopAnalyticsTest, ShutdownSaysHowManyEventsWereLost) {
+  struct Case {
+    const char* name;
+    int reported;
+    bool roomAtExit;
+    std::string file;
+    Lines errorsAtExit;
+  };
+  const std::string kD = R"({"time":0.0,"name":"d","json":""})" "\n";
+  const std::string kE = R"({"time":0.0,"name":"e","json":""})" "\n";
+  const std::string path = FilePath();
+  const Case cases[] = {
+      {"all written", 2, true, kOld + kA + kB, {}},
+      {"disk full at exit", 2, false, kOld,
+       {"analytics: 2 events lost at exit: 2 could not be written to " + path + " (File too large)"}},
+      {"queue overflowed, disk full at exit", 5, false, kOld,
+       {"analytics: 5 events lost at exit: 3 could not be written to " + path +
+        " (File too large), 2 dropped from the full queue"}},
+      {"queue overflowed, room at exit", 5, true, kOld + kC + kD + kE,
+       {"analytics: 2 events lost at exit: 2 dropped from the full queue"}},
+  };
+  const char* names[] = {"a", "b", "c", "d", "e"};
+  for (const Case& c : cases) {
+    WriteText(kOld);
+    engine::DesktopAnalytics analytics(folder, clock, 3);
+    engine::LogCapture log;
+    FullDisk disk(kOld.size());
+    for (int i = 0; i < c.reported; ++i) {
+      analytics.Report(names[i], "");
+      analytics.Flush();
+    }
+    EXPECT_LE(analytics.queuedCount(), 3u) << c.name;
+    if (c.roomAtExit) disk.Lift();
+    log.Clear();
+    analytics.Shutdown();
+    disk.Lift();
+    EXPECT_EQ(ReadText(), c.file) << c.name;
+    EXPECT_EQ(log.errors(), c.errorsAtExit) << c.name;
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(DesktopAnalyticsTest, AFullQueueSaysOnceThatItDropsTheOldest) {
+  WriteText(kOld);
+  engine::DesktopAnalytics analytics(folder, clock, 2);
+  engine::LogCapture log;
+  for (const char* name : {"a", "b", "c", "d"}) analytics.Report(name, "");
+  EXPECT_EQ(analytics.queuedCount(), 2u);
+  EXPECT_EQ(log.errors(), Lines{"analytics: more than 2 events queued; dropping the oldest"});
+}
+
+// A line an earlier run left unfinished (it was killed mid-write) keeps its bytes, and the next
+// event starts on a line of its own.
+TEST_F(DesktopAnalyticsTest, ALineLeftUnfinishedByAnEarlierRunIsNotJoinedToTheNext) {
+  WriteText(R"({"time":0.0,"name":"earl)");
+  engine::DesktopAnalytics analytics(folder, clock);
+  analytics.Report("a", "");
+  analytics.Flush();
+  EXPECT_EQ(ReadText(), std::string(R"({"time":0.0,"name":"earl)") + "\n" + kA);
+}
+
+// Something other than a file where the log should be is refused at once, without waiting on it
+// (a FIFO with no reader would block an ordinary open) and without touching it.
+TEST_F(DesktopAnalyticsTest, WhatIsNotARegularFileIsRefusedAndTheEventsStayQueued) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(folder);
+    c.make(folder / "analytics.jsonl");
+    engine::DesktopAnalytics analytics(folder, clock);
+    engine::LogCapture log;
+    analytics.Report("a", "");
+    analytics.Flush();
+    EXPECT_EQ(log.errors(), Lines{"analytics: cannot write " + FilePath() + ": " + c.reason + "; 1 event kept for the next flush"})
+        << c.name;
+    EXPECT_EQ(analytics.queuedCount(), 1u) << c.name;
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace
