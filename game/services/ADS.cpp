@@ -164,7 +164,7 @@ void ADS::OnInterstitialLoadedEvent(const std::string&, const engine::AdInfo&) {
 void ADS::OnInterstitialLoadFailedEvent(const std::string&, const engine::AdInfo&) {
   retryAttempt += 1;
   StopRoutine(_retryLoading);
-  _retryOwed = true;  // kept until the retry has loaded; OnEnable starts it if it cannot run now
+  _retryOwed = true;  // until the retry asks for the load; OnEnable starts it if it cannot run now
   if (isActiveAndEnabled()) StartRetry();
 }
 

@@ -83,7 +83,7 @@ class ADS : public engine::Component {
   std::array<engine::Subscription, engine::kInterstitialEventCount> _handlers{};
   engine::RoutineHandle _adLoading;
   engine::RoutineHandle _retryLoading;
-  bool _retryOwed = false;  // a load failed and its retry has not loaded yet
+  bool _retryOwed = false;  // a load failed and its retry has not asked for the next load yet
 };
 
 }  // namespace game
