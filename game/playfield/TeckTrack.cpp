@@ -7,7 +7,10 @@
 #include "game/playfield/FloorExpander.h"
 #include "game/playfield/GridSystem.h"
 #include "game/services/AnalyticsEvents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
 
 namespace game {
@@ -80,12 +83,11 @@ float TeckTrack::GetSize() const {
 }
 
 int TeckTrack::GetSideIndex(glm::vec3 worldPosition) const {
-  const GridSystem* system = GridSystem::instance ? GridSystem::instance : gridSystem;
-  if (!system || !system->grid()) {
+  if (!gridSystem || !gridSystem->grid()) {
     engine::Log::Error("track: no grid to find the side of a position on");
     return 0;
   }
-  const Grid& grid = *system->grid();
+  const Grid& grid = *gridSystem->grid();
   int x = 0, y = 0;
   grid.GetXY(worldPosition, x, y);
   x -= grid.centerIndexAdd;
@@ -97,8 +99,7 @@ int TeckTrack::GetSideIndex(glm::vec3 worldPosition) const {
 // ---- Geometry ----------------------------------------------------------------------------------
 
 float TeckTrack::TileSize() const {
-  const GridSystem* system = gridSystem ? gridSystem : GridSystem::instance;
-  return system ? system->tileSize : 1.f;
+  return gridSystem ? gridSystem->tileSize : 1.f;  // only a track that refused to build has none
 }
 
 glm::vec3 TeckTrack::GetCorner(int waypointIndex, int& rightSide, int& upSide) const {
@@ -167,6 +168,10 @@ void TeckTrack::SaveData(GameData& data) {
 }
 
 void TeckTrack::Initialize() {
+  if (!gridSystem) {
+    engine::Log::Error("track: needs a grid system to measure its cells in; it is not built");
+    return;
+  }
   if (!_spline || static_cast<int>(waypoints.size()) != kWaypointCount ||
       static_cast<int>(sidePoints.size()) != kSideCount) {
     engine::Log::Errorf("track: needs a spline, {} waypoints and {} side markers (has {} and {})", kWaypointCount,

@@ -90,7 +90,7 @@ TEST(Track, GrowthOfNothingStillRunsEveryStep) {
 TEST(Track, SideOfAPosition) {
   PlayfieldScene s;
   s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
-  const game::Grid& grid = *game::GridSystem::instance->grid();
+  const game::Grid& grid = *s.playfield.gridSystem->grid();
   struct Case {
     glm::ivec2 cell;  // relative
     int side;
@@ -100,6 +100,37 @@ TEST(Track, SideOfAPosition) {
     EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(c.cell.x, c.cell.y)), c.side)
         << c.cell.x << "," << c.cell.y;
   }
+}
+
+// The track finds sides on the grid it was built with, even while another scene's grid system is
+// the published instance.
+TEST(Track, SidesComeFromItsOwnGridNotTheInstance) {
+  PlayfieldScene s;
+  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+  engine::Scene other;
+  auto* decoy = other.CreateObject("grid")->AddComponent<game::GridSystem>(10, 10, 2.f);
+  ASSERT_EQ(game::GridSystem::instance, decoy);
+  const game::Grid& grid = *s.playfield.gridSystem->grid();
+  EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(0, 1)), 0);
+  EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(3, 0)), 1);
+  EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(-3, 0)), 3);
+}
+
+// A track without its grid system does not borrow the published one's cell size.
+TEST(Track, WithoutItsGridItRefusesToBuild) {
+  engine::LogCapture log;
+  engine::Scene scene;
+  scene.CreateObject("grid")->AddComponent<game::GridSystem>(40, 40, 2.f);
+  engine::GameObject* object = scene.CreateObject("track");
+  auto* spline = object->AddComponent<engine::Spline>();
+  auto* track = object->AddComponent<game::TeckTrack>();
+  track->SetSpline(spline);
+  for (int i = 0; i < game::TeckTrack::kWaypointCount; ++i) track->waypoints.push_back(&scene.CreateObject("w")->transform());
+  for (int i = 0; i < game::TeckTrack::kSideCount; ++i) track->sidePoints.push_back(&scene.CreateObject("s")->transform());
+  track->Initialize();
+  EXPECT_EQ(spline->pointCount(), 0);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("track: needs a grid system"), std::string::npos) << log.errors()[0];
 }
 
 TEST(Track, LoadingGivesTheRoundedShapeAtOnce) {
