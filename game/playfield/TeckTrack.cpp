@@ -1,6 +1,7 @@
 #include "game/playfield/TeckTrack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/persistence/GameData.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 constexpr glm::vec4 kWhite{1.f};
 constexpr int kCircleSides = 4;  // four side growths make one circle
+constexpr float kStepRounding = 1e-3f;  // 0.4 / 0.02 is 20.000002 in floats: still 20 steps
 
 // The stretch's ease-out: rises past 1 (about 1.11 at e = 0.57) and settles on exactly 1 at e = 1.
 float StretchEase(float e) {
@@ -271,14 +273,19 @@ engine::Routine TeckTrack::StretchSplineWithDuration() {
   co_await calculated;
 
   CalculateSidePoints();
-  auto wait = engine::WaitSeconds{waitToStretch};
-  co_await wait;
+  // The wait is counted in physics steps too, so the whole stretch keeps the same pace whatever
+  // the frame time: a timed wait would end on a frame, up to a long frame late.
+  const float step = scene().time().fixedDeltaTime();
+  const int waitSteps = static_cast<int>(std::ceil(waitToStretch / step - kStepRounding));
+  for (int i = 0; i < waitSteps; ++i) {
+    auto waiting = engine::NextPhysicsStep{};
+    co_await waiting;
+  }
 
   if (_floorExpander) _floorExpander->AdjustFloor();
   float e = 0.f;
   float s = 0.f;
   bool settled = false;
-  const float step = scene().time().fixedDeltaTime();
   while (true) {
     int setInPass = 0;
     for (int i = 0; i < _spline->pointCount(); ++i) {
