@@ -111,4 +111,21 @@ TEST(DebugDraw, RecordedLinesBecomeBoxesWhileTheyLast) {
   EXPECT_TRUE(mesh.indices.empty());  // expired
 }
 
+// A level after a debugging one (or the next test) starts from its own settings alone.
+TEST(DebugDraw, AFreshSceneKeepsNothingOfTheLastOne) {
+  {
+    PlayfieldScene debugging(SmallField(false), true);
+    debugging.Frame();
+    debugging.playfield.gridSystem->grid()->SetInteractableTopSide(1, glm::ivec2(1, 1));
+  }
+  EXPECT_EQ(game::GridSystem::instance, nullptr);
+  PlayfieldScene s(SmallField(false));
+  s.Frame();
+  EXPECT_EQ(game::GridSystem::instance, s.playfield.gridSystem);
+  EXPECT_FALSE(s.scene.System<game::DebugLines>().enabled);
+  EXPECT_TRUE(s.scene.System<game::DebugLines>().Live().empty());
+  EXPECT_EQ(s.playfield.gridSystem->grid()->GetText(0, 0), nullptr);
+  EXPECT_EQ(s.scene.FindFirst<game::PlayfieldDebugDraw>(), nullptr);
+}
+
 }  // namespace
