@@ -40,7 +40,7 @@ class TeckTrack : public engine::Component, public IDataPersistence {
   std::vector<engine::Transform*> waypoints;   // kWaypointCount corner points
   std::vector<engine::Transform*> sidePoints;  // kSideCount markers, parents of the parts on each side
   float sizeChangeTime = 1.f;              // seconds of the stretch
-  float waitToStretch = 0.4f;              // seconds between a growth and its stretch
+  float waitToStretch = 0.4f;              // seconds between a growth and its stretch, in physics steps
 
   engine::Spline* spline() const { return _spline; }
   void SetSpline(engine::Spline* spline) { _spline = spline; }
