@@ -2,13 +2,17 @@
 
 #include <filesystem>
 
-#include "game/playfield/DebugLines.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/TeckTrack.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/HapticsController.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -59,10 +63,9 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
-  scene.System<game::DebugLines>().enabled = options.debug;
-
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
-  const game::Playfield playfield = game::BuildPlayfield(scene, settings);
+  // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
+  const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
   BuildCameraAndSun(scene);
 
   engine::GameObject* services = scene.CreateObject("Services");

@@ -3,8 +3,10 @@
 // road), the camera and the sun, advertisements and haptics, and a debug panel whose button grows
 // the whole track by one ring.
 
-#include "platform/app/CommandLine.h"
-#include "platform/core/Scene.h"
+namespace engine {
+class Scene;
+struct Options;
+}  // namespace engine
 
 namespace app {
 

@@ -1,8 +1,9 @@
 #pragma once
 // Lines drawn in the world for a while as a debugging aid (the grid marks the cells its side
-// operations visit). A per-scene system (scene.System<DebugLines>()); it only records the lines
-// with their colour and the game time they expire at, and a renderer may draw the live ones.
-// Off by default, so recording costs nothing in play.
+// operations visit). A per-scene system (scene.System<DebugLines>()); it records the lines with
+// their colour and the game time they expire at, and PlayfieldDebugDraw draws the live ones.
+// Off by default, so recording costs nothing in play; PlayfieldBuilder switches it on for
+// --debug or the playfield settings' debugLines.
 
 #include <vector>
 
@@ -28,16 +29,19 @@ class DebugLines {
 
   explicit DebugLines(engine::Scene& scene) : _scene(scene) {}
 
-  bool enabled = false;  // switched on by the playfield settings or a test
+  bool enabled = false;  // switched on by PlayfieldBuilder or a test
 
   // A line from `from` to `to` that lasts `seconds` of game time; ignored while disabled.
   void Draw(glm::vec3 from, glm::vec3 to, glm::vec4 color, float seconds);
   // The lines that have not expired yet; expired ones are dropped here.
   const std::vector<DebugLine>& Live();
+  // Changes whenever a line is added or dropped, so a drawer rebuilds only then.
+  unsigned version() const { return _version; }
 
  private:
   engine::Scene& _scene;
   std::vector<DebugLine> _lines;
+  unsigned _version = 0;
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/playfield/FloorExpander.h"
 
 #include "game/common/Ease.h"
-#include "game/playfield/GridSystem.h"
 #include "game/playfield/TeckTrack.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
 namespace game {
@@ -31,8 +31,7 @@ engine::Routine FloorExpander::FloorAdjuster() {
 
 glm::vec4 FloorExpander::GetSizeForFloor() const {
   if (!_road) return _sides;
-  const GridSystem* grid = _road->gridSystem ? _road->gridSystem : GridSystem::instance;
-  const float t = grid ? grid->tileSize : 1.f;
+  const float t = _road->TileSize();
   const float ox = _road->offsetToResources.x;
   const float oy = _road->offsetToResources.y;
   const float e = _offset;

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/GridVein.h"
+#include "platform/core/Log.h"
+#include "platform/render/WorldText.h"
 
 namespace game {
 
@@ -83,6 +84,7 @@ std::vector<engine::WorldText*> Grid::TakeTexts() {
     if (label) taken.push_back(label);
     label = nullptr;
   }
+  _labelled = false;
   return taken;
 }
 
@@ -185,11 +187,18 @@ void Grid::DrawUp(glm::ivec2 cell, float length, bool blue, float seconds) const
 // ---- Debug labels ----------------------------------------------------------------------------
 
 void Grid::CreateCells() {
+  _labelled = true;
+  if (!_owner) {
+    engine::Log::Error("grid: no grid system to make the debug labels with");
+    return;
+  }
   for (int x = 0; x < _width; ++x) {
     for (int y = 0; y < _height; ++y) {
-      engine::WorldText* label = GridSystem::CreateTextPro(GetWorldPosition(x, y));
+      if (texts[Index(x, y)]) continue;  // already labelled
+      engine::WorldText* label = _owner->CreateTextPro(GetWorldPosition(x, y));
+      if (!label) return;  // no template: the scene has said so once, the other cells would repeat it
       texts[Index(x, y)] = label;
-      if (label) label->text = std::to_string(kEmpty);
+      label->text = std::to_string(gridArray[Index(x, y)]);  // -1 on a fresh grid
     }
   }
 }

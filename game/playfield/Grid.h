@@ -16,6 +16,7 @@ class WorldText;
 namespace game {
 
 class DebugLines;
+class GridSystem;
 class GridVein;
 
 class Grid {
@@ -49,12 +50,16 @@ class Grid {
   void DestroyTopSide(int topSideY, glm::ivec2 width);
   void DestroySide(int sideX, glm::ivec2 height);
 
-  // A debug label over every cell, showing its value from then on.
+  // A debug label over every cell, made by the owning grid system, showing its value from then on.
   void CreateCells();
   engine::WorldText* GetText(int x, int y) const;
+  // Whether CreateCells has run since the labels were last taken.
+  bool labelled() const { return _labelled; }
   // Forgets every label and hands them over, for their owner to destroy.
   std::vector<engine::WorldText*> TakeTexts();
 
+  // The grid system that makes the debug labels; without one CreateCells makes none.
+  void SetOwner(GridSystem* owner) { _owner = owner; }
   // Where the side operations draw their debug lines; none draws nothing.
   void SetDebugLines(DebugLines* lines) { _debugLines = lines; }
 
@@ -89,7 +94,9 @@ class Grid {
   std::vector<int> gridArray;          // _width x _height, x major
   std::vector<GridVein*> resources;    // not owned
   std::vector<engine::WorldText*> texts;      // not owned; the labels live in the scene
+  GridSystem* _owner = nullptr;
   DebugLines* _debugLines = nullptr;
+  bool _labelled = false;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/playfield/GridSystem.h"
 
-#include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/WorldText.h"
 
 namespace game {
 
@@ -16,7 +19,6 @@ void GridSystem::Init() {
 
 void GridSystem::Create() {
   if (instance != this) scene().RegisterInstance(instance, this);
-  _parent = &transform();
 
   glm::vec3 position = transform().position();
   position.x = tileSize * -width * 0.5f;
@@ -24,24 +26,13 @@ void GridSystem::Create() {
   transform().SetPosition(position);
 
   _grid = std::make_unique<Grid>(width, height, tileSize, transform().position());
+  _grid->SetOwner(this);
   _grid->SetDebugLines(&scene().System<DebugLines>());
 }
 
-void GridSystem::OnDestroy() {
-  if (_parent && &_parent->gameObject() == &gameObject()) _parent = nullptr;
-  if (instance == this) instance = nullptr;
-}
-
 engine::WorldText* GridSystem::CreateTextPro(glm::vec3 position) {
-  if (!_parent) {
-    if (!instance) {
-      engine::Log::Error("grid: no scene to create a debug label in");
-      return nullptr;
-    }
-    _parent = &instance->scene().CreateObject("Texts")->transform();
-  }
-  engine::Scene& scene = _parent->gameObject().scene();
-  engine::GameObject* copy = scene.Instantiate(kTextTemplate, position + glm::vec3(0.f, kTextHeight, 0.f), _parent);
+  engine::GameObject* copy =
+      scene().Instantiate(kTextTemplate, position + glm::vec3(0.f, kTextHeight, 0.f), &transform());
   if (!copy) return nullptr;  // the scene has logged the unknown template
   engine::WorldText* label = copy->GetComponent<engine::WorldText>();
   if (!label) label = copy->AddComponent<engine::WorldText>();

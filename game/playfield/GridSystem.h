@@ -1,9 +1,10 @@
 #pragma once
 // The scene component that owns the level's one Grid: it moves its own object so that the world
 // origin lies at the grid's centre, builds a fresh empty grid at creation and on every Init, and
-// publishes itself in `instance`. The persistence manager calls Init at game start; the resource
-// spawner, the track and the veins reach the grid through `instance`. Hold on to the GridSystem,
-// not the Grid: Init replaces the Grid.
+// makes the grid's debug labels under its own object. The persistence manager calls Init at game
+// start. Whoever builds a component that needs the grid hands it this system (PlayfieldBuilder
+// gives it to the track); `instance` is only the door for code that has no other way in. Hold on
+// to the GridSystem, not the Grid: Init replaces the Grid.
 
 #include <memory>
 
@@ -20,8 +21,6 @@ class WorldText;
 
 namespace game {
 
-
-
 class GridSystem : public engine::Component {
  public:
   static constexpr const char* kTextTemplate = "Text";  // the debug label template
@@ -32,8 +31,11 @@ class GridSystem : public engine::Component {
   // Logs "grid" and replaces the grid with a fresh, empty one.
   void Init();
 
-  static engine::WorldText* CreateTextPro(glm::vec3 position);
-  static engine::WorldText* CreateTextPro(glm::vec3 position, engine::TextAlign alignment);
+  // A debug label from the "Text" template, 1.5 units above `position`, under this object; none
+  // (with an error line) when the scene has no such template.
+  engine::WorldText* CreateTextPro(glm::vec3 position);
+  engine::WorldText* CreateTextPro(glm::vec3 position, engine::TextAlign alignment);
+  // Destroys the current grid's debug labels.
   void ClearCells();
 
   Grid* grid() const { return _grid.get(); }
@@ -43,16 +45,15 @@ class GridSystem : public engine::Component {
   int height;
   float tileSize;
 
+  // The live grid system of the scene, cleared with it; for callers that were handed none.
   static inline GridSystem* instance = nullptr;
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void Create();
 
-  static inline engine::Transform* _parent = nullptr;  // where the debug labels are created
   std::unique_ptr<Grid> _grid;
 };
 

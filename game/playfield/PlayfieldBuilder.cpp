@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/FloorExpander.h"
 #include "game/playfield/GridSystem.h"
+#include "game/playfield/PlayfieldDebugDraw.h"
 #include "game/playfield/RoadMesh.h"
 #include "game/playfield/TeckTrack.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/spline/Spline.h"
 
 namespace game {
@@ -17,6 +20,7 @@ namespace game {
 namespace {
 constexpr glm::vec4 kGroundColor{1.f};  // the ground shader colours lawn and earth itself
 constexpr float kFloorMargin = 4.f;     // cells of floor beyond the grid, so the edge stays off screen
+constexpr float kLabelSize = 0.4f;      // world height of a debug label: "-1" fits in a one-unit cell
 const char* const kSideNames[TeckTrack::kSideCount] = {"SideTop", "SideRight", "SideBottom", "SideLeft"};
 
 std::shared_ptr<engine::Mesh> FloorPlate(float width, float depth) {
@@ -30,16 +34,17 @@ std::shared_ptr<engine::Mesh> FloorPlate(float width, float depth) {
 }
 }  // namespace
 
-Playfield BuildPlayfield(engine::Scene& scene, const PlayfieldSettings& settings) {
+Playfield BuildPlayfield(engine::Scene& scene, const PlayfieldSettings& settings, bool debugDrawing) {
   Playfield playfield;
   if (!scene.HasTemplate(GridSystem::kTextTemplate)) {
     scene.RegisterTemplate(GridSystem::kTextTemplate, [](engine::Scene& s) {
       engine::GameObject* label = s.CreateObject(GridSystem::kTextTemplate);
-      label->AddComponent<engine::WorldText>();
+      label->AddComponent<engine::WorldText>("", kLabelSize);
       return label;
     });
   }
-  scene.System<DebugLines>().enabled = settings.debugLines;
+  DebugLines& debugLines = scene.System<DebugLines>();
+  debugLines.enabled = debugDrawing || settings.debugLines;
 
   playfield.gridSystem = scene.CreateObject("GridSystem")
                              ->AddComponent<GridSystem>(settings.gridWidth, settings.gridHeight, settings.tileSize);
@@ -81,6 +86,13 @@ Playfield BuildPlayfield(engine::Scene& scene, const PlayfieldSettings& settings
   road->Rebuild();
   road->gameObject().AddComponent<engine::MeshRenderer>(road->mesh(), std::make_shared<engine::Material>("lit"), false);
   playfield.road = road;
+
+  if (debugLines.enabled) {
+    engine::GameObject* debug = scene.CreateObject("Debug Drawing");
+    playfield.debugDraw = debug->AddComponent<PlayfieldDebugDraw>(&debugLines, playfield.gridSystem);
+    debug->AddComponent<engine::MeshRenderer>(playfield.debugDraw->mesh(), std::make_shared<engine::Material>("unlit"),
+                                              false);
+  }
   return playfield;
 }
 

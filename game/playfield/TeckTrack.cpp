@@ -1,13 +1,17 @@
 #include "game/playfield/TeckTrack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/persistence/GameData.h"
 #include "game/playfield/FloorExpander.h"
 #include "game/playfield/GridSystem.h"
 #include "game/services/AnalyticsEvents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
 
 namespace game {
@@ -16,6 +20,7 @@ namespace {
 constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 constexpr glm::vec4 kWhite{1.f};
 constexpr int kCircleSides = 4;  // four side growths make one circle
+constexpr float kStepRounding = 1e-3f;  // 0.4 / 0.02 is 20.000002 in floats: still 20 steps
 
 // The stretch's ease-out: rises past 1 (about 1.11 at e = 0.57) and settles on exactly 1 at e = 1.
 float StretchEase(float e) {
@@ -80,12 +85,11 @@ float TeckTrack::GetSize() const {
 }
 
 int TeckTrack::GetSideIndex(glm::vec3 worldPosition) const {
-  const GridSystem* system = GridSystem::instance ? GridSystem::instance : gridSystem;
-  if (!system || !system->grid()) {
+  if (!gridSystem || !gridSystem->grid()) {
     engine::Log::Error("track: no grid to find the side of a position on");
     return 0;
   }
-  const Grid& grid = *system->grid();
+  const Grid& grid = *gridSystem->grid();
   int x = 0, y = 0;
   grid.GetXY(worldPosition, x, y);
   x -= grid.centerIndexAdd;
@@ -97,8 +101,7 @@ int TeckTrack::GetSideIndex(glm::vec3 worldPosition) const {
 // ---- Geometry ----------------------------------------------------------------------------------
 
 float TeckTrack::TileSize() const {
-  const GridSystem* system = gridSystem ? gridSystem : GridSystem::instance;
-  return system ? system->tileSize : 1.f;
+  return gridSystem ? gridSystem->tileSize : 1.f;  // only a track that refused to build has none
 }
 
 glm::vec3 TeckTrack::GetCorner(int waypointIndex, int& rightSide, int& upSide) const {
@@ -167,6 +170,10 @@ void TeckTrack::SaveData(GameData& data) {
 }
 
 void TeckTrack::Initialize() {
+  if (!gridSystem) {
+    engine::Log::Error("track: needs a grid system to measure its cells in; it is not built");
+    return;
+  }
   if (!_spline || static_cast<int>(waypoints.size()) != kWaypointCount ||
       static_cast<int>(sidePoints.size()) != kSideCount) {
     engine::Log::Errorf("track: needs a spline, {} waypoints and {} side markers (has {} and {})", kWaypointCount,
@@ -266,14 +273,19 @@ engine::Routine TeckTrack::StretchSplineWithDuration() {
   co_await calculated;
 
   CalculateSidePoints();
-  auto wait = engine::WaitSeconds{waitToStretch};
-  co_await wait;
+  // The wait is counted in physics steps too, so the whole stretch keeps the same pace whatever
+  // the frame time: a timed wait would end on a frame, up to a long frame late.
+  const float step = scene().time().fixedDeltaTime();
+  const int waitSteps = static_cast<int>(std::ceil(waitToStretch / step - kStepRounding));
+  for (int i = 0; i < waitSteps; ++i) {
+    auto waiting = engine::NextPhysicsStep{};
+    co_await waiting;
+  }
 
   if (_floorExpander) _floorExpander->AdjustFloor();
   float e = 0.f;
   float s = 0.f;
   bool settled = false;
-  const float step = scene().time().fixedDeltaTime();
   while (true) {
     int setInPass = 0;
     for (int i = 0; i < _spline->pointCount(); ++i) {

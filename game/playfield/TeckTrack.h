@@ -14,6 +14,7 @@
 #include "game/common/IDataPersistence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/spline/SplinePoint.h"
 
 namespace engine {
@@ -33,13 +34,13 @@ class TeckTrack : public engine::Component, public IDataPersistence {
   static constexpr int kPointsPerStepPass = 20;  // a stretch pass waits a physics step after this many points
 
   // ---- Settings ----------------------------------------------------------------------------------
-  GridSystem* gridSystem = nullptr;       // supplies tileSize; GridSystem::instance when empty
+  GridSystem* gridSystem = nullptr;       // supplies tileSize and the cells; the builder sets it
   glm::vec2 offsetToResources{0.5f, 0.5f};  // side lines lie this far inside extent x tileSize
   int edgeRound = 1;                       // corner rounding, in cells
   std::vector<engine::Transform*> waypoints;   // kWaypointCount corner points
   std::vector<engine::Transform*> sidePoints;  // kSideCount markers, parents of the parts on each side
   float sizeChangeTime = 1.f;              // seconds of the stretch
-  float waitToStretch = 0.4f;              // seconds between a growth and its stretch
+  float waitToStretch = 0.4f;              // seconds between a growth and its stretch, in physics steps
 
   engine::Spline* spline() const { return _spline; }
   void SetSpline(engine::Spline* spline) { _spline = spline; }
@@ -67,6 +68,8 @@ class TeckTrack : public engine::Component, public IDataPersistence {
   void ExpandTrack(glm::ivec2 width, glm::ivec2 height);
 
   float GetSize() const;
+  // The world length of one cell, from the track's grid system.
+  float TileSize() const;
   // The side a world position belongs to: 0 top, 1 right, 2 bottom, 3 left.
   int GetSideIndex(glm::vec3 worldPosition) const;
   void SendEventOfRoadExpand(const std::string& direction);
@@ -84,7 +87,6 @@ class TeckTrack : public engine::Component, public IDataPersistence {
   static std::string CalculateDirectionForEvent(glm::ivec2 width, glm::ivec2 height);
 
  private:
-  float TileSize() const;
   engine::SplinePoint TargetPoint(int index) const;
 
   void CreateArrays();

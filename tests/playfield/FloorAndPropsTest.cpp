@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +66,53 @@ TEST(FloorExpander, LoadingEasesFromTheBuiltBoundsToTheLoadedOnes) {
   s.Frames(40);
   ExpectNear(Lawn(s), glm::vec4(-3.3f, 3.3f, -3.3f, 3.3f));
 }
+
+// The lawn eases once per frame by the frame's game time: the change takes floorChangeTime of game
+// time, starting with the stretch, at any frame time and time scale.
+struct FloorClock {
+  const char* name;
+  float frameTime;
+  float timeScale;
+};
+
+class FloorTiming : public ::testing::TestWithParam<FloorClock> {};
+
+TEST_P(FloorTiming, ChangeLastsItsGameTime) {
+  const FloorClock& c = GetParam();
+  PlayfieldScene s;
+  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+  s.Frames(70);  // the load's own (empty) change is over
+  s.scene.time().SetTimeScale(c.timeScale);
+  s.track().ExpandWidth(1);
+  const double grown = s.scene.time().time();
+  double started = -1.0, settled = -1.0;
+  float previous = Lawn(s).y;
+  for (int frame = 0; frame < 2000 && settled < 0.0; ++frame) {
+    s.Frame(c.frameTime);
+    const float right = Lawn(s).y;
+    EXPECT_GE(right, previous);
+    if (started < 0.0 && right > 1.3f) started = s.scene.time().time();
+    if (right == 2.3f) settled = s.scene.time().time();
+    previous = right;
+  }
+  const double frame = std::min(c.frameTime, 0.1f) * c.timeScale;  // game seconds a frame
+  ASSERT_GT(started, 0.0);
+  ASSERT_GT(settled, 0.0);
+  // The change begins in the frame of the stretch's 21st physics step (one takes the targets, 20
+  // wait) at progress 0, so the lawn is first seen moving a frame later. Game time left over from
+  // the frames before the growth may bring the steps up to one step earlier.
+  const double began = started - frame;
+  EXPECT_GE(began - grown, 0.40 - 1e-4);
+  EXPECT_LE(began - grown, 0.42 + frame + 1e-4);
+  EXPECT_GE(settled - began, 1.0 - 1e-4);  // floorChangeTime 1 s in the test settings
+  EXPECT_LE(settled - began, 1.0 + frame + 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(FloorExpander, FloorTiming,
+                         ::testing::Values(FloorClock{"Frames60Hz", 1.f / 60, 1.f}, FloorClock{"Frames30Hz", 1.f / 30, 1.f},
+                                           FloorClock{"LongFrames", 0.1f, 1.f},
+                                           FloorClock{"Frames60HzTimeScale6", 1.f / 60, 6.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Props -------------------------------------------------------------------------------------
 

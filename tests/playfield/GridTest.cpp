@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/WorldText.h"
@@ -279,12 +280,34 @@ TEST(GridSystem, DebugLabelsFollowTheCellValues) {
   grid.SetValue(1, 2, 5);  // no label left to write to
 }
 
+// Two scenes side by side (a test beside the game, a level editor beside a level): each grid's
+// labels go under its own grid system, in its own scene.
+TEST(GridSystem, LabelsStayInTheirOwnScene) {
+  auto textTemplate = [](engine::Scene& s) { return s.CreateObject("Text"); };
+  engine::Scene first, second;
+  first.RegisterTemplate("Text", textTemplate);
+  second.RegisterTemplate("Text", textTemplate);
+  auto* a = first.CreateObject("grid")->AddComponent<GridSystem>(3, 3, 1.f);
+  auto* b = second.CreateObject("grid")->AddComponent<GridSystem>(3, 3, 1.f);
+  const std::size_t firstBefore = first.ObjectCount(), secondBefore = second.ObjectCount();
+  a->grid()->CreateCells();
+  EXPECT_EQ(first.ObjectCount(), firstBefore + 9);
+  EXPECT_EQ(second.ObjectCount(), secondBefore);
+  ASSERT_NE(a->grid()->GetText(0, 0), nullptr);
+  EXPECT_EQ(a->grid()->GetText(0, 0)->transform().parent(), &a->transform());
+  b->grid()->CreateCells();
+  EXPECT_EQ(b->grid()->GetText(2, 2)->transform().parent(), &b->transform());
+}
+
 TEST(GridSystem, CentredLabelWithoutTemplateIsNone) {
   engine::LogCapture log;
   engine::Scene scene;
-  scene.CreateObject("grid")->AddComponent<GridSystem>(4, 4, 1.f);
-  EXPECT_EQ(GridSystem::CreateTextPro(glm::vec3(0.f), engine::TextAlign::Center), nullptr);
-  EXPECT_FALSE(log.errors().empty());
+  auto* system = scene.CreateObject("grid")->AddComponent<GridSystem>(4, 4, 1.f);
+  EXPECT_EQ(system->CreateTextPro(glm::vec3(0.f), engine::TextAlign::Center), nullptr);
+  // A whole grid of labels without a template says so once, not once a cell.
+  system->grid()->CreateCells();
+  EXPECT_EQ(log.errors(), (std::vector<std::string>(2, "scene: no template named 'Text'")));
+  EXPECT_EQ(system->grid()->GetText(0, 0), nullptr);
 }
 
 }  // namespace

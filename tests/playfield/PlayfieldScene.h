@@ -27,9 +27,9 @@ struct PlayfieldScene {
   engine::FakeAnalytics analytics;
   game::Playfield playfield;
 
-  explicit PlayfieldScene(const game::PlayfieldSettings& settings = TestSettings()) {
+  explicit PlayfieldScene(const game::PlayfieldSettings& settings = TestSettings(), bool debugDrawing = false) {
     scene.Provide<engine::IAnalytics>(&analytics);
-    playfield = game::BuildPlayfield(scene, settings);
+    playfield = game::BuildPlayfield(scene, settings, debugDrawing);
   }
 
   game::TeckTrack& track() { return *playfield.track; }

@@ -1,17 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "PlayfieldScene.h"
 #include "game/playfield/GridSystem.h"
+#include "platform/core/Component.h"
+#include "platform/spline/Spline.h"
 
 namespace {
 
 using playfield_test::PlayfieldScene;
 
 constexpr float kStep = 0.02f;  // one physics step per frame
+
+// Reads the x of the track's spline point 1 at every physics step, however many steps a frame
+// takes. Physics callbacks run before the step's routines, so reading j shows the shape left by
+// the j-th step since the probe started.
+class StepProbe : public engine::Component {
+ public:
+  explicit StepProbe(const engine::Spline* spline) : _spline(spline) {}
+  std::vector<float> x;
+
+ protected:
+  void FixedUpdate() override { x.push_back(_spline->GetPoint(1).position.x); }
+
+ private:
+  const engine::Spline* _spline;
+};
 
 struct GrowthCase {
   const char* name;
@@ -90,7 +108,7 @@ TEST(Track, GrowthOfNothingStillRunsEveryStep) {
 TEST(Track, SideOfAPosition) {
   PlayfieldScene s;
   s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
-  const game::Grid& grid = *game::GridSystem::instance->grid();
+  const game::Grid& grid = *s.playfield.gridSystem->grid();
   struct Case {
     glm::ivec2 cell;  // relative
     int side;
@@ -100,6 +118,37 @@ TEST(Track, SideOfAPosition) {
     EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(c.cell.x, c.cell.y)), c.side)
         << c.cell.x << "," << c.cell.y;
   }
+}
+
+// The track finds sides on the grid it was built with, even while another scene's grid system is
+// the published instance.
+TEST(Track, SidesComeFromItsOwnGridNotTheInstance) {
+  PlayfieldScene s;
+  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+  engine::Scene other;
+  auto* decoy = other.CreateObject("grid")->AddComponent<game::GridSystem>(10, 10, 2.f);
+  ASSERT_EQ(game::GridSystem::instance, decoy);
+  const game::Grid& grid = *s.playfield.gridSystem->grid();
+  EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(0, 1)), 0);
+  EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(3, 0)), 1);
+  EXPECT_EQ(s.track().GetSideIndex(grid.GetWorldPositionFromCenter(-3, 0)), 3);
+}
+
+// A track without its grid system does not borrow the published one's cell size.
+TEST(Track, WithoutItsGridItRefusesToBuild) {
+  engine::LogCapture log;
+  engine::Scene scene;
+  scene.CreateObject("grid")->AddComponent<game::GridSystem>(40, 40, 2.f);
+  engine::GameObject* object = scene.CreateObject("track");
+  auto* spline = object->AddComponent<engine::Spline>();
+  auto* track = object->AddComponent<game::TeckTrack>();
+  track->SetSpline(spline);
+  for (int i = 0; i < game::TeckTrack::kWaypointCount; ++i) track->waypoints.push_back(&scene.CreateObject("w")->transform());
+  for (int i = 0; i < game::TeckTrack::kSideCount; ++i) track->sidePoints.push_back(&scene.CreateObject("s")->transform());
+  track->Initialize();
+  EXPECT_EQ(spline->pointCount(), 0);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("track: needs a grid system"), std::string::npos) << log.errors()[0];
 }
 
 TEST(Track, LoadingGivesTheRoundedShapeAtOnce) {
@@ -139,68 +188,118 @@ TEST(Track, LoadingGivesTheRoundedShapeAtOnce) {
   EXPECT_EQ(saved.expands, 13);
 }
 
-// Right growth from extents 3: point 1 goes from x 2.5 to 3.5 over the stretch.
-TEST(Track, StretchWaitsThenEasesWithOvershoot) {
+// ---- The stretch, at every frame rate ------------------------------------------------------------
+
+// How the frames run: the real time of one frame and the time scale. The stretch is a physics-step
+// animation, so it must look the same whether a frame takes no step, one, or ten.
+struct Clock {
+  const char* name;
+  float frameTime;
+  float timeScale;
+  float gameFrame() const { return std::min(frameTime, 0.1f) * timeScale; }  // game seconds a frame
+};
+
+class TrackStretch : public ::testing::TestWithParam<Clock> {
+ protected:
+  void SetUp() override {
+    s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+    s.Frames(5, kStep);
+    s.scene.time().SetTimeScale(GetParam().timeScale);
+    probe = s.scene.CreateObject("probe")->AddComponent<StepProbe>(&s.spline());
+  }
+  void Frame() { s.Frame(GetParam().frameTime); }
+  // Frames until `seconds` of game time have passed.
+  void RunFor(double seconds) {
+    const double end = s.scene.time().time() + seconds;
+    while (s.scene.time().time() < end - 1e-6) Frame();
+  }
+  void RunUntilSettled() {
+    for (int frame = 0; frame < 2000 && s.track().isStretching(); ++frame) Frame();
+    RunFor(0.1);  // the probe reads the last step's shape at the step after it
+  }
+
   PlayfieldScene s;
-  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
-  s.Frames(5, kStep);
+  StepProbe* probe = nullptr;
+};
+
+// Right growth from extents 3: point 1 goes from x 2.5 to 3.5 over the stretch.
+TEST_P(TrackStretch, WaitsThenEasesWithOvershootStepByStep) {
   const glm::vec3 leftBefore = s.spline().GetPoint(5).position;
   s.track().ExpandWidth(1);
+  RunUntilSettled();
+  ASSERT_FALSE(s.track().isStretching());
 
-  std::vector<float> x;  // point 1 after every physics step
-  for (int step = 0; step < 200 && (s.track().isStretching() || x.empty()); ++step) {
-    s.Frame(kStep);
-    x.push_back(s.spline().GetPoint(1).position.x);
+  const std::vector<float>& x = probe->x;  // x[j]: the shape after j physics steps since the growth
+  const long firstMove = std::find_if(x.begin(), x.end(), [](float v) { return v != 2.5f; }) - x.begin();
+  // A step takes the targets, 0.4 s of waiting is 20 more, the next step moves: the same steps at
+  // every frame time.
+  EXPECT_EQ(firstMove, 22);
+
+  // From there every physics step advances the ease by one step of 0.02 s over sizeChangeTime 1 s,
+  // s = 1 + 2.8 u^3 + 1.8 u^2 with u = e - 1, and the step past the end lands on the target.
+  float e = 0.f;
+  long j = firstMove;
+  for (; j < static_cast<long>(x.size()); ++j) {
+    e += kStep / 1.f;
+    if (e > 1.f) break;
+    const float u = e - 1.f;
+    ASSERT_NEAR(x[j], 2.5f + (1.f + 2.8f * u * u * u + 1.8f * u * u), 1e-5f) << "step " << j - firstMove + 1;
   }
-  const auto firstMove = std::find_if(x.begin(), x.end(), [](float v) { return v != 2.5f; }) - x.begin();
-  const auto steps = static_cast<long>(x.size()) - firstMove;
-  // 0.4 s of waiting is 20 steps, plus the step that takes the targets.
-  EXPECT_GE(firstMove, 20);
-  EXPECT_LE(firstMove, 23);
-  EXPECT_GE(steps, 48);
-  EXPECT_LE(steps, 52);
+  const long steps = j - firstMove;
+  EXPECT_GE(steps, 49);
+  EXPECT_LE(steps, 50);
+  ASSERT_LT(j, static_cast<long>(x.size()));
+  for (; j < static_cast<long>(x.size()); ++j) ASSERT_EQ(x[j], 3.5f) << "step " << j - firstMove + 1;
   EXPECT_GT(*std::max_element(x.begin(), x.end()), 3.5f + 0.05f);  // the ease peaks near 1.11
-  EXPECT_EQ(x.back(), 3.5f);
+
   EXPECT_EQ(s.spline().GetPoint(8), s.spline().GetPoint(0));
   EXPECT_EQ(s.spline().GetPoint(5).position, leftBefore);  // the left side stays put
   EXPECT_FLOAT_EQ(s.track().sidePoints[1]->position().x, 3.5f);
   EXPECT_FLOAT_EQ(s.track().sidePoints[3]->position().x, -2.5f);
 }
 
-TEST(Track, SecondGrowthContinuesFromThePartlyStretchedShape) {
-  PlayfieldScene s;
-  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+TEST_P(TrackStretch, SecondGrowthContinuesFromThePartlyStretchedShape) {
   s.track().ExpandWidth(1);
-  s.Frames(30, kStep);  // a third into the first stretch
-  const float midway = s.spline().GetPoint(1).position.x;
-  ASSERT_GT(midway, 2.6f);
+  for (int frame = 0; frame < 2000 && s.spline().GetPoint(1).position.x <= 3.f; ++frame) Frame();
+  const float midway = s.spline().GetPoint(1).position.x;  // a third or more into the first stretch
   ASSERT_LT(midway, 3.5f);
   s.track().ExpandWidth(1);
+  const std::size_t from = probe->x.size();
+  RunUntilSettled();
 
   float previous = midway;
   float biggestStep = 0.f;
-  while (s.track().isStretching()) {
-    s.Frame(kStep);
-    const float now = s.spline().GetPoint(1).position.x;
-    biggestStep = std::max(biggestStep, std::abs(now - previous));
-    previous = now;
+  for (std::size_t j = from; j < probe->x.size(); ++j) {
+    biggestStep = std::max(biggestStep, std::abs(probe->x[j] - previous));
+    previous = probe->x[j];
   }
-  EXPECT_LT(biggestStep, 0.15f);  // the steepest part of a 2-cell ease is ~0.1 per step from the start
+  // The steepest step of the ease moves 0.096 of the way; a jump back to the old start or on to the
+  // target would move several times that.
+  EXPECT_LT(biggestStep, 0.1f * (4.5f - midway));
   EXPECT_EQ(previous, 4.5f);
+  EXPECT_EQ(s.spline().GetPoint(1).position.x, 4.5f);
   EXPECT_EQ(s.track().width, glm::ivec2(3, 5));
 }
 
-TEST(Track, ZeroDurationLandsOnTheTarget) {
-  auto settings = playfield_test::TestSettings();
-  settings.sizeChangeTime = 0.f;
-  PlayfieldScene s(settings);
-  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+TEST_P(TrackStretch, ZeroDurationLandsOnTheTarget) {
+  s.track().sizeChangeTime = 0.f;
   s.track().ExpandHeight(1);
-  s.Frames(40, kStep);
+  RunFor(0.8);
   EXPECT_FALSE(s.track().isStretching());
   EXPECT_EQ(s.spline().GetPoint(0).position.z, 3.5f);
   EXPECT_EQ(s.track().sidePoints[0]->position().z, 3.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Track, TrackStretch,
+    ::testing::Values(Clock{"OneStepAFrame", kStep, 1.f},
+                      Clock{"Frames60Hz", 1.f / 60, 1.f},    // no step in one frame of six
+                      Clock{"Frames30Hz", 1.f / 30, 1.f},    // one or two steps a frame
+                      Clock{"LongFrames", 0.1f, 1.f},        // five steps a frame
+                      Clock{"Frames60HzTimeScale6", 1.f / 60, 6.f},  // five steps a frame
+                      Clock{"Frames30HzTimeScale6", 1.f / 30, 6.f},  // ten steps a frame
+                      Clock{"LongFramesTimeScale6", 0.1f, 6.f}),     // thirty steps a frame
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Track, GrowingBeforeTheShapeIsBuiltIsLoggedNotFollowed) {
   engine::LogCapture log;
