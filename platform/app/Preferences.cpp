@@ -213,7 +213,10 @@ bool Preferences::Save() {
     return false;
   }
   Json values = Json::object();
-  for (const auto& [key, value] : _values) std::visit([&](const auto& v) { values[key] = v; }, value);
+  for (const auto& entry : _values) {  // no structured binding: clang 14 cannot capture one
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { values[key] = v; }, entry.second);
+  }
   Json root = {{"version", kVersion}, {"values", std::move(values)}};
   std::string error;  // invalid UTF-8 in a text is written as U+FFFD rather than failing the save
   if (!AtomicFile::WriteAtomically(_file, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",

@@ -13,7 +13,12 @@
 
 #include "platform/app/InputScript.h"
 #include "platform/app/Printable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/engine/EngineWindow.h"
 #include "platform/services/DesktopAdvertising.h"
 #include "platform/services/DesktopAnalytics.h"
