@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/app/AtomicFile.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Printable.h"
 
 namespace engine {
@@ -94,7 +95,7 @@ std::string ReadAction(const std::vector<std::string_view>& words, ScriptStep& s
   } else if (info->action == ScriptAction::Click) {
     for (int axis = 0; axis < 2; ++axis) {
       auto coordinate = ParseNumber(words[2 + axis]);
-      if (!coordinate || *coordinate < 0.0)
+      if (!coordinate || *coordinate < 0.0 || *coordinate > CommandLine::kMaxWindowSide)
         return fmt::format("'click' coordinate '{}' is not a pixel position", Printable::Of(words[2 + axis]));
       step.position[axis] = static_cast<float>(*coordinate);
     }

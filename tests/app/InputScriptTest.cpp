@@ -102,6 +102,8 @@ TEST(InputScript, BadLineIsReportedWithFileAndLineNumber) {
       {"2 click 10 20 30", "'click' needs x and y in window pixels"},
       {"2 click ten 20", "'click' coordinate 'ten' is not a pixel position"},
       {"2 click 10 -1", "'click' coordinate '-1' is not a pixel position"},
+      {"2 click 1e300 5", "'click' coordinate '1e300' is not a pixel position"},  // past any window
+      {"2 click 5 8193", "'click' coordinate '8193' is not a pixel position"},
       {"2 screenshot", "'screenshot' needs one file name"},
       {"2 screenshot my shot.png", "'screenshot' needs one file name"},
   };
