@@ -117,10 +117,11 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
     // Only regular files, never through a link; and only when no live save holds the lock.
     int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
-    struct stat opened {}, named {};
-    bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                 ::lstat(file.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
-                 named.st_dev == opened.st_dev;
+    struct stat opened {
+    }, named{};
+    bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                 ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+                 named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
     if (stale && ::unlink(file.c_str()) == 0) ++removed;
     ::close(fd);
   }

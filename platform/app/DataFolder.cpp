@@ -50,8 +50,8 @@ OpenedDataFolder DataFolder::Open(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(root, ec);
   if (ec)
-    return Failed(fmt::format("data folder {}: cannot create it: {}", Printable::Of(root.string(), Printable::kPathBytes),
-                              ec.message()));
+    return Failed(fmt::format("data folder {}: cannot create it: {}",
+                              Printable::Of(root.string(), Printable::kPathBytes), ec.message()));
   const std::string shown = Printable::Of(root.string(), Printable::kPathBytes);
   if (!std::filesystem::is_directory(root, ec))
     return Failed(fmt::format("data folder {}: exists but is not a folder", shown));
@@ -61,14 +61,14 @@ OpenedDataFolder DataFolder::Open(const std::string& dir) {
 }
 
 bool DataFolder::IsPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) ==
-                                                            std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::filesystem::path DataFolder::Path(std::string_view name) const {
   if (!IsPlainName(name)) {
-    Log::Errorf("data folder {}: '{}' is not a plain file name", Printable::Of(_root.string(), Printable::kPathBytes),
-                Printable::Of(name));
+    Log::Errorf("data folder {}: '{}' is not a plain file name",
+                Printable::Of(_root.string(), Printable::kPathBytes), Printable::Of(name));
     return {};
   }
   return _root / name;

@@ -42,8 +42,9 @@ std::optional<Preferences::Value> ReadEntry(const Json& value, std::string& prob
   if (value.is_number_integer()) {
     constexpr int kLow = std::numeric_limits<int>::min();
     constexpr int kHigh = std::numeric_limits<int>::max();
-    bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh)
-                                           : value.get<std::int64_t>() >= kLow && value.get<std::int64_t>() <= kHigh;
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh)
+                    : value.get<std::int64_t>() >= kLow && value.get<std::int64_t>() <= kHigh;
     if (!fits) {
       problem = "is too large for a whole number";
       return std::nullopt;
@@ -127,8 +128,9 @@ void Preferences::KeepCopy(const std::string& text, const std::vector<std::strin
   }
   _blocked = true;
   for (const auto& problem : problems)
-    Log::Errorf("{}: {}; skipped it, but the file could not be copied aside ({}), so preferences are not saved",
-                where, problem, failure);
+    Log::Errorf(
+        "{}: {}; skipped it, but the file could not be copied aside ({}), so preferences are not saved",
+        where, problem, failure);
 }
 
 void Preferences::SetAside(const std::string& problem) {

@@ -50,7 +50,8 @@ std::string ScreenshotPathProblem(const std::string& path) {
   const std::filesystem::path file(path);
   if (std::filesystem::is_directory(file, ec)) return "it is a folder";
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  if (!std::filesystem::exists(folder, ec)) return fmt::format("the folder {} does not exist", folder.string());
+  if (!std::filesystem::exists(folder, ec))
+    return fmt::format("the folder {} does not exist", folder.string());
   if (!std::filesystem::is_directory(folder, ec)) return fmt::format("{} is not a folder", folder.string());
   return {};
 }
@@ -74,8 +75,8 @@ bool Engine::Start() {
   }
   _dataFolder = *opened.folder;
   if (opened.removedTemporaries > 0)
-    Log::Infof("data folder: removed {} temporary file{} left by an interrupted save", opened.removedTemporaries,
-               opened.removedTemporaries == 1 ? "" : "s");
+    Log::Infof("data folder: removed {} temporary file{} left by an interrupted save",
+               opened.removedTemporaries, opened.removedTemporaries == 1 ? "" : "s");
   _preferences = std::make_unique<Preferences>(_dataFolder->Path(Preferences::kFileName));
   _resources = std::make_unique<TextResources>();
 
@@ -83,7 +84,8 @@ bool Engine::Start() {
   const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();  // one seed for the run
   scene.random().Seed(seed);
   _reachability = Reachability::FromCommandLine(_options.offline);
-  _analytics = std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
+  _analytics =
+      std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
   DesktopAdvertising::Settings adSettings;
   adSettings.seed = seed;
   if (_options.headless) adSettings.autoCloseDelay = kHeadlessAdSeconds;
@@ -121,7 +123,8 @@ bool Engine::Start() {
 
   if (!_options.screenshotFile.empty()) {
     if (auto problem = ScreenshotPathProblem(_options.screenshotFile); !problem.empty()) {
-      Log::Errorf("loopline: --screenshot {}: {}", Printable::Of(_options.screenshotFile, Printable::kPathBytes),
+      Log::Errorf("loopline: --screenshot {}: {}",
+                  Printable::Of(_options.screenshotFile, Printable::kPathBytes),
                   Printable::Of(problem, Printable::kPathBytes));
       _exitStatus = 2;
       return false;
@@ -162,8 +165,8 @@ int Engine::Run(Scene::Builder builder) {
   if (!_options.screenshotFile.empty() && !_screenshotTaken && _exitStatus == 0) {
     const std::string file = Printable::Of(_options.screenshotFile, Printable::kPathBytes);
     if (_options.screenshotFrame)
-      Log::Errorf("screenshot: the run ended after frame {}, before --screenshot-frame {}; {} not written", _frame,
-                  *_options.screenshotFrame, file);
+      Log::Errorf("screenshot: the run ended after frame {}, before --screenshot-frame {}; {} not written",
+                  _frame, *_options.screenshotFrame, file);
     else  // a signal between two frames: the last frame drawn is already gone
       Log::Errorf("screenshot: the run was stopped between frames; {} not written", file);
     _exitStatus = 1;
@@ -286,7 +289,8 @@ bool Engine::SaveScreenshot(const std::string& path) {
   if (_window) {
     saved = _window->SaveScreenshot(path);
   } else {
-    Log::Errorf("screenshot: {}: not written, a headless run draws nothing", Printable::Of(path, Printable::kPathBytes));
+    Log::Errorf("screenshot: {}: not written, a headless run draws nothing",
+                Printable::Of(path, Printable::kPathBytes));
   }
   if (!saved) {
     _exitStatus = 1;

@@ -65,14 +65,14 @@ class Child {
  public:
   Child(const Launch& launch, const fs::path& outputFile) : _outputFile(outputFile) {
     std::vector<std::string> argv;
-    if (launch.windowed && !HasDisplay())
-      argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+    if (launch.windowed && !HasDisplay()) argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
     argv.push_back(Binary());
     argv.insert(argv.end(), launch.args.begin(), launch.args.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
-      if (launch.windowed && (entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("ASAN_OPTIONS="))) continue;
+      if (launch.windowed && (entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("ASAN_OPTIONS=")))
+        continue;
       env.push_back(entry);
     }
     // The GL driver and D-Bus keep some memory to the end of the process; that is not the game's.
@@ -218,7 +218,8 @@ int LinesWith(const std::string& output, const std::string& word) {
 TEST_F(FaultTest, InputScriptThatIsNotARegularFileIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo((_dir / "fifo").c_str(), 0600), 0);
   const std::string kinds[] = {"/dev/zero", (_dir / "fifo").string(), _dir.string()};
-  const std::string reasons[] = {"it is not a regular file", "it is not a regular file", "it is a folder, not a file"};
+  const std::string reasons[] = {"it is not a regular file", "it is not a regular file",
+                                 "it is a folder, not a file"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kinds[i]);
     Outcome run = Run(Headless({"--frames", "10", "--input", kinds[i]}));
@@ -241,9 +242,8 @@ TEST_F(FaultTest, PreferencesThatAreNotARegularFileAreSetAsideAndTheRunGoesOn) {
     Outcome run = Run(Headless({"--frames", "10"}));
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(LinesWith(run.output, prefs.string() +
-                                        ": cannot read it: it is not a regular file; kept it as "
-                                        "prefs.json.corrupt-1 and started with no preferences"),
+    EXPECT_EQ(LinesWith(run.output, prefs.string() + ": cannot read it: it is not a regular file; kept it as "
+                                                     "prefs.json.corrupt-1 and started with no preferences"),
               1)
         << run.output;
     const fs::file_status kept = fs::symlink_status(Data() / "prefs.json.corrupt-1");
@@ -322,14 +322,16 @@ TEST_F(FaultTest, InterruptedSavesAndBadEntriesAreCleanedUpAtStart) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(LinesWith(run.output, "data folder: removed 1 temporary file left by an interrupted save"), 1)
       << run.output;
-  EXPECT_EQ(LinesWith(run.output, (Data() / "prefs.json").string() +
-                                      ": entry 'Far' is too large for a number; skipped it, and kept the file "
-                                      "as it was as prefs.json.corrupt-1"),
-            1)
+  EXPECT_EQ(
+      LinesWith(run.output, (Data() / "prefs.json").string() +
+                                ": entry 'Far' is too large for a number; skipped it, and kept the file "
+                                "as it was as prefs.json.corrupt-1"),
+      1)
       << run.output;
   EXPECT_EQ(DataNames(), (std::vector<std::string>{"notes.txt", "prefs.json", "prefs.json.corrupt-1"}));
   EXPECT_EQ(ReadFile(Data() / "prefs.json.corrupt-1"), original);
-  EXPECT_EQ(ReadFile(Data() / "prefs.json"), "{\n  \"values\": {\n    \"LevelSave\": 3\n  },\n  \"version\": 1\n}\n");
+  EXPECT_EQ(ReadFile(Data() / "prefs.json"),
+            "{\n  \"values\": {\n    \"LevelSave\": 3\n  },\n  \"version\": 1\n}\n");
   EXPECT_EQ(fs::status(Data() / "prefs.json").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
@@ -359,17 +361,35 @@ std::string Fill(std::string text, const std::string& shot, const std::string& d
 TEST_F(FaultTest, ScreenshotsThatCannotBeWrittenFailTheRunWithOneLine) {
   fs::create_directory(_dir / "taken.png");
   const ScreenshotCase cases[] = {
-      {"headless", {"--headless", "--frames", "5", "--screenshot", "SHOT"}, false, 2,
+      {"headless",
+       {"--headless", "--frames", "5", "--screenshot", "SHOT"},
+       false,
+       2,
        "loopline: --screenshot needs a window, and a headless run draws nothing"},
-      {"headless script", {"--headless", "--frames", "5", "--input", "DIR/shot-script.txt"}, false, 2,
+      {"headless script",
+       {"--headless", "--frames", "5", "--input", "DIR/shot-script.txt"},
+       false,
+       2,
        "DIR/shot-script.txt:1: 'screenshot' needs a window, and this run is headless"},
-      {"missing folder", {"--frames", "5", "--screenshot", "DIR/missing/shot.png"}, false, 2,
+      {"missing folder",
+       {"--frames", "5", "--screenshot", "DIR/missing/shot.png"},
+       false,
+       2,
        "loopline: --screenshot DIR/missing/shot.png: the folder DIR/missing does not exist"},
-      {"onto a folder", {"--frames", "5", "--screenshot", "DIR/taken.png"}, false, 2,
+      {"onto a folder",
+       {"--frames", "5", "--screenshot", "DIR/taken.png"},
+       false,
+       2,
        "loopline: --screenshot DIR/taken.png: it is a folder"},
-      {"past the end of --seconds", {"--seconds", "0.05", "--screenshot", "SHOT", "--screenshot-frame", "100000"},
-       true, 1, "screenshot: the run ended after frame "},
-      {"script into a missing folder", {"--frames", "30", "--input", "DIR/missing-script.txt"}, true, 1,
+      {"past the end of --seconds",
+       {"--seconds", "0.05", "--screenshot", "SHOT", "--screenshot-frame", "100000"},
+       true,
+       1,
+       "screenshot: the run ended after frame "},
+      {"script into a missing folder",
+       {"--frames", "30", "--input", "DIR/missing-script.txt"},
+       true,
+       1,
        "screenshot: DIR/missing/late.png: cannot create a temporary file: No such file or directory"},
   };
   Write("shot-script.txt", "0 screenshot shot.png\n");
@@ -387,7 +407,8 @@ TEST_F(FaultTest, ScreenshotsThatCannotBeWrittenFailTheRunWithOneLine) {
     Outcome run = Run(launch);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_EQ(LinesWith(run.output, "screenshot"), 1) << run.output;
-    EXPECT_EQ(LinesWith(run.output, Fill(c.line, (_dir / "shot.png").string(), _dir.string())), 1) << run.output;
+    EXPECT_EQ(LinesWith(run.output, Fill(c.line, (_dir / "shot.png").string(), _dir.string())), 1)
+        << run.output;
     EXPECT_FALSE(fs::exists(_dir / "shot.png"));
     EXPECT_FALSE(fs::exists(_dir / "missing"));
     EXPECT_TRUE(fs::is_empty(_dir / "taken.png"));
@@ -397,7 +418,8 @@ TEST_F(FaultTest, ScreenshotsThatCannotBeWrittenFailTheRunWithOneLine) {
 TEST_F(FaultTest, ScreenshotOnAFullDiskLeavesNoTruncatedFile) {
   if (!Child::CanOpenWindows()) GTEST_FAIL() << "no display and no xvfb-run: scripts/setup installs xvfb";
   const fs::path shot = _dir / "shot.png";
-  Launch launch{{"--frames", "5", "--seed", "1", "--data-dir", Data().string(), "--screenshot", shot.string()}};
+  Launch launch{
+      {"--frames", "5", "--seed", "1", "--data-dir", Data().string(), "--screenshot", shot.string()}};
   launch.windowed = true;
   Outcome whole = Run(launch);  // first with room: the picture is larger than the limit below
   ASSERT_EQ(whole.status, 0) << whole.output;
@@ -409,7 +431,8 @@ TEST_F(FaultTest, ScreenshotOnAFullDiskLeavesNoTruncatedFile) {
   Outcome full = Run(launch);
   EXPECT_EQ(full.status, 1) << full.output;
   EXPECT_EQ(LinesWith(full.output, "screenshot"), 1) << full.output;
-  EXPECT_EQ(LinesWith(full.output, "screenshot: " + shot.string() + ": cannot write the temporary file: File too large"),
+  EXPECT_EQ(LinesWith(full.output,
+                      "screenshot: " + shot.string() + ": cannot write the temporary file: File too large"),
             1)
       << full.output;
   std::vector<std::string> left;
@@ -426,9 +449,11 @@ TEST_F(FaultTest, ValuesOutsideTheirBoundsAreRefusedBeforeTheRun) {
     std::string line;
   };
   const Case cases[] = {
-      {{"--fixed-dt", "1e-300", "--seconds", "1"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '1e-300'"},
+      {{"--fixed-dt", "1e-300", "--seconds", "1"},
+       "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '1e-300'"},
       {{"--seconds", "1e300"}, "loopline: --seconds must be from 0.001 to 10000000, got '1e300'"},
-      {{"--frames", "9223372036854775807"}, "loopline: --frames must be from 1 to 1000000000, got '9223372036854775807'"},
+      {{"--frames", "9223372036854775807"},
+       "loopline: --frames must be from 1 to 1000000000, got '9223372036854775807'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -444,18 +469,22 @@ TEST_F(FaultTest, ValuesOutsideTheirBoundsAreRefusedBeforeTheRun) {
 
 TEST_F(FaultTest, ScriptsFromEditorsRunAndHostileBytesAreEscaped) {
   Outcome good = Run(Headless({"--frames", "120", "--input",
-                               Write("input.txt", "\xEF\xBB\xBF" "0.5 click 90 45 # the Expand button\r\n"
-                                                  "1.0 click 90 45\t# again\r\n")}));
+                               Write("input.txt",
+                                     "\xEF\xBB\xBF"
+                                     "0.5 click 90 45 # the Expand button\r\n"
+                                     "1.0 click 90 45\t# again\r\n")}));
   EXPECT_EQ(good.status, 0) << good.output;
   EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kFirstExpand) + kSecondExpand);
 
   Outcome hostile = Run(Headless({"--frames", "10", "--input", Write("bad.txt", "0.5 jump\x1b[2J\r\r\n")}));
   EXPECT_EQ(hostile.status, 2);
-  EXPECT_EQ(hostile.output, (_dir / "bad.txt").string() +
-                                ":1: unknown action 'jump\\x1b[2J\\r' (hold, release, key, click, pause, resume, "
-                                "focus-lost, focus-gained, quit, screenshot)\n");
+  EXPECT_EQ(hostile.output,
+            (_dir / "bad.txt").string() +
+                ":1: unknown action 'jump\\x1b[2J\\r' (hold, release, key, click, pause, resume, "
+                "focus-lost, focus-gained, quit, screenshot)\n");
 
-  Outcome huge = Run(Headless({"--frames", "10", "--input", Write("huge.txt", "0 key " + std::string(10 << 20, 'k'))}));
+  Outcome huge =
+      Run(Headless({"--frames", "10", "--input", Write("huge.txt", "0 key " + std::string(10 << 20, 'k'))}));
   EXPECT_EQ(huge.status, 2);
   EXPECT_EQ(huge.output, (_dir / "huge.txt").string() + ":1: unknown key '" + std::string(80, 'k') +
                              "... (10485760 bytes)'\n");
@@ -463,8 +492,9 @@ TEST_F(FaultTest, ScriptsFromEditorsRunAndHostileBytesAreEscaped) {
   Outcome tooBig =
       Run(Headless({"--frames", "10", "--input", Write("big.txt", "0 key " + std::string(50 << 20, 'k'))}));
   EXPECT_EQ(tooBig.status, 2);
-  EXPECT_EQ(tooBig.output, (_dir / "big.txt").string() +
-                               ": cannot read the input script: it is 52428806 bytes, more than the 16777216 allowed\n");
+  EXPECT_EQ(tooBig.output,
+            (_dir / "big.txt").string() +
+                ": cannot read the input script: it is 52428806 bytes, more than the 16777216 allowed\n");
 }
 
 }  // namespace
