@@ -1,5 +1,6 @@
 // The loopline binary: parse the command line, then let the engine run the game's scenes.
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/CompositionRoot.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Engine.h"
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed output pipe (`loopline --help | head -1`) ends nothing
   engine::ParsedCommandLine parsed = engine::CommandLine::Parse(argc, argv);
   if (!parsed.ok()) {
     engine::Log::Error(parsed.error);

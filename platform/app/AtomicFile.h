@@ -13,7 +13,8 @@ namespace engine {
 
 class AtomicFile {
  public:
-  // Replaces the file at `path` with `bytes` (a new file is private to the user). On failure the old
+  // Replaces the file at `path` with `bytes`. A new file gets the mode the umask gives any new file;
+  // a file already there keeps its mode. On failure the old
   // file is untouched, no temporary file is left behind, and `error` (when given) says which step
   // failed and why; the one exception is a failed flush of the folder after the rename, where the
   // new content is already in place and only its durability is in doubt.
@@ -31,8 +32,17 @@ class AtomicFile {
   // given). A folder, a FIFO, a device or a socket is refused without blocking on it.
   static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
                                             std::string* error = nullptr);
-  // Temporary files are named "<name><kTempMarker>XXXXXX" beside the target.
+  // Temporary files are named "<name><kTempMarker>XXXXXX" beside the target, XXXXXX being
+  // kSuffixLength characters of kSuffixAlphabet (mkstemp's naming).
   static constexpr std::string_view kTempMarker = ".tmp-";
+  static constexpr std::size_t kSuffixLength = 6;
+  static constexpr std::string_view kSuffixAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static bool IsTemporaryName(std::string_view fileName);
+
+  // Removes the temporary files directly in `folder` that a write killed halfway left behind
+  // (regular files of that naming that no write under way holds); returns how many.
+  static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

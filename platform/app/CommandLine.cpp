@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/app/Printable.h"
+
 namespace engine {
 namespace {
 
@@ -69,7 +71,14 @@ std::optional<T> ParseNumber(std::string_view text) {
 }
 
 std::string Malformed(const FlagInfo& info, std::string_view value) {
-  return fmt::format("loopline: {} needs {}, got '{}'", info.name, info.value, value);
+  return fmt::format("loopline: {} needs {}, got '{}'", info.name, info.value, Printable::Of(value));
+}
+
+// A value of the right form outside the bounds that a real run can use.
+template <class T>
+std::string OutOfBounds(const FlagInfo& info, T low, T high, std::string_view unit, std::string_view value) {
+  return fmt::format("loopline: {} must be from {} to {}{}, got '{}'", info.name, low, high, unit,
+                     Printable::Of(value));
 }
 
 std::optional<WindowSize> ParseSize(std::string_view text) {
@@ -88,22 +97,24 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
     case Flag::ScreenshotFrame: {
       auto frames = ParseNumber<std::int64_t>(value);
       if (!frames) return Malformed(info, value);
-      if (*frames < 1) return fmt::format("loopline: {} must be at least 1, got '{}'", info.name, value);
+      if (*frames < 1 || *frames > CommandLine::kMaxFrames)
+        return OutOfBounds<std::int64_t>(info, 1, CommandLine::kMaxFrames, "", value);
       (info.flag == Flag::Frames ? options.frames : options.screenshotFrame) = *frames;
       return {};
     }
     case Flag::Seconds: {
       auto seconds = ParseNumber<double>(value);
       if (!seconds) return Malformed(info, value);
-      if (*seconds <= 0.0) return fmt::format("loopline: --seconds must be more than 0, got '{}'", value);
+      if (*seconds < CommandLine::kMinSeconds || *seconds > CommandLine::kMaxSeconds)
+        return OutOfBounds(info, CommandLine::kMinSeconds, CommandLine::kMaxSeconds, "", value);
       options.seconds = *seconds;
       return {};
     }
     case Flag::FixedDt: {
       auto dt = ParseNumber<double>(value);
       if (!dt) return Malformed(info, value);
-      if (*dt <= 0.0 || *dt > 1.0)
-        return fmt::format("loopline: --fixed-dt must be more than 0 and at most 1, got '{}'", value);
+      if (*dt < CommandLine::kMinFixedDt || *dt > CommandLine::kMaxFixedDt)
+        return OutOfBounds(info, CommandLine::kMinFixedDt, CommandLine::kMaxFixedDt, " seconds", value);
       options.fixedDt = *dt;
       return {};
     }
@@ -121,7 +132,7 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       };
       if (!inRange(size->width) || !inRange(size->height))
         return fmt::format("loopline: --size needs both sides from {} to {}, got '{}'",
-                           CommandLine::kMinWindowSide, CommandLine::kMaxWindowSide, value);
+                           CommandLine::kMinWindowSide, CommandLine::kMaxWindowSide, Printable::Of(value));
       options.size = *size;
       return {};
     }
@@ -165,6 +176,8 @@ void ApplySwitch(Flag flag, Options& options) {
 // Rules that tie flags together, checked once every flag is read.
 std::string CheckCombination(const Options& options) {
   if (options.frames && options.seconds) return "loopline: --frames and --seconds cannot be used together";
+  if (options.headless && !options.screenshotFile.empty())
+    return "loopline: --screenshot needs a window, and a headless run draws nothing";
   if (options.screenshotFrame && options.screenshotFile.empty())
     return "loopline: --screenshot-frame needs --screenshot FILE";
   if (options.screenshotFrame && options.frames && *options.screenshotFrame > *options.frames)
@@ -193,19 +206,19 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (!arg.starts_with("--"))
-      return Failed(fmt::format("loopline: unexpected argument '{}' (see --help)", arg));
+      return Failed(fmt::format("loopline: unexpected argument '{}' (see --help)", Printable::Of(arg)));
     std::optional<std::string_view> attached;  // the value of --name=value
     if (auto equals = arg.find('='); equals != std::string_view::npos) {
       attached = arg.substr(equals + 1);
       arg = arg.substr(0, equals);
     }
     const FlagInfo* info = FindFlag(arg);
-    if (!info) return Failed(fmt::format("loopline: unknown option '{}' (see --help)", arg));
+    if (!info) return Failed(fmt::format("loopline: unknown option '{}' (see --help)", Printable::Of(arg)));
     if (!seen.insert(info->flag).second)
       return Failed(fmt::format("loopline: {} is given twice", info->name));
     if (info->value.empty()) {
       if (attached)
-        return Failed(fmt::format("loopline: {} takes no value, got '{}'", info->name, *attached));
+        return Failed(fmt::format("loopline: {} takes no value, got '{}'", info->name, Printable::Of(*attached)));
       ApplySwitch(info->flag, result.options);
       continue;
     }
@@ -238,15 +251,15 @@ std::string CommandLine::Usage() {
       "                [--check-content] [--debug] [--help]\n"
       "\n"
       "  --headless             run without a window, with a fixed frame time\n"
-      "  --frames N             stop after N frames (N >= 1)\n"
-      "  --seconds S            stop after S seconds of run time (S > 0); not with --frames\n"
-      "  --fixed-dt SEC         frame time of a headless run, 0 < SEC <= 1 (default 1/60)\n"
+      "  --frames N             stop after N frames, 1..{}\n"
+      "  --seconds S            stop after S seconds of run time, {}..{}; not with --frames\n"
+      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60)\n"
       "  --seed N               seed of the random generator, 0..2^64-1 (default: random)\n"
       "  --data-dir DIR         keep saves and preferences in DIR (default: the per-user folder)\n"
       "  --offline              behave as if there were no internet connection\n"
       "  --size WxH             window size in pixels, each side {}..{} (default portrait)\n"
       "  --input FILE           replay the input script FILE\n"
-      "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run\n"
+      "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run (not headless)\n"
       "  --screenshot-frame N   take the screenshot after frame N instead\n"
       "  --autoplay             let the built-in player drive the train\n"
       "  --check-content        load and check all content, then exit\n"
@@ -255,7 +268,7 @@ std::string CommandLine::Usage() {
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"
       "error, 2 bad arguments or input.\n",
-      kMinWindowSide, kMaxWindowSide);
+      kMaxFrames, kMinSeconds, kMaxSeconds, kMinFixedDt, kMaxFixedDt, kMinWindowSide, kMaxWindowSide);
 }
 
 }  // namespace engine

@@ -45,6 +45,13 @@ class CommandLine {
  public:
   static constexpr int kMinWindowSide = 64;    // smaller than this and the interface cannot lay out
   static constexpr int kMaxWindowSide = 8192;  // past any real screen; keeps a screenshot buffer bounded
+  // Bounds of the run's length and frame time: every real run fits, and nothing outside them can
+  // make a frame of zero seconds or a run that never ends.
+  static constexpr std::int64_t kMaxFrames = 1'000'000'000;  // over 190 days at 60 frames a second
+  static constexpr double kMinSeconds = 0.001;               // a run has at least one frame to draw
+  static constexpr double kMaxSeconds = 10'000'000.0;        // about 116 days
+  static constexpr double kMinFixedDt = 0.0001;              // 10 000 frames a second; still a float step
+  static constexpr double kMaxFixedDt = 1.0;                 // one frame a second; frames cap at 0.1 s anyway
 
   // `args` excludes the program name.
   static ParsedCommandLine Parse(std::span<const std::string_view> args);

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/app/AtomicFile.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Printable.h"
 
 namespace engine {
 namespace {
@@ -41,6 +43,9 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // editors on Windows start UTF-8 files with it
+
+// The words of a line up to a comment: a word that starts with '#' and everything after it.
 std::vector<std::string_view> SplitWords(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -48,7 +53,9 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     std::size_t start = i;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
+    if (i == start) continue;
+    if (line[start] == '#') break;
+    words.push_back(line.substr(start, i - start));
   }
   return words;
 }
@@ -76,20 +83,20 @@ std::string ReadAction(const std::vector<std::string_view>& words, ScriptStep& s
     return fmt::format(
         "unknown action '{}' (hold, release, key, click, pause, resume, focus-lost, "
         "focus-gained, quit, screenshot)",
-        words[1]);
+        Printable::Of(words[1]));
   if (static_cast<int>(words.size()) - 2 != info->arguments)
     return fmt::format("'{}' {}", info->name, ArgumentsWanted(*info));
   step.action = info->action;
   if (info->action == ScriptAction::Key) {
-    if (!InputScript::IsKnownKey(words[2])) return fmt::format("unknown key '{}'", words[2]);
+    if (!InputScript::IsKnownKey(words[2])) return fmt::format("unknown key '{}'", Printable::Of(words[2]));
     step.argument = std::string(words[2]);
   } else if (info->action == ScriptAction::Screenshot) {
     step.argument = std::string(words[2]);
   } else if (info->action == ScriptAction::Click) {
     for (int axis = 0; axis < 2; ++axis) {
       auto coordinate = ParseNumber(words[2 + axis]);
-      if (!coordinate || *coordinate < 0.0)
-        return fmt::format("'click' coordinate '{}' is not a pixel position", words[2 + axis]);
+      if (!coordinate || *coordinate < 0.0 || *coordinate > CommandLine::kMaxWindowSide)
+        return fmt::format("'click' coordinate '{}' is not a pixel position", Printable::Of(words[2 + axis]));
       step.position[axis] = static_cast<float>(*coordinate);
     }
   }
@@ -103,8 +110,10 @@ ParsedInputScript InputScript::Parse(std::string_view text, std::string_view fil
   std::string_view previousTime;  // as written, for messages
   int lineNumber = 0;
   auto fail = [&](const std::string& what) {
-    return ParsedInputScript{std::nullopt, fmt::format("{}:{}: {}", fileName, lineNumber, what)};
+    return ParsedInputScript{std::nullopt,
+                             fmt::format("{}:{}: {}", Printable::Of(fileName, Printable::kPathBytes), lineNumber, what)};
   };
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     ++lineNumber;
     auto newline = text.find('\n');
@@ -112,15 +121,16 @@ ParsedInputScript InputScript::Parse(std::string_view text, std::string_view fil
     text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto words = SplitWords(line);
-    if (words.empty() || words[0].starts_with('#')) continue;
+    if (words.empty()) continue;
 
     ScriptStep step;
     step.line = lineNumber;
     auto time = ParseNumber(words[0]);
-    if (!time) return fail(fmt::format("'{}' is not a time in seconds", words[0]));
-    if (*time < 0.0) return fail(fmt::format("time {} is negative", words[0]));
+    if (!time) return fail(fmt::format("'{}' is not a time in seconds", Printable::Of(words[0])));
+    if (*time < 0.0) return fail(fmt::format("time {} is negative", Printable::Of(words[0])));
     if (!steps.empty() && *time < steps.back().time)
-      return fail(fmt::format("time {} comes before the previous action's {}", words[0], previousTime));
+      return fail(fmt::format("time {} comes before the previous action's {}", Printable::Of(words[0]),
+                              Printable::Of(previousTime)));
     step.time = *time;
     if (auto what = ReadAction(words, step); !what.empty()) return fail(what);
     previousTime = words[0];
@@ -133,7 +143,8 @@ ParsedInputScript InputScript::Load(const std::string& path) {
   std::string error;
   auto text = AtomicFile::ReadAll(path, AtomicFile::kScriptLimit, &error);
   if (!text)
-    return ParsedInputScript{std::nullopt, fmt::format("{}: cannot read the input script: {}", path, error)};
+    return ParsedInputScript{std::nullopt, fmt::format("{}: cannot read the input script: {}",
+                                                       Printable::Of(path, Printable::kPathBytes), error)};
   return Parse(*text, path);
 }
 

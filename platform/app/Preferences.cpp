@@ -2,11 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/app/AtomicFile.h"
+#include "platform/app/Printable.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -15,6 +26,43 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kMaxCorruptCopies = 1000;  // a folder with this many broken copies has a bigger problem
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// One entry of "values", or nothing with what is wrong with it in `problem`.
+std::optional<Preferences::Value> ReadEntry(const Json& value, std::string& problem) {
+  if (value.is_number_integer()) {
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh)
+                    : value.get<std::int64_t>() >= kLow && value.get<std::int64_t>() <= kHigh;
+    if (!fits) {
+      problem = "is too large for a whole number";
+      return std::nullopt;
+    }
+    return value.get<int>();
+  }
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {  // would load as infinity
+      problem = "is too large for a number";
+      return std::nullopt;
+    }
+    return static_cast<float>(number);
+  }
+  if (value.is_string()) return value.get<std::string>();
+  problem = "is not a whole number, a number or a text";
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -41,26 +89,48 @@ void Preferences::Load() {
   auto values = root.find("values");
   if (values == root.end() || !values->is_object()) return SetAside("no \"values\" object");
 
+  // Entry by entry: a bad one is skipped and named, the good ones load.
   std::map<std::string, Value> loaded;
+  std::vector<std::string> problems;
   for (auto entry = values->begin(); entry != values->end(); ++entry) {
-    const Json& value = entry.value();
-    if (value.is_number_integer()) {
-      constexpr int kLow = std::numeric_limits<int>::min();
-      constexpr int kHigh = std::numeric_limits<int>::max();
-      bool fits = value.is_number_unsigned()
-                      ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh)
-                      : value.get<std::int64_t>() >= kLow && value.get<std::int64_t>() <= kHigh;
-      if (!fits) return SetAside(fmt::format("entry '{}' is too large for a whole number", entry.key()));
-      loaded.emplace(entry.key(), value.get<int>());
-    } else if (value.is_number_float()) {
-      loaded.emplace(entry.key(), value.get<float>());
-    } else if (value.is_string()) {
-      loaded.emplace(entry.key(), value.get<std::string>());
-    } else {
-      return SetAside(fmt::format("entry '{}' is not a whole number, a number or a text", entry.key()));
-    }
+    std::string problem;
+    auto value = ReadEntry(entry.value(), problem);
+    if (value)
+      loaded.emplace(entry.key(), std::move(*value));
+    else
+      problems.push_back(fmt::format("entry '{}' {}", Printable::Of(entry.key()), problem));
   }
   _values = std::move(loaded);
+  if (!problems.empty()) KeepCopy(*text, problems);
+}
+
+void Preferences::KeepCopy(const std::string& text, const std::vector<std::string>& problems) {
+  // The next save writes the good entries only, so the file as it was is kept beside it first.
+  const std::string where = Printable::Of(_file.string(), Printable::kPathBytes);
+  std::string failure = "too many copies already";
+  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+    std::filesystem::path copy = _file;
+    copy += fmt::format(".corrupt-{}", n);
+    int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    bool written = fd >= 0 && WriteAll(fd, text);
+    failure = std::strerror(errno);
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) {
+      if (fd >= 0) ::unlink(copy.c_str());
+      break;
+    }
+    for (const auto& problem : problems)
+      Log::Errorf("{}: {}; skipped it, and kept the file as it was as {}", where, problem,
+                  copy.filename().string());
+    _dirty = true;  // rewrite it clean, so the next start does not make another copy
+    return;
+  }
+  _blocked = true;
+  for (const auto& problem : problems)
+    Log::Errorf(
+        "{}: {}; skipped it, but the file could not be copied aside ({}), so preferences are not saved",
+        where, problem, failure);
 }
 
 void Preferences::SetAside(const std::string& problem) {
@@ -71,13 +141,14 @@ void Preferences::SetAside(const std::string& problem) {
     if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
     std::filesystem::rename(_file, copy, ec);
     if (ec) break;
-    Log::Errorf("{}: {}; kept it as {} and started with no preferences", _file.string(), problem,
-                copy.filename().string());
+    Log::Errorf("{}: {}; kept it as {} and started with no preferences",
+                Printable::Of(_file.string(), Printable::kPathBytes), problem, copy.filename().string());
     return;
   }
   _blocked = true;
   Log::Errorf("{}: {}; it could not be set aside ({}), so it stays as it is and preferences are not saved",
-              _file.string(), problem, ec ? ec.message() : "too many copies already");
+              Printable::Of(_file.string(), Printable::kPathBytes), problem,
+              ec ? ec.message() : "too many copies already");
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
@@ -103,7 +174,21 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 }
 
 void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
-void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }
+bool Preferences::SetFloat(const std::string& key, float value) {
+  if (std::isfinite(value)) {
+    Set(key, value);
+    return true;
+  }
+  // JSON has no NaN or infinity; the value would be written as null and lose the whole entry.
+  auto found = _values.find(key);
+  if (found == _values.end())
+    Log::Errorf("preferences: '{}' cannot be {}; left it unset", Printable::Of(key), value);
+  else if (auto* old = std::get_if<float>(&found->second))
+    Log::Errorf("preferences: '{}' cannot be {}; kept {}", Printable::Of(key), value, *old);
+  else
+    Log::Errorf("preferences: '{}' cannot be {}; kept its old value", Printable::Of(key), value);
+  return false;
+}
 void Preferences::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
 
 void Preferences::Set(const std::string& key, Value value) {
@@ -130,7 +215,10 @@ bool Preferences::Save() {
     return false;
   }
   Json values = Json::object();
-  for (const auto& [key, value] : _values) std::visit([&](const auto& v) { values[key] = v; }, value);
+  for (const auto& entry : _values) {  // no structured binding: clang 14 cannot capture one
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { values[key] = v; }, entry.second);
+  }
   Json root = {{"version", kVersion}, {"values", std::move(values)}};
   std::string error;  // invalid UTF-8 in a text is written as U+FFFD rather than failing the save
   if (!AtomicFile::WriteAtomically(_file, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",

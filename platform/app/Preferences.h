@@ -2,12 +2,14 @@
 // The key-value preference store ("LevelSave", "ResourcesStartHp", ...): whole numbers, numbers
 // and texts under string keys, kept in memory and written to one JSON file with Save. It owns that
 // file; the composition root makes it on the data folder and calls Save on pause, focus loss and
-// quit. A file it cannot read is set aside as <name>.corrupt-<n> so a later Save never destroys it.
+// quit. A file it cannot read is set aside as <name>.corrupt-<n> so a later Save never destroys it;
+// a file with some bad entries keeps its good ones, and a copy of it as it was is kept the same way.
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +25,8 @@ class Preferences {
   float GetFloat(const std::string& key, float fallback = 0.f) const;
   std::string GetString(const std::string& key, const std::string& fallback = {}) const;
   void SetInt(const std::string& key, int value);
-  void SetFloat(const std::string& key, float value);
+  // NaN and infinity are refused (one error line; the old value stays) and give false.
+  bool SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, std::string value);
   bool HasKey(const std::string& key) const { return _values.count(key) > 0; }
   void DeleteKey(const std::string& key);
@@ -35,10 +38,11 @@ class Preferences {
 
   const std::filesystem::path& file() const { return _file; }
 
- private:
   using Value = std::variant<int, float, std::string>;
 
+ private:
   void Load();
+  void KeepCopy(const std::string& text, const std::vector<std::string>& problems);
   void SetAside(const std::string& problem);
   void Set(const std::string& key, Value value);
 

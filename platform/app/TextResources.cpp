@@ -35,7 +35,23 @@ std::string PathProblem(std::string_view path) {
   return {};
 }
 
+// True when `inner` is `outer` or lies below it; both are real paths.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto [stop, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return stop == outer.end();
+}
+
 }  // namespace
+
+std::string TextResources::LinkProblem(const std::filesystem::path& file) const {
+  // A link inside the folder may point anywhere, so the real path is what must stay inside.
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  if (ec) return {};  // nothing there; the read says so
+  const std::filesystem::path folder = std::filesystem::canonical(resourcesFolder(), ec);
+  if (!ec && IsWithin(real, folder)) return {};
+  return fmt::format("{} leads to {}, outside the resources folder", file.string(), real.string());
+}
 
 TextResources::TextResources() : _assetsRoot(DefaultAssetsRoot()) {}
 
@@ -55,6 +71,10 @@ std::optional<std::string> TextResources::Load(std::string_view resourcePath) co
     Log::Errorf("text resource '{}': {}", resourcePath, error);
     return std::nullopt;
   }
+  if (auto problem = LinkProblem(*file); !problem.empty()) {
+    Log::Errorf("text resource '{}': {}", resourcePath, problem);
+    return std::nullopt;
+  }
   auto text = AtomicFile::ReadAll(*file, AtomicFile::kContentLimit, &error);
   if (!text) Log::Errorf("text resource '{}': cannot read {}: {}", resourcePath, file->string(), error);
   return text;
@@ -67,7 +87,7 @@ std::vector<std::string> TextResources::List(std::string_view folder) const {
   for (std::filesystem::directory_iterator it(resourcesFolder() / folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const auto& file = it->path();
-    if (it->is_regular_file(ec) && file.extension() == kExtension)
+    if (it->is_regular_file(ec) && file.extension() == kExtension && LinkProblem(file).empty())
       found.push_back(fmt::format("{}/{}", folder, file.stem().string()));
   }
   std::sort(found.begin(), found.end());

@@ -2,7 +2,8 @@
 // Text resources by path: "Levels/Level1" is <assets>/Resources/Levels/Level1.txt. The assets
 // folder comes from LOOPLINE_ASSETS, else the folder the build was made from, else whatever
 // SetAssetsRoot was given. Paths come from content and tools, so any path that would leave the
-// resources folder is refused before a file is opened. The composition root owns one.
+// resources folder is refused before a file is opened, and so is a file whose real path (through
+// any links) lies outside it. The composition root owns one.
 
 #include <filesystem>
 #include <optional>
@@ -29,12 +30,16 @@ class TextResources {
   // absolute, or has an empty, "." or ".." part or a backslash.
   std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
                                                std::string* error = nullptr) const;
-  // The file's text, or nothing with one error line logged that names the path.
+  // The file's text, or nothing with one error line logged that names the path. A link that leads
+  // outside the resources folder is refused.
   std::optional<std::string> Load(std::string_view resourcePath) const;
-  // Resource paths of the text files directly in `folder` ("Levels" -> "Levels/Level1", ...), sorted.
+  // Resource paths of the text files directly in `folder` ("Levels" -> "Levels/Level1", ...), sorted;
+  // files whose real path lies outside the resources folder are left out.
   std::vector<std::string> List(std::string_view folder) const;
 
  private:
+  std::string LinkProblem(const std::filesystem::path& file) const;  // empty when the real path stays inside
+
   std::filesystem::path _assetsRoot;
 };
 

@@ -1,12 +1,24 @@
 #include "platform/engine/Engine.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <system_error>
 #include <thread>
 
+#include "platform/app/InputScript.h"
+#include "platform/app/Printable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/engine/EngineWindow.h"
 #include "platform/services/DesktopAdvertising.h"
 #include "platform/services/DesktopAnalytics.h"
@@ -21,6 +33,28 @@ namespace {
 std::atomic<bool> gSignalQuit{false};
 
 void OnSignal(int) { gSignalQuit = true; }
+
+// Interrupt, terminate and hang-up (a closed terminal) are a quit: the game saves and the queue is
+// written. A closed output pipe (`loopline ... | head -1`) must never end the game, so SIGPIPE is
+// ignored and a log line that cannot be written is simply lost.
+void HandleSignals() {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGHUP, OnSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+// What makes `path` impossible to write a screenshot to before the run starts; empty when fine.
+std::string ScreenshotPathProblem(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (!std::filesystem::exists(folder, ec))
+    return fmt::format("the folder {} does not exist", folder.string());
+  if (!std::filesystem::is_directory(folder, ec)) return fmt::format("{} is not a folder", folder.string());
+  return {};
+}
 
 }  // namespace
 
@@ -40,6 +74,9 @@ bool Engine::Start() {
     return false;
   }
   _dataFolder = *opened.folder;
+  if (opened.removedTemporaries > 0)
+    Log::Infof("data folder: removed {} temporary file{} left by an interrupted save",
+               opened.removedTemporaries, opened.removedTemporaries == 1 ? "" : "s");
   _preferences = std::make_unique<Preferences>(_dataFolder->Path(Preferences::kFileName));
   _resources = std::make_unique<TextResources>();
 
@@ -47,7 +84,8 @@ bool Engine::Start() {
   const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();  // one seed for the run
   scene.random().Seed(seed);
   _reachability = Reachability::FromCommandLine(_options.offline);
-  _analytics = std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
+  _analytics =
+      std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
   DesktopAdvertising::Settings adSettings;
   adSettings.seed = seed;
   if (_options.headless) adSettings.autoCloseDelay = kHeadlessAdSeconds;
@@ -70,20 +108,38 @@ bool Engine::Start() {
       _exitStatus = 2;
       return false;
     }
+    if (_options.headless) {
+      for (const ScriptStep& step : parsed.script->steps()) {
+        if (step.action != ScriptAction::Screenshot) continue;
+        Log::Errorf("{}:{}: 'screenshot' needs a window, and this run is headless",
+                    Printable::Of(_options.inputFile, Printable::kPathBytes), step.line);
+        _exitStatus = 2;
+        return false;
+      }
+    }
     _script = std::make_unique<InputScriptPlayer>(std::move(*parsed.script), scene.input(),
                                                   [this](const ScriptStep& step) { HandleScriptStep(step); });
+  }
+
+  if (!_options.screenshotFile.empty()) {
+    if (auto problem = ScreenshotPathProblem(_options.screenshotFile); !problem.empty()) {
+      Log::Errorf("loopline: --screenshot {}: {}",
+                  Printable::Of(_options.screenshotFile, Printable::kPathBytes),
+                  Printable::Of(problem, Printable::kPathBytes));
+      _exitStatus = 2;
+      return false;
+    }
   }
 
   if (!_options.headless) {
     _window = std::make_unique<EngineWindow>();
     if (!_window->Open(_width, _height, "Loopline")) return false;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   return true;
 }
 
 int Engine::Run(Scene::Builder builder) {
+  HandleSignals();
   if (!Start()) return _exitStatus != 0 ? _exitStatus : 1;
   if (!_options.headless) CreateInterstitialPanel();  // headless interstitials close themselves
   _scene->SetBuilder(std::move(builder));
@@ -106,6 +162,15 @@ int Engine::Run(Scene::Builder builder) {
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  if (!_options.screenshotFile.empty() && !_screenshotTaken && _exitStatus == 0) {
+    const std::string file = Printable::Of(_options.screenshotFile, Printable::kPathBytes);
+    if (_options.screenshotFrame)
+      Log::Errorf("screenshot: the run ended after frame {}, before --screenshot-frame {}; {} not written",
+                  _frame, *_options.screenshotFrame, file);
+    else  // a signal between two frames: the last frame drawn is already gone
+      Log::Errorf("screenshot: the run was stopped between frames; {} not written", file);
+    _exitStatus = 1;
+  }
   Shutdown();
   return _exitStatus;
 }
@@ -121,7 +186,7 @@ void Engine::CreateInterstitialPanel() {
 }
 
 bool Engine::RunFinished() const {
-  if (gSignalQuit || _application.quitRequested()) return true;
+  if (gSignalQuit || _application.quitRequested() || _exitStatus != 0) return true;
   if (_options.frames && _frame >= *_options.frames) return true;
   if (_options.seconds && _runTime >= *_options.seconds - 1e-9) return true;
   return false;
@@ -218,15 +283,20 @@ void Engine::SetFocused(bool focused) {
 }
 
 bool Engine::SaveScreenshot(const std::string& path) {
-  if (!_window) {
-    Log::Infof("screenshot: headless run, nothing drawn, '{}' not written", path);
+  // A screenshot that was asked for and not written is a failed run: it ends, saving as a quit
+  // does, with status 1. The renderer has already said why, in one line.
+  bool saved = false;
+  if (_window) {
+    saved = _window->SaveScreenshot(path);
+  } else {
+    Log::Errorf("screenshot: {}: not written, a headless run draws nothing",
+                Printable::Of(path, Printable::kPathBytes));
+  }
+  if (!saved) {
+    _exitStatus = 1;
     return false;
   }
-  if (!_window->SaveScreenshot(path)) {
-    Log::Errorf("screenshot: could not write '{}'", path);
-    return false;
-  }
-  Log::Infof("screenshot: {}", path);
+  Log::Infof("screenshot: {}", Printable::Of(path, Printable::kPathBytes));
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -106,6 +109,69 @@ TEST(AtomicFile, ReadAllRefusesWhatIsNotARegularFileWithinTheLimit) {
     EXPECT_EQ(AtomicFile::ReadAll(c.path, 100, &error), c.content) << c.path;
     EXPECT_EQ(error, c.reason) << c.path;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::filesystem::perms ModeOf(const std::filesystem::path& path) {
+  return std::filesystem::status(path).permissions();
+}
+
+// A save is an ordinary file: a new one gets the mode the umask gives any new file, and a file the
+// player has given a mode of their own keeps it.
+TEST(AtomicFile, WrittenFilesGetTheModeOfAnOrdinaryFile) {
+  using std::filesystem::perms;
+  TempFolder folder;
+  struct Case {
+    mode_t umask;
+    perms mode;
+  };
+  const Case cases[] = {
+      {022, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read},
+      {002, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write | perms::others_read},
+      {077, perms::owner_read | perms::owner_write},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    auto path = folder / ("new-" + std::to_string(c.umask));
+    mode_t previous = ::umask(c.umask);
+    bool written = AtomicFile::WriteAtomically(path, "x");
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ModeOf(path), c.mode);
+  }
+  auto kept = folder / "kept";
+  ASSERT_TRUE(AtomicFile::WriteAtomically(kept, "old"));
+  std::filesystem::permissions(kept, perms::owner_read | perms::owner_write | perms::group_read);
+  ASSERT_TRUE(AtomicFile::WriteAtomically(kept, "new"));
+  EXPECT_EQ(ModeOf(kept), perms::owner_read | perms::owner_write | perms::group_read);
+}
+
+// A save killed halfway leaves "<name>.tmp-XXXXXX" behind; the next start removes those, and only
+// those: nothing else in the folder, and no temporary file that a live save still holds.
+TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemoved) {
+  TempFolder folder;
+  for (auto name : {"prefs.json", "prefs.json.tmp-Ab3xYz", "data.tmp-000000", "analytics.jsonl",
+                    "notes.tmp-abc", "prefs.json.tmp-ABCDEFG", ".tmp-abcdef", "prefs.json.tmp-ab-def",
+                    "held.tmp-Q1w2E3"})
+    std::ofstream(folder / name) << "x";
+  std::filesystem::create_directory(folder / "folder.tmp-abcdef");
+  std::ofstream(folder / "outside") << "not ours";
+  std::filesystem::create_symlink(folder / "outside", folder / "link.tmp-abcdef");
+
+  int held = ::open((folder / "held.tmp-Q1w2E3").c_str(), O_RDONLY);  // a save under way elsewhere
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.path()), 2);
+  ::close(held);
+
+  EXPECT_EQ(folder.Names(), (Names{".tmp-abcdef", "analytics.jsonl", "folder.tmp-abcdef", "held.tmp-Q1w2E3",
+                                   "link.tmp-abcdef", "notes.tmp-abc", "outside", "prefs.json",
+                                   "prefs.json.tmp-ABCDEFG", "prefs.json.tmp-ab-def"}));
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.path()), 1);  // no longer held
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing"), 0);
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
 }
 
 TEST(CommandLine, EveryFlagReachesItsField) {
-  auto parsed = Parse({"--headless",
-                       "--frames",
+  auto parsed = Parse({"--frames",
                        "600",
                        "--fixed-dt",
                        "0.02",
@@ -55,7 +54,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
                        "--debug"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   const auto& o = parsed.options;
-  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.headless);  // a headless run draws nothing to take a screenshot of
   EXPECT_EQ(o.frames, 600);
   EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
   EXPECT_EQ(o.seed, 42u);
@@ -116,19 +115,19 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheProblem) {
       {{"--frames", "1.5"}, "loopline: --frames needs a whole number of frames, got '1.5'"},
       {{"--frames", "12abc"}, "loopline: --frames needs a whole number of frames, got '12abc'"},
       {{"--frames", "+3"}, "loopline: --frames needs a whole number of frames, got '+3'"},
-      {{"--frames", "0"}, "loopline: --frames must be at least 1, got '0'"},
-      {{"--frames", "-3"}, "loopline: --frames must be at least 1, got '-3'"},
+      {{"--frames", "0"}, "loopline: --frames must be from 1 to 1000000000, got '0'"},
+      {{"--frames", "-3"}, "loopline: --frames must be from 1 to 1000000000, got '-3'"},
       {{"--frames", "99999999999999999999"},
        "loopline: --frames needs a whole number of frames, got '99999999999999999999'"},
       {{"--frames"}, "loopline: --frames needs a whole number of frames"},
       {{"--frames", "--headless"}, "loopline: --frames needs a whole number of frames"},
       {{"--frames", "10", "--seconds", "1"}, "loopline: --frames and --seconds cannot be used together"},
-      {{"--seconds", "0"}, "loopline: --seconds must be more than 0, got '0'"},
+      {{"--seconds", "0"}, "loopline: --seconds must be from 0.001 to 10000000, got '0'"},
       {{"--seconds", "nan"}, "loopline: --seconds needs a number of seconds, got 'nan'"},
       {{"--seconds", "inf"}, "loopline: --seconds needs a number of seconds, got 'inf'"},
-      {{"--fixed-dt", "0"}, "loopline: --fixed-dt must be more than 0 and at most 1, got '0'"},
-      {{"--fixed-dt", "1.5"}, "loopline: --fixed-dt must be more than 0 and at most 1, got '1.5'"},
-      {{"--fixed-dt", "-0.1"}, "loopline: --fixed-dt must be more than 0 and at most 1, got '-0.1'"},
+      {{"--fixed-dt", "0"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '0'"},
+      {{"--fixed-dt", "1.5"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '1.5'"},
+      {{"--fixed-dt", "-0.1"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '-0.1'"},
       {{"--fixed-dt", "fast"}, "loopline: --fixed-dt needs a number of seconds, got 'fast'"},
       {{"--seed", "-1"}, "loopline: --seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
       {{"--seed", "18446744073709551616"},
@@ -161,6 +160,77 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheProblem) {
     std::string shown;
     for (auto arg : c.args) shown += std::string(arg) + " ";
     SCOPED_TRACE(shown);
+    auto parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+// Values a number type can hold but no real run can use: each is refused with its bounds, where
+// before a tiny frame time became a zero frame and the run never reached its --seconds.
+TEST(CommandLine, NumbersOutsideTheirBoundsAreRefused) {
+  const BadCase cases[] = {
+      {{"--fixed-dt", "1e-300"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '1e-300'"},
+      {{"--fixed-dt", "5e-324"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '5e-324'"},
+      {{"--fixed-dt", "0.00009"}, "loopline: --fixed-dt must be from 0.0001 to 1 seconds, got '0.00009'"},
+      {{"--seconds", "1e-300"}, "loopline: --seconds must be from 0.001 to 10000000, got '1e-300'"},
+      {{"--seconds", "1e300"}, "loopline: --seconds must be from 0.001 to 10000000, got '1e300'"},
+      {{"--seconds", "10000000.5"}, "loopline: --seconds must be from 0.001 to 10000000, got '10000000.5'"},
+      {{"--frames", "1000000001"}, "loopline: --frames must be from 1 to 1000000000, got '1000000001'"},
+      {{"--frames", "9223372036854775807"},
+       "loopline: --frames must be from 1 to 1000000000, got '9223372036854775807'"},
+      {{"--screenshot", "a.png", "--screenshot-frame", "1000000001"},
+       "loopline: --screenshot-frame must be from 1 to 1000000000, got '1000000001'"},
+      {{"--size", "2147483647x640"}, "loopline: --size needs both sides from 64 to 8192, got '2147483647x640'"},
+      {{"--size", "4294967360x640"},
+       "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got '4294967360x640'"},
+      {{"--seed", "1e3"}, "loopline: --seed needs a whole number from 0 to 18446744073709551615, got '1e3'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error, c.error);
+  }
+  auto edges = Parse({"--fixed-dt", "0.0001", "--seconds", "10000000"});
+  ASSERT_TRUE(edges.ok()) << edges.error;
+  EXPECT_DOUBLE_EQ(edges.options.fixedDt, 0.0001);
+  edges = Parse({"--seconds", "0.001", "--screenshot", "a.png", "--screenshot-frame", "1000000000"});
+  ASSERT_TRUE(edges.ok()) << edges.error;
+  edges = Parse({"--frames", "1000000000"});
+  ASSERT_TRUE(edges.ok()) << edges.error;
+}
+
+// A screenshot that the arguments alone show cannot be taken is refused before the run.
+TEST(CommandLine, ScreenshotThatCannotBeTakenIsRefused) {
+  const BadCase cases[] = {
+      {{"--headless", "--screenshot", "a.png"},
+       "loopline: --screenshot needs a window, and a headless run draws nothing"},
+      {{"--screenshot", "a.png", "--headless", "--frames", "5", "--screenshot-frame", "3"},
+       "loopline: --screenshot needs a window, and a headless run draws nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+// What the user typed comes back in the error line, but never raw: control bytes and CRs are
+// escaped, and a huge argument is cut.
+TEST(CommandLine, EchoedArgumentsAreEscapedAndCut) {
+  const std::string huge(100000, 'w');
+  const BadCase cases[] = {
+      {{"--frames", "1\x1b[2J"}, "loopline: --frames needs a whole number of frames, got '1\\x1b[2J'"},
+      {{"--frames", "1\x1b[2J\r"}, "loopline: --frames needs a whole number of frames, got '1\\x1b[2J\\r'"},
+      {{"--bogus\r\nok"}, "loopline: unknown option '--bogus\\r\\nok' (see --help)"},
+      {{"junk\x07"}, "loopline: unexpected argument 'junk\\x07' (see --help)"},
+      {{"--size", huge}, "loopline: --size needs WIDTHxHEIGHT, such as 720x1280, got '" +
+                             std::string(80, 'w') + "... (100000 bytes)'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.substr(0, 120));
     auto parsed = Parse(c.args);
     EXPECT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error, c.error);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -100,6 +102,8 @@ TEST(InputScript, BadLineIsReportedWithFileAndLineNumber) {
       {"2 click 10 20 30", "'click' needs x and y in window pixels"},
       {"2 click ten 20", "'click' coordinate 'ten' is not a pixel position"},
       {"2 click 10 -1", "'click' coordinate '-1' is not a pixel position"},
+      {"2 click 1e300 5", "'click' coordinate '1e300' is not a pixel position"},  // past any window
+      {"2 click 5 8193", "'click' coordinate '8193' is not a pixel position"},
       {"2 screenshot", "'screenshot' needs one file name"},
       {"2 screenshot my shot.png", "'screenshot' needs one file name"},
   };
@@ -111,6 +115,59 @@ TEST(InputScript, BadLineIsReportedWithFileAndLineNumber) {
     EXPECT_FALSE(parsed.script);
     EXPECT_EQ(parsed.error, "scripts/run.txt:4: " + c.what);
   }
+}
+
+// Words of the script come back in the error line escaped and cut, so a stray escape sequence or CR
+// cannot rewrite the terminal and a huge word cannot flood it.
+TEST(InputScript, EchoedWordsAreEscapedAndCut) {
+  const BadLine cases[] = {
+      {"2 jump\x1b[2J",
+       "unknown action 'jump\\x1b[2J' (hold, release, key, click, pause, resume, focus-lost, focus-gained, "
+       "quit, screenshot)"},
+      {"2 hold\r\r", "unknown action 'hold\\r' (hold, release, key, click, pause, resume, focus-lost, "
+                     "focus-gained, quit, screenshot)"},
+      {"2\rhold", "'2\\rhold' is not a time in seconds"},
+      {"2 key \x7f", "unknown key '\\x7f'"},
+      {"2 key \xff\xfe", "unknown key '\\xff\\xfe'"},
+      {"2 key \xe7\xad\x89", "unknown key '\xe7\xad\x89'"},  // whole UTF-8 stays as it is
+      {"2 key \xc2\x9b" "2J", "unknown key '\\xc2\\x9b2J'"},          // but not a C1 control
+      {"2 key a\xe2\x80\xae" "b", "unknown key 'a\\xe2\\x80\\xaeb'"},  // nor a right-to-left override
+      {"2 key " + std::string(50u << 20, 'k'), "unknown key '" + std::string(80, 'k') + "... (52428800 bytes)'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what.substr(0, 100));
+    std::string text = "0 hold\n# then\n1 release\n" + c.line + "\n9 quit\n";
+    auto parsed = InputScript::Parse(text, "scripts/run.txt");
+    EXPECT_FALSE(parsed.script);
+    EXPECT_EQ(parsed.error, "scripts/run.txt:4: " + c.what);
+  }
+}
+
+// Editors write a byte-order mark at the start of a file and comments at the end of lines.
+TEST(InputScript, ByteOrderMarkAndTrailingCommentsAreAccepted) {
+  auto parsed = InputScript::Parse(
+      "\xEF\xBB\xBF" "0.5 click 90 45 # the Expand button\n"
+      "1 key space\t#jump\n"
+      "1.5 hold #\n"
+      "2 screenshot out/a#1.png # a file name may hold a # inside\n",
+      "run.txt");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  const auto& steps = parsed.script->steps();
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].action, ScriptAction::Click);
+  EXPECT_FLOAT_EQ(steps[0].position.x, 90.f);
+  EXPECT_FLOAT_EQ(steps[0].position.y, 45.f);
+  EXPECT_EQ(steps[1].argument, "space");
+  EXPECT_EQ(steps[2].action, ScriptAction::Hold);
+  EXPECT_EQ(steps[3].argument, "out/a#1.png");
+
+  // A mark anywhere else is no mark; it is named as the bad word it is.
+  auto late = InputScript::Parse("0 hold\n\xEF\xBB\xBF" "1 release\n", "run.txt");
+  EXPECT_FALSE(late.script);
+  EXPECT_EQ(late.error, "run.txt:2: '\\xef\\xbb\\xbf1' is not a time in seconds");
+  // The comment starts at a word, so a click still needs both numbers before it.
+  auto short_ = InputScript::Parse("0.5 click 90 # 45\n", "run.txt");
+  EXPECT_EQ(short_.error, "run.txt:1: 'click' needs x and y in window pixels");
 }
 
 TEST(InputScript, EveryKeyNameOfInputIsAccepted) {
@@ -131,6 +188,17 @@ TEST(InputScript, LoadReadsTheFileAndNamesItInErrors) {
   auto parsed = InputScript::Load(path);
   EXPECT_FALSE(parsed.script);
   EXPECT_EQ(parsed.error.rfind(path + ":2: unknown action 'rellease'", 0), 0u) << parsed.error;
+
+  // Only a regular file within the size limit is read; anything else fails at once, never blocks.
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  for (const std::string& special : {(folder / "fifo").string(), std::string("/dev/zero")}) {
+    auto refused = InputScript::Load(special);
+    EXPECT_FALSE(refused.script);
+    EXPECT_EQ(refused.error, special + ": cannot read the input script: it is not a regular file");
+  }
+  auto tricky = InputScript::Load((folder / "new\nline\x1b.txt").string());
+  EXPECT_EQ(tricky.error, (folder / "new\\nline\\x1b.txt").string() +
+                              ": cannot read the input script: No such file or directory");
 
   auto missing = InputScript::Load((folder / "nope.txt").string());
   EXPECT_FALSE(missing.script);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <sys/stat.h>
+
 #include <fstream>
+#include <limits>
+#include <vector>
 #include <string>
 
 #include "TempFolder.h"
@@ -83,12 +88,6 @@ TEST(Preferences, UnreadableFileIsSetAsideAndNeverOverwritten) {
       {"{\"version\": 2, \"values\": {}}", "version 2 (this build reads 1)"},
       {"{\"version\": 1}", "no \"values\" object"},
       {"{\"version\": 1, \"values\": [3]}", "no \"values\" object"},
-      {"{\"version\": 1, \"values\": {\"a\": 1, \"b\": [1]}}",
-       "entry 'b' is not a whole number, a number or a text"},
-      {"{\"version\": 1, \"values\": {\"b\": null}}", "entry 'b' is not a whole number, a number or a text"},
-      {"{\"version\": 1, \"values\": {\"b\": true}}", "entry 'b' is not a whole number, a number or a text"},
-      {"{\"version\": 1, \"values\": {\"big\": 2147483648}}", "entry 'big' is too large for a whole number"},
-      {"{\"version\": 1, \"values\": {\"big\": -2147483649}}", "entry 'big' is too large for a whole number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
@@ -113,6 +112,82 @@ TEST(Preferences, UnreadableFileIsSetAsideAndNeverOverwritten) {
   }
 }
 
+struct BadEntryCase {
+  std::string values;            // the "values" object of the file
+  std::vector<std::string> bad;  // the error lines, after "<file>: "
+};
+
+// One bad entry costs that entry only: the good ones load, each bad one is named with its key, and
+// the file as it was is copied aside before any save can drop the bad entries from it.
+TEST(Preferences, BadEntriesAreSkippedAndTheGoodOnesKept) {
+  const std::string kept = "; skipped it, and kept the file as it was as prefs.json.corrupt-1";
+  const BadEntryCase cases[] = {
+      {"{\"a\": 1, \"b\": [1], \"c\": \"x\"}", {"entry 'b' is not a whole number, a number or a text" + kept}},
+      {"{\"a\": 1, \"b\": null, \"c\": \"x\"}", {"entry 'b' is not a whole number, a number or a text" + kept}},
+      {"{\"a\": 1, \"b\": true, \"c\": \"x\"}", {"entry 'b' is not a whole number, a number or a text" + kept}},
+      {"{\"a\": 1, \"b\": 2147483648, \"c\": \"x\"}", {"entry 'b' is too large for a whole number" + kept}},
+      {"{\"a\": 1, \"b\": -2147483649, \"c\": \"x\"}", {"entry 'b' is too large for a whole number" + kept}},
+      {"{\"a\": 1, \"b\": 1e300, \"c\": \"x\"}", {"entry 'b' is too large for a number" + kept}},
+      {"{\"a\": 1, \"b\": -3.5e38, \"c\": \"x\"}", {"entry 'b' is too large for a number" + kept}},
+      {"{\"a\": 1, \"b\": {}, \"c\": \"x\", \"d\\u001b[2J\": false}",
+       {"entry 'b' is not a whole number, a number or a text" + kept,
+        "entry 'd\\x1b[2J' is not a whole number, a number or a text" + kept}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.values);
+    TempFolder folder;
+    auto file = folder / Preferences::kFileName;
+    const std::string content = "{\"version\": 1, \"values\": " + c.values + "}";
+    std::ofstream(file) << content;
+
+    LogCapture log;
+    Preferences prefs(file);
+    std::vector<std::string> expected;
+    for (const auto& line : c.bad) expected.push_back(file.string() + ": " + line);
+    EXPECT_EQ(log.errors(), expected);
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_EQ(prefs.GetString("c"), "x");
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_EQ(folder.Names(), (Names{"prefs.json", "prefs.json.corrupt-1"}));
+    EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1", 1 << 20), content);
+
+    prefs.SetInt("LevelSave", 2);
+    ASSERT_TRUE(prefs.Save());
+    log.Clear();
+    Preferences again(file);
+    EXPECT_TRUE(log.errors().empty());  // the saved file holds only good entries
+    EXPECT_EQ(again.GetInt("a"), 1);
+    EXPECT_EQ(again.GetInt("LevelSave"), 2);
+    EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1", 1 << 20), content);
+  }
+}
+
+// A value that JSON cannot hold is refused where it is set; the file never gets a null for it.
+TEST(Preferences, NonFiniteNumbersAreRefusedWhenSet) {
+  const float cases[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+  for (float value : cases) {
+    SCOPED_TRACE(value);
+    TempFolder folder;
+    auto file = folder / Preferences::kFileName;
+    Preferences prefs(file);
+    prefs.SetFloat("ResourcesStartHp", 12.5f);
+    LogCapture log;
+    EXPECT_FALSE(prefs.SetFloat("ResourcesStartHp", value));
+    EXPECT_FALSE(prefs.SetFloat("Fresh", value));
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.errors()[0], fmt::format("preferences: 'ResourcesStartHp' cannot be {}; kept 12.5", value));
+    EXPECT_EQ(log.errors()[1], fmt::format("preferences: 'Fresh' cannot be {}; left it unset", value));
+    EXPECT_EQ(prefs.GetFloat("ResourcesStartHp"), 12.5f);
+    EXPECT_FALSE(prefs.HasKey("Fresh"));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(AtomicFile::ReadAll(file, 1 << 20)->find("null"), std::string::npos);
+    log.Clear();
+    EXPECT_EQ(Preferences(file).GetFloat("ResourcesStartHp"), 12.5f);
+    EXPECT_TRUE(log.errors().empty());
+  }
+}
+
 TEST(Preferences, EachBrokenFileGetsItsOwnCopy) {
   TempFolder folder;
   auto file = folder / Preferences::kFileName;
@@ -125,6 +200,30 @@ TEST(Preferences, EachBrokenFileGetsItsOwnCopy) {
   EXPECT_EQ(folder.Names(), (Names{"prefs.json.corrupt-1", "prefs.json.corrupt-2"}));
   EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1", 1 << 20), "first broken");
   EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-2", 1 << 20), "second broken");
+}
+
+// prefs.json as a FIFO or a link to /dev/zero: refused at once (a FIFO would block the start, and
+// /dev/zero would be read without end), set aside, and the game starts with no preferences.
+TEST(Preferences, FileThatIsNotARegularFileIsSetAsideWithoutReadingIt) {
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "/dev/zero");
+    TempFolder folder;
+    auto file = folder / Preferences::kFileName;
+    if (fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", file);
+    LogCapture log;
+    Preferences prefs(file);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0], file.string() +
+                                   ": cannot read it: it is not a regular file; kept it as prefs.json.corrupt-1 "
+                                   "and started with no preferences");
+    prefs.SetInt("LevelSave", 3);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(folder.Names(), (Names{"prefs.json", "prefs.json.corrupt-1"}));
+    EXPECT_EQ(Preferences(file).GetInt("LevelSave"), 3);
+  }
 }
 
 TEST(Preferences, FailedSaveIsReportedAndRetriedLater) {

@@ -87,6 +87,31 @@ TEST_F(TextResourcesTest, ListsTheTextFilesOfAFolder) {
   EXPECT_TRUE(resources.List("..").empty());
 }
 
+// A link inside the resources folder is followed only while its real target stays inside it.
+TEST_F(TextResourcesTest, LinksThatLeadOutsideTheResourcesFolderAreRefused) {
+  namespace fs = std::filesystem;
+  fs::create_symlink(_assets / "secret.txt", _assets / "Resources/Levels/Secret.txt");
+  fs::create_symlink("../../secret.txt", _assets / "Resources/Levels/Relative.txt");
+  fs::create_symlink(_assets, _assets / "Resources/Up");  // a folder link out of the folder
+  fs::create_symlink("Level1.txt", _assets / "Resources/Levels/Alias.txt");
+  fs::create_symlink(_assets / "Resources/Levels", _assets / "Resources/Stages");
+  TextResources resources(_assets);
+
+  for (std::string path : {"Levels/Secret", "Levels/Relative", "Up/secret"}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    EXPECT_FALSE(resources.Load(path));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0], "text resource '" + path + "': " + resources.Resolve(path)->string() +
+                                   " leads to " + (_assets / "secret.txt").string() +
+                                   ", outside the resources folder");
+  }
+  EXPECT_EQ(resources.Load("Levels/Alias"), "{\"level\": 1}");  // links within the folder are fine
+  EXPECT_EQ(resources.Load("Stages/Level1"), "{\"level\": 1}");
+  EXPECT_EQ(resources.List("Levels"), (std::vector<std::string>{"Levels/Alias", "Levels/Level1"}));
+  EXPECT_TRUE(resources.List("Up").empty());
+}
+
 TEST(TextResources, RootComesFromTheEnvironmentThenTheBuild) {
   const char* before = std::getenv(TextResources::kAssetsVariable);
   std::string saved = before ? before : "";
