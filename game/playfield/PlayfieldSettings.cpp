@@ -28,7 +28,7 @@ constexpr double kMaxRoadHeight = 1.0;   // a road floating higher than a cell l
 constexpr double kMinSpacing = 0.05;     // 20 cross-sections a unit; finer shows nothing and costs vertices
 constexpr double kMaxSpacing = 2.0;      // coarser turns the corners of radius 1 into polygons
 
-constexpr const char* kShapeDefaults = "the grid and the start track use their defaults";
+constexpr const char* kShapeDefaults = "the grid and the start track use their defaults";  // they always fit each other
 
 std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
   std::vector<engine::ContentFault> faults;
