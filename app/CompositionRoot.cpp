@@ -1,9 +1,10 @@
 #include "app/CompositionRoot.h"
 
+#include <algorithm>
+
 #include "app/GameScene.h"
-#include "game/playfield/PlayfieldSettings.h"
-#include "game/services/AdsConfig.h"
 #include "platform/app/TextResources.h"
+#include "platform/content/ContentRegistry.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -13,18 +14,31 @@ engine::Scene::Builder CompositionRoot(const engine::Options& options) {
 }
 
 bool CheckContent() {
-  // Each loader logs one error line per problem it finds; a clean run logs none.
-  std::vector<std::string> errors;
-  {
-    engine::LogCapture capture;
-    const engine::TextResources resources;
-    game::PlayfieldSettings::Load(resources.assetsRoot() / "config" / "playfield.json");
-    game::AdsConfig::Load(resources.assetsRoot() / "config" / "ads.json");
-    errors = capture.errors();
+  const engine::TextResources resources;  // the assets folder, LOOPLINE_ASSETS when set
+  const std::vector<engine::ContentFault> faults =
+      engine::ContentRegistry::CheckAll(engine::ContentRegistry::Loaders(), resources.assetsRoot());
+  if (!faults.empty()) {
+    engine::Log::Errorf("content: {} {}", faults.size(), faults.size() == 1 ? "fault" : "faults");
+    return false;
   }
-  for (const std::string& error : errors) engine::Log::Error(error);
-  if (errors.empty()) engine::Log::Info("content: ok");
-  return errors.empty();
+  engine::Log::Info("content: ok");
+  return true;
+}
+
+bool CheckRequiredContent() {
+  const engine::TextResources resources;
+  std::vector<engine::ContentFault> faults;
+  {
+    engine::LogCapture quiet;  // the scene reports the faults that have a default when it loads them
+    faults = engine::ContentRegistry::CheckAll(engine::ContentRegistry::Loaders(), resources.assetsRoot(), true);
+  }
+  bool fatal = false;
+  for (const engine::ContentFault& fault : faults) {
+    if (!fault.fatal) continue;
+    engine::Log::Error(fault.line);
+    fatal = true;
+  }
+  return !fatal;
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.checkContent) return app::CheckContent() ? 0 : 1;
+  if (!app::CheckRequiredContent()) return 1;  // content nothing can stand in for is broken
 
   engine::Engine engine(parsed.options);
   return engine.Run(app::CompositionRoot(parsed.options));

@@ -1,13 +1,21 @@
 #pragma once
 // The playfield's tuning values: the grid's size, the track's start extents and shape, the stretch
 // and floor timings and the road's looks. Defaults are the shipped values (docs/playfield.md says
-// why); assets/config/playfield.json may override any of them. The composition root loads it and
-// hands it to BuildPlayfield.
+// why); assets/config/playfield.json may override any of them, within bounds that keep the game
+// playable. The game scene loads it and hands it to BuildPlayfield; --check-content checks it.
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json_fwd.hpp>
+
+#include "platform/content/ContentFault.h"
+
+namespace engine {
+class ContentReader;
+}
 
 namespace game {
 
@@ -37,11 +45,16 @@ struct PlayfieldSettings {
   // Debugging.
   bool debugLines = false;
 
-  // Reads the file; a missing or rejected file or entry is logged with its name and the defaults
-  // stand in for it.
-  static PlayfieldSettings Load(const std::string& path);
-  // Reads a parsed document; `source` names it in the log.
-  static PlayfieldSettings FromJson(const nlohmann::json& document, const std::string& source);
+  // Reads the file through the content reader: a missing or rejected file or entry is one log line
+  // naming the file and the entry, and the default stands in for it. The faults go to `faults`
+  // when given.
+  static PlayfieldSettings Load(const std::filesystem::path& path, std::vector<engine::ContentFault>* faults = nullptr);
+  // Reads `text` as the contents of `fileName`, which the log lines name.
+  static PlayfieldSettings Parse(std::string_view text, const std::string& fileName,
+                                 std::vector<engine::ContentFault>* faults = nullptr);
+
+ private:
+  static PlayfieldSettings Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults);
 };
 
 }  // namespace game

@@ -1,19 +1,15 @@
 #include "game/services/AdsConfig.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <fmt/format.h>
 
-#include "platform/core/Log.h"
+#include "platform/content/ContentReader.h"
+#include "platform/content/ContentRegistry.h"
 
 namespace game {
 
 namespace {
 
-AdsConfig Reject(const std::string& fileName, std::string_view entry, std::string_view problem) {
-  engine::Log::Errorf("ads config: {}: {} {}; advertising is off", fileName, entry, problem);
-  return AdsConfig{};
-}
+constexpr const char* kOff = "advertising is off";  // what stands in for any fault: no key, no ads
 
 bool IsKeyCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -21,43 +17,52 @@ bool IsKeyCharacter(char c) {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-}  // namespace
-
-AdsConfig AdsConfig::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Reject(file.string(), "the file", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
+  std::vector<engine::ContentFault> faults;
+  AdsConfig::Load(file, &faults);
+  return faults;
 }
 
-AdsConfig AdsConfig::Parse(std::string_view text, const std::string& fileName) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Reject(fileName, "the file", "is not valid JSON");
-  if (!root.is_object()) return Reject(fileName, "the file", "is not a JSON object");
+const bool kRegistered = engine::ContentRegistry::Add({"config/ads.json", &Check});
 
-  // The values are secrets: the error lines name the entry, never its contents.
-  auto version = root.find("version");
-  if (version == root.end()) return Reject(fileName, "\"version\"", "is missing");
-  if (!version->is_number_integer() || version->get<long long>() != kVersion)
-    return Reject(fileName, "\"version\"", fmt::format("must be {}", kVersion));
+}  // namespace
 
-  auto sdkKey = root.find("sdkKey");
-  if (sdkKey == root.end()) return Reject(fileName, "\"sdkKey\"", "is missing");
-  if (!sdkKey->is_string() || !IsWellFormedSdkKey(sdkKey->get_ref<const std::string&>()))
-    return Reject(fileName, "\"sdkKey\"",
-                  fmt::format("must be {} letters, digits, '-' or '_'", kSdkKeyLength));
+AdsConfig AdsConfig::Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults) {
+  engine::ContentReader reader = engine::ContentReader::Open(file, {.version = kVersion, .fallback = kOff});
+  return Read(reader, faults);
+}
 
-  auto adUnitId = root.find("adUnitId");
-  if (adUnitId == root.end()) return Reject(fileName, "\"adUnitId\"", "is missing");
-  if (!adUnitId->is_string() || !IsWellFormedAdUnitId(adUnitId->get_ref<const std::string&>()))
-    return Reject(fileName, "\"adUnitId\"", fmt::format("must be {} hexadecimal digits", kAdUnitIdLength));
+AdsConfig AdsConfig::Parse(std::string_view text, const std::string& fileName,
+                           std::vector<engine::ContentFault>* faults) {
+  engine::ContentReader reader = engine::ContentReader::Parse(text, fileName, {.version = kVersion, .fallback = kOff});
+  return Read(reader, faults);
+}
 
-  AdsConfig config;
-  config.sdkKey = sdkKey->get<std::string>();
-  config.adUnitId = adUnitId->get<std::string>();
-  config.loaded = true;
-  return config;
+AdsConfig AdsConfig::Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults) {
+  (void)kRegistered;
+  // The values are secrets: the reader's lines name the entry and the form it must have, never
+  // what the file holds.
+  static const std::string kKeyForm = fmt::format("{} letters, digits, '-' or '_'", kSdkKeyLength);
+  static const std::string kUnitForm = fmt::format("{} hexadecimal digits", kAdUnitIdLength);
+  const engine::ContentReader::StringRule keyRule{kKeyForm.c_str(), &IsWellFormedSdkKey};
+  const engine::ContentReader::StringRule unitRule{kUnitForm.c_str(), &IsWellFormedAdUnitId};
+
+  AdsConfig read;
+  bool complete = reader.usable();
+  const bool hasKey = reader.Find("/sdkKey") != nullptr;
+  const bool hasUnit = reader.Find("/adUnitId") != nullptr;
+  if (complete && (!hasKey || !hasUnit)) {
+    reader.Refuse(hasKey ? "/adUnitId" : "/sdkKey", "is missing");
+    complete = false;
+  }
+  if (complete) complete = reader.Read("/sdkKey", read.sdkKey, keyRule);
+  if (complete) complete = reader.Read("/adUnitId", read.adUnitId, unitRule);
+
+  std::vector<engine::ContentFault> found = reader.Finish();
+  if (faults) *faults = std::move(found);
+  if (!complete) return AdsConfig{};  // one bad entry turns the whole account off
+  read.loaded = true;
+  return read;
 }
 
 bool AdsConfig::IsWellFormedSdkKey(std::string_view key) {

@@ -1,13 +1,20 @@
 #pragma once
 // The advertising account settings read from assets/config/ads.json: the mediation SDK key and the
-// interstitial ad unit id. Load() checks the file and, when it is malformed, writes one error line
-// naming the file and the entry and returns the empty defaults, with which no interstitial ever
-// loads. The composition root loads it and hands it to ADS; the values are secrets and are never
-// logged.
+// interstitial ad unit id. Load() checks the file through the content reader and, when it is
+// malformed, writes one error line naming the file and the entry and returns the empty defaults,
+// with which no interstitial ever loads. The game scene loads it and hands it to ADS; the values
+// are secrets and are never logged.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/content/ContentFault.h"
+
+namespace engine {
+class ContentReader;
+}
 
 namespace game {
 
@@ -21,12 +28,17 @@ class AdsConfig {
   std::string adUnitId;
   bool loaded = false;  // false: the defaults, after an error line
 
-  static AdsConfig Load(const std::filesystem::path& file);
+  // The faults go to `faults` when given; an unknown entry is logged but leaves advertising on.
+  static AdsConfig Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr);
   // Checks `text` as the contents of `fileName` (named in the error line).
-  static AdsConfig Parse(std::string_view text, const std::string& fileName);
+  static AdsConfig Parse(std::string_view text, const std::string& fileName,
+                         std::vector<engine::ContentFault>* faults = nullptr);
 
   static bool IsWellFormedSdkKey(std::string_view key);
   static bool IsWellFormedAdUnitId(std::string_view id);
+
+ private:
+  static AdsConfig Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults);
 };
 
 }  // namespace game

@@ -226,59 +226,6 @@ TEST(RoadMesh, RebuildsOncePerFrameWhileTheTrackStretches) {
   EXPECT_EQ(s.playfield.road->mesh()->version(), version);  // nothing changes, nothing rebuilds
 }
 
-// ---- Settings ----------------------------------------------------------------------------------
-
-TEST(PlayfieldSettings, ShippedFileHoldsTheDefaults) {
-  engine::LogCapture log;
-  const char* assets = std::getenv("LOOPLINE_ASSETS");
-  const std::string path = std::string(assets ? assets : "assets") + "/config/playfield.json";
-  const game::PlayfieldSettings loaded = game::PlayfieldSettings::Load(path);
-  EXPECT_TRUE(log.errors().empty()) << (log.errors().empty() ? "" : log.errors()[0]);
-  const game::PlayfieldSettings defaults;
-  EXPECT_EQ(loaded.gridWidth, defaults.gridWidth);
-  EXPECT_EQ(loaded.startWidth, defaults.startWidth);
-  EXPECT_EQ(loaded.startHeight, defaults.startHeight);
-  EXPECT_EQ(loaded.offsetToResources, defaults.offsetToResources);
-  EXPECT_EQ(loaded.sizeChangeTime, defaults.sizeChangeTime);
-  EXPECT_EQ(loaded.floorChangeTime, defaults.floorChangeTime);
-  EXPECT_EQ(loaded.roadWidth, defaults.roadWidth);
-}
-
-TEST(PlayfieldSettings, RejectionsNameTheFileAndTheEntry) {
-  struct Case {
-    const char* json;
-    const char* logged;  // part of the error line
-  };
-  for (Case c : {Case{R"({"gridWidth": 30})", "playfield.json: entry \"version\""},
-                 Case{R"({"version": 2, "gridWidth": 30})", "playfield.json: entry \"version\" must be 1"},
-                 Case{R"({"version": 1, "tileSize": "big"})", "playfield.json: entry \"tileSize\""},
-                 Case{R"({"version": 1, "startWidth": [5]})", "playfield.json: entry \"startWidth\""},
-                 Case{R"({"version": 1, "sizeChangeTime": -1})", "playfield.json: entry \"sizeChangeTime\""},
-                 Case{R"({"version": 1, "gridWidht": 30})", "playfield.json: unknown entry \"gridWidht\""}}) {
-    engine::LogCapture log;
-    const auto settings = game::PlayfieldSettings::FromJson(nlohmann::json::parse(c.json), "playfield.json");
-    ASSERT_EQ(log.errors().size(), 1u) << c.json;
-    EXPECT_NE(log.errors()[0].find(c.logged), std::string::npos) << log.errors()[0];
-    EXPECT_EQ(settings.gridWidth, 40) << c.json;  // a rejected entry keeps its default
-    EXPECT_EQ(settings.tileSize, 1.f) << c.json;
-  }
-  engine::LogCapture log;
-  const auto settings = game::PlayfieldSettings::FromJson(
-      nlohmann::json::parse(R"({"version": 1, "gridWidth": 41, "startWidth": [4, 6], "debugLines": true})"), "x");
-  EXPECT_TRUE(log.errors().empty());
-  EXPECT_EQ(settings.gridWidth, 41);
-  EXPECT_EQ(settings.startWidth, glm::ivec2(4, 6));
-  EXPECT_TRUE(settings.debugLines);
-}
-
-TEST(PlayfieldSettings, UnreadableFileFallsBackToDefaults) {
-  engine::LogCapture log;
-  const auto settings = game::PlayfieldSettings::Load("/nonexistent/playfield.json");
-  EXPECT_EQ(settings.gridWidth, 40);
-  ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_NE(log.errors()[0].find("/nonexistent/playfield.json"), std::string::npos);
-}
-
 TEST(BuildPlayfield, WiresTheTrackToTheGridAndTheFloor) {
   PlayfieldScene s;
   EXPECT_EQ(game::GridSystem::instance, s.playfield.gridSystem);

@@ -45,48 +45,65 @@ TEST(AdsConfig, AcceptsAWellFormedFile) {
 TEST(AdsConfig, RejectsAMalformedFileWithOneLineNamingTheEntry) {
   struct Case {
     std::string text;
-    std::string entry;
+    std::string error;  // the whole line after "assets/config/ads.json: "
   };
   std::string keyWithDot = kKey;
   keyWithDot[40] = '.';
+  const std::string badKey = "/sdkKey: must be 86 letters, digits, '-' or '_'; advertising is off";
+  const std::string badUnit = "/adUnitId: must be 16 hexadecimal digits; advertising is off";
+  const std::string badVersion = "/version: must be 1; advertising is off";
   const std::vector<Case> cases = {
-      {"{\"version\":1,", "the file"},
-      {"[1, 2]", "the file"},
-      {R"({"sdkKey":")" + kKey + R"(","adUnitId":")" + kUnit + R"("})", "\"version\""},
-      {File("2", Quoted(kKey), Quoted(kUnit)), "\"version\""},
-      {File("\"1\"", Quoted(kKey), Quoted(kUnit)), "\"version\""},
-      {File("1.5", Quoted(kKey), Quoted(kUnit)), "\"version\""},
-      {R"({"version":1,"adUnitId":")" + kUnit + R"("})", "\"sdkKey\""},
-      {File("1", Quoted(kKey.substr(1)), Quoted(kUnit)), "\"sdkKey\""},
-      {File("1", Quoted(kKey + "b"), Quoted(kUnit)), "\"sdkKey\""},
-      {File("1", Quoted(keyWithDot), Quoted(kUnit)), "\"sdkKey\""},
-      {File("1", "12345", Quoted(kUnit)), "\"sdkKey\""},
-      {R"({"version":1,"sdkKey":")" + kKey + R"("})", "\"adUnitId\""},
-      {File("1", Quoted(kKey), Quoted(kUnit.substr(1))), "\"adUnitId\""},
-      {File("1", Quoted(kKey), Quoted("0123456789abcdeg")), "\"adUnitId\""},
-      {File("1", Quoted(kKey), "81985529216486895"), "\"adUnitId\""},
+      {"{\"version\":1,", "is not valid JSON (line 1, column 14); advertising is off"},
+      {"[1, 2]", "must hold one JSON object; advertising is off"},
+      {R"({"sdkKey":")" + kKey + R"(","adUnitId":")" + kUnit + R"("})",
+       "/version: is missing (it must be 1); advertising is off"},
+      {File("2", Quoted(kKey), Quoted(kUnit)), badVersion},
+      {File("\"1\"", Quoted(kKey), Quoted(kUnit)), badVersion},
+      {File("1.5", Quoted(kKey), Quoted(kUnit)), badVersion},
+      {R"({"version":1,"adUnitId":")" + kUnit + R"("})", "/sdkKey: is missing; advertising is off"},
+      {File("1", Quoted(kKey.substr(1)), Quoted(kUnit)), badKey},
+      {File("1", Quoted(kKey + "b"), Quoted(kUnit)), badKey},
+      {File("1", Quoted(keyWithDot), Quoted(kUnit)), badKey},
+      {File("1", "12345", Quoted(kUnit)), badKey},
+      {R"({"version":1,"sdkKey":")" + kKey + R"("})", "/adUnitId: is missing; advertising is off"},
+      {File("1", Quoted(kKey), Quoted(kUnit.substr(1))), badUnit},
+      {File("1", Quoted(kKey), Quoted("0123456789abcdeg")), badUnit},
+      {File("1", Quoted(kKey), "81985529216486895"), badUnit},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
     const AdsConfig config = AdsConfig::Parse(c.text, "assets/config/ads.json");
-    ASSERT_EQ(log.errors().size(), 1u) << c.text;
-    const std::string& line = log.errors().front();
-    EXPECT_EQ(line.rfind("ads config: assets/config/ads.json: " + c.entry + " ", 0), 0u) << line;
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-    EXPECT_EQ(line.find(kKey.substr(0, 20)), std::string::npos) << "the key must not be shown: " << line;
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"assets/config/ads.json: " + c.error}) << c.text;
     EXPECT_FALSE(config.loaded) << c.text;
     EXPECT_TRUE(config.sdkKey.empty()) << c.text;
     EXPECT_TRUE(config.adUnitId.empty()) << c.text;
   }
 }
 
-TEST(AdsConfig, AMissingFileFallsBackToTheDefaults) {
+TEST(AdsConfig, AnUnknownEntryIsNamedAndAdvertisingStaysOn) {
   engine::LogCapture log;
-  const AdsConfig config = AdsConfig::Load("/nonexistent/loopline/ads.json");
-  EXPECT_EQ(log.errors(),
-            std::vector<std::string>{
-                "ads config: /nonexistent/loopline/ads.json: the file cannot be read; advertising is off"});
-  EXPECT_FALSE(config.loaded);
+  const AdsConfig config =
+      AdsConfig::Parse(R"({"version":1,"sdkKey":")" + kKey + R"(","adUnitId":")" + kUnit + R"(","adUnitID":"x"})",
+                       "ads.json");
+  EXPECT_EQ(log.errors(), std::vector<std::string>{"ads.json: /adUnitID: is not a known entry; it is ignored"});
+  EXPECT_TRUE(config.loaded);
+  EXPECT_EQ(config.adUnitId, kUnit);
+}
+
+TEST(AdsConfig, AMissingFileOrAFolderFallsBackToTheDefaults) {
+  struct Case {
+    std::filesystem::path file;
+    std::string error;
+  };
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  for (const Case& c : {Case{"/nonexistent/loopline/ads.json",
+                             "/nonexistent/loopline/ads.json: cannot be read: No such file or directory; advertising is off"},
+                        Case{folder, folder.string() + ": cannot be read: it is a folder, not a file; advertising is off"}}) {
+    engine::LogCapture log;
+    const AdsConfig config = AdsConfig::Load(c.file);
+    EXPECT_EQ(log.errors(), std::vector<std::string>{c.error});
+    EXPECT_FALSE(config.loaded);
+  }
 }
 
 }  // namespace
