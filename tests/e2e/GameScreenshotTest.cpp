@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ struct WindowCase {
   int width;
   int height;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 class GameScreenshot : public ::testing::TestWithParam<WindowCase> {
  protected:
