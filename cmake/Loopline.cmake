@@ -3,9 +3,12 @@
 #   loopline_library(NAME DEPS ...)  a static library of every .cpp in the current folder
 #   loopline_test(NAME LIBS ...)     a GoogleTest program of every .cpp in the current folder
 #   loopline_bench(NAME LIBS ...)    a Google Benchmark program of every .cpp in the current folder
+#
+# Every library made with loopline_library is listed in the global property LOOPLINE_LIBRARIES.
 
 function(loopline_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LOOPLINE_LIBRARIES ${name})  # the fuzz targets link them all
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)  # headers only, for now
     add_library(${name} INTERFACE)
@@ -24,6 +27,11 @@ function(loopline_test name)
   add_executable(tests_${name} ${sources})
   target_link_libraries(tests_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main loopline_warnings)
   target_include_directories(tests_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC bug 105329: in optimised builds g++ 12 reports a bogus -Wrestrict inside libstdc++ for
+    # `"literal" + std::string&&`, a pattern tests use to build names. Fixed in GCC 13.
+    target_compile_options(tests_${name} PRIVATE -Wno-restrict)
+  endif()
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")  # scripts/test sets SDL_VIDEODRIVER
 endfunction()

@@ -1,0 +1,210 @@
+// Runs the real game in a window (under Xvfb or a desktop), takes a screenshot of the game scene
+// and checks the picture: its size, the sky along the top edge, the lawn in the middle of the view,
+// and the road ring between the lawn and the bare earth. Skipped only where there is no display;
+// scripts/test always provides one.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Ground { Sky, Lawn, Road, Earth, Other };
+
+const char* Name(Ground ground) {
+  switch (ground) {
+    case Ground::Sky: return "sky";
+    case Ground::Lawn: return "lawn";
+    case Ground::Road: return "road";
+    case Ground::Earth: return "earth";
+    case Ground::Other: return "other";
+  }
+  return "?";
+}
+
+// Colour classes with generous margins: the sky is light blue (about 140 191 230), the lawn's
+// checker green (126 218 91 and 133 230 96), the road blue-grey (112 114 129 lit, 81 82 97 in
+// shadow), the bare earth tan (192 149 104).
+Ground Classify(int r, int g, int b) {
+  if (b > r + 50 && b > g + 20) return Ground::Sky;
+  if (g > r + 50 && g > b + 50) return Ground::Lawn;
+  if (std::abs(r - g) < 15 && b >= r && b - r < 40 && r < 170) return Ground::Road;
+  if (r > g + 20 && g > b + 20) return Ground::Earth;
+  return Ground::Other;
+}
+
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) {
+    _pixels = stbi_load(file.string().c_str(), &_width, &_height, &_channels, 3);
+  }
+  ~Picture() { stbi_image_free(_pixels); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool loaded() const { return _pixels != nullptr; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  Ground At(int x, int y) const {
+    const unsigned char* p = _pixels + (static_cast<size_t>(y) * _width + x) * 3;
+    return Classify(p[0], p[1], p[2]);
+  }
+  // The share of pixels in [x0, x1) x [y0, y1) that are `ground`.
+  double Share(Ground ground, int x0, int y0, int x1, int y1) const {
+    int hits = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++total) hits += At(x, y) == ground;
+    return total ? static_cast<double>(hits) / total : 0.0;
+  }
+  // The grounds met walking from (x, y) in steps of (dx, dy) to the edge of the picture, one entry
+  // per run; runs shorter than a few pixels (edges, antialiasing) and unknown colours are dropped.
+  std::vector<Ground> Walk(int x, int y, int dx, int dy) const {
+    constexpr int kMinRun = 4;  // pixels; the narrowest band worth naming (the earth inside the road is ~10)
+    std::vector<Ground> runs;
+    Ground current = Ground::Other;
+    int length = 0;
+    const auto close = [&] {
+      if (current != Ground::Other && length >= kMinRun && (runs.empty() || runs.back() != current))
+        runs.push_back(current);
+    };
+    for (; x >= 0 && y >= 0 && x < _width && y < _height; x += dx, y += dy) {
+      const Ground ground = At(x, y);
+      if (ground == current) {
+        ++length;
+        continue;
+      }
+      close();
+      current = ground;
+      length = 1;
+    }
+    close();
+    return runs;
+  }
+
+ private:
+  unsigned char* _pixels = nullptr;
+  int _width = 0, _height = 0, _channels = 0;
+};
+
+std::string Describe(const std::vector<Ground>& runs) {
+  std::string text;
+  for (Ground ground : runs) text += std::string(text.empty() ? "" : " ") + Name(ground);
+  return text;
+}
+
+// True when `runs` starts with `first`, ends with `last` and has `between` somewhere in between.
+bool Passes(const std::vector<Ground>& runs, Ground first, Ground between, Ground last) {
+  if (runs.size() < 3 || runs.front() != first || runs.back() != last) return false;
+  for (size_t i = 1; i + 1 < runs.size(); ++i)
+    if (runs[i] == between) return true;
+  return false;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunCommand(const std::string& command) {
+  RunResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+struct WindowCase {
+  int width;
+  int height;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+
+class GameScreenshot : public ::testing::TestWithParam<WindowCase> {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY; scripts/test runs the tests under Xvfb";
+    _dir = fs::temp_directory_path() /
+           ("loopline-shot-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().width));
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+  }
+  void TearDown() override {
+    if (!_dir.empty()) fs::remove_all(_dir);
+  }
+
+  fs::path _dir;
+};
+
+TEST_P(GameScreenshot, ShowsSkyLawnRoadAndEarthWhereTheyBelong) {
+  const auto [width, height] = GetParam();
+  const fs::path shot = _dir / "game.png";
+  // The test environment picks SDL's dummy video driver; this run needs the real display. The X
+  // and GL drivers keep allocations for the life of the process, which the leak checker would
+  // report as the game's.
+  const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+                              std::string(LOOPLINE_BINARY) + " --frames 30 --seed 1 --size " +
+                              std::to_string(width) + "x" + std::to_string(height) + " --data-dir " +
+                              (_dir / "data").string() + " --screenshot " + shot.string();
+  const RunResult run = RunCommand(command);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const Picture picture(shot);
+  ASSERT_TRUE(picture.loaded()) << "cannot read " << shot << ": " << stbi_failure_reason();
+  EXPECT_EQ(picture.width(), width);
+  EXPECT_EQ(picture.height(), height);
+  if (picture.width() != width || picture.height() != height) return;
+
+  // The sky shows above the far edge of the ground along the whole top of the view, the bare earth
+  // along the bottom, and the lawn fills the middle of the view.
+  EXPECT_GT(picture.Share(Ground::Sky, 0, 2, width, 10), 0.95);
+  EXPECT_GT(picture.Share(Ground::Earth, 0, height * 92 / 100, width, height), 0.95);
+  EXPECT_GT(picture.Share(Ground::Lawn, width / 2 - 10, height / 2 - 10, width / 2 + 10, height / 2 + 10), 0.9);
+
+  // From the middle outward: the lawn, then the road around it, then the earth; upward the view
+  // ends in the sky.
+  const int cx = width / 2, cy = height / 2;
+  const struct {
+    const char* direction;
+    int dx, dy;
+    Ground last;
+  } walks[] = {
+      {"left", -1, 0, Ground::Earth},
+      {"right", 1, 0, Ground::Earth},
+      {"down", 0, 1, Ground::Earth},
+      {"up", 0, -1, Ground::Sky},
+  };
+  for (const auto& walk : walks) {
+    const std::vector<Ground> runs = picture.Walk(cx, cy, walk.dx, walk.dy);
+    EXPECT_TRUE(Passes(runs, Ground::Lawn, Ground::Road, walk.last))
+        << "walking " << walk.direction << " from the middle met: " << Describe(runs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameScreenshot,
+                         ::testing::Values(WindowCase{540, 960},    // the portrait phone window
+                                           WindowCase{1000, 800}),  // a landscape desktop window
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
