@@ -80,6 +80,8 @@ void Preferences::Load() {
     root = Json::parse(*text);
   } catch (const Json::parse_error& e) {
     return SetAside(fmt::format("not valid JSON at byte {}", e.byte));
+  } catch (const Json::out_of_range&) {  // the parser refuses a number past the range of a double
+    return SetAside("a number in it is too large to read");
   }
   if (!root.is_object()) return SetAside("not a JSON object");
   auto version = root.find("version");

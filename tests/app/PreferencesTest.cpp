@@ -88,6 +88,7 @@ TEST(Preferences, UnreadableFileIsSetAsideAndNeverOverwritten) {
       {"{\"version\": 2, \"values\": {}}", "version 2 (this build reads 1)"},
       {"{\"version\": 1}", "no \"values\" object"},
       {"{\"version\": 1, \"values\": [3]}", "no \"values\" object"},
+      {"{\"version\": 1, \"values\": {\"LevelSave\": 3, \"Money\": 1e400}}", "a number in it is too large to read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
