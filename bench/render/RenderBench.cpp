@@ -37,7 +37,7 @@ constexpr int kWidth = 540, kHeight = 960;  // the phone's portrait screen
 constexpr int kFieldSide = 60;              // 60 × 60 = 3 600 blocks
 constexpr int kParts = 1000;
 constexpr int kCars = 30;
-constexpr int kWarmupFrames = 30;           // shaders compiled, meshes uploaded, shadows cast
+constexpr int kWarmupFrames = 60;  // shaders compiled, meshes uploaded, still casters settled into the kept shadow map
 constexpr int kDefaultFrames = 200;
 constexpr float kLawnHalf = 20.f;           // the lawn inside the road ring
 constexpr float kRoadHalf = 21.f;           // the ring's centre line

@@ -39,9 +39,10 @@ TEST(RenderBatcher, GroupsByMeshAndMaterialKeepingInstanceOrder) {
     const Material* material;
     std::vector<float> xs;
   };
-  // Opaque first, by shader name ("ground" < "lit"), then first-seen order; glass last.
-  const Expected expected[] = {{&box, &ground, {6}},     {&box, &lit, {1, 4, 8}}, {&cone, &lit, {2, 7}},
-                               {&box, &gold, {3}},       {&box, &glass, {5}}};
+  // Opaque first in first-seen order, then the ground (drawn over what the field leaves
+  // uncovered), glass last.
+  const Expected expected[] = {{&box, &lit, {1, 4, 8}}, {&cone, &lit, {2, 7}}, {&box, &gold, {3}},
+                               {&box, &ground, {6}},    {&box, &glass, {5}}};
   ASSERT_EQ(batcher.batches().size(), std::size(expected));
   ASSERT_EQ(batcher.instances().size(), std::size(submits));
   std::size_t next = 0;
