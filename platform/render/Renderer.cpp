@@ -348,7 +348,6 @@ void Renderer::DrawBatches(const RenderBatcher& batcher, unsigned instanceBuffer
       program.Set("uViewProjection", viewProjection);
       program.Set("uShadowMatrix", toTexture * _shadowViewProjection);
       program.Set("uShadowMap", kShadowUnit);
-      program.Set("uShadowTexel", 0.75f / static_cast<float>(_shadowSize));
       program.Set("uLightDirection", light ? light->direction() : kFallbackLightDirection);
       program.Set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.8f));
       program.Set("uAmbient", light ? light->ambient : glm::vec3(0.5f));

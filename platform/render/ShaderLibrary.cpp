@@ -11,6 +11,8 @@ namespace {
 #define LOOPLINE_GLSL_HEADER "#version 330 core\nprecision highp float;\nprecision highp int;\n"
 
 // Shared by "lit", "ground" and "unlit": per-vertex mesh data plus per-instance model and colours.
+// The game's meshes are flat-shaded (one normal per face), so the sun and sky are worked out here,
+// once a vertex, and come out the same as per pixel; only the shadow lookup is left to each pixel.
 const char* kMeshVertex = LOOPLINE_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,66 +26,63 @@ layout(location = 8) in vec4 iGlow;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
-out vec4 vGlow;
-out vec4 vShadow;
+out vec3 vGlow;
+out vec3 vShadow;   // shadow-map coordinates, depth already biased; the light's projection is orthographic
+out vec3 vAmbient;  // sky fill reaching the surface
+out vec3 vSun;      // sunlight reaching it when nothing is in the way
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // For rotation × scale, the inverse transpose is the model with each column divided by its
   // squared length: cheaper than inverse() per vertex.
   vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+  float facing = max(dot(n, -uLightDirection), 0.0);
+  float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
+  vAmbient = uAmbient * sky;
+  vSun = uLightColor * facing;
   vColor = aColor * iColor * uColor;
-  vGlow = iGlow;
+  vGlow = iGlow.rgb * iGlow.a;
   vWorld = world.xyz;
-  vShadow = uShadowMatrix * world;
+  vShadow = (uShadowMatrix * world).xyz;
+  vShadow.z -= mix(0.0025, 0.0006, facing);  // faces turned from the sun need more bias against acne
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Lighting shared by "lit" and "ground": sun with a filtered shadow lookup, sky/ground ambient.
+// Lighting shared by "lit" and "ground": the sun, dimmed where the shadow map says it is blocked,
+// plus the sky fill.
 const char* kLighting = R"(
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in vec4 vGlow;
-in vec4 vShadow;
+in vec3 vGlow;
+in vec3 vShadow;
+in vec3 vAmbient;
+in vec3 vSun;
 out vec4 outColor;
-float SunVisibility(float facing) {
-  // No early returns and explicit level 0: lookups stay out of divergent control flow, where
-  // some drivers (llvmpipe among them) get the filtering wrong.
-  vec3 p = vShadow.xyz / vShadow.w;
-  float z = p.z - mix(0.0025, 0.0006, facing);
-  float d = uShadowTexel;
-  float sum = textureLod(uShadowMap, vec3(p.xy + vec2(-d, -d), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(d, -d), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(-d, d), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(d, d), z), 0.0);
+float SunVisibility() {
+  // One lookup with linear filtering compares the four nearest texels and blends them: a soft
+  // edge a texel wide. No early return and an explicit level 0: lookups stay out of divergent
+  // control flow, where some drivers (llvmpipe among them) get the filtering wrong.
+  vec3 p = vShadow;
+  float visible = textureLod(uShadowMap, p, 0.0);
   bool inside = uShadowStrength > 0.0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
-  return inside ? sum * 0.25 : 1.0;
+  return inside ? visible : 1.0;
 }
-vec3 Light(vec3 n, float visible) {
-  float facing = max(dot(n, -uLightDirection), 0.0);
-  float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
-  return uAmbient * sky + uLightColor * facing * (1.0 - uShadowStrength * (1.0 - visible));
-}
+vec3 Light() { return vAmbient + vSun * (1.0 - uShadowStrength * (1.0 - SunVisibility())); }
 )";
 
 const char* kLitFragment = R"(
 uniform vec4 uGlow;
 void main() {
-  vec3 n = normalize(vNormal);
-  float visible = SunVisibility(max(dot(n, -uLightDirection), 0.0));
-  vec3 color = vColor.rgb * Light(n, visible) + uGlow.rgb * uGlow.a + vGlow.rgb * vGlow.a;
+  vec3 color = vColor.rgb * Light() + uGlow.rgb * uGlow.a + vGlow;
   outColor = vec4(color, vColor.a);
 }
 )";
@@ -102,21 +101,16 @@ void main() {
   vec3 grass = uLawnColor.rgb * (0.97 + stripe);
   vec3 earth = uEarthColor.rgb;
   vec3 albedo = mix(earth, grass, lawn) * vColor.rgb;
-  vec3 n = normalize(vNormal);
-  float visible = SunVisibility(max(dot(n, -uLightDirection), 0.0));
-  outColor = vec4(albedo * Light(n, visible), vColor.a);
+  outColor = vec4(albedo * Light(), vColor.a);
 }
 )";
 
 const char* kUnlitFragment = LOOPLINE_GLSL_HEADER R"(
 uniform vec4 uGlow;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in vec4 vGlow;
-in vec4 vShadow;
+in vec3 vGlow;
 out vec4 outColor;
-void main() { outColor = vec4(vColor.rgb + uGlow.rgb * uGlow.a + vGlow.rgb * vGlow.a, vColor.a); }
+void main() { outColor = vec4(vColor.rgb + uGlow.rgb * uGlow.a + vGlow, vColor.a); }
 )";
 
 const char* kDepthVertex = LOOPLINE_GLSL_HEADER R"(
