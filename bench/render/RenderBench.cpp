@@ -1,8 +1,11 @@
 // Frame cost on the software rasteriser, two scenes in one run at 540 × 960 with shadows on:
 // the floor (ground, road and the interface only) and the full field (the floor plus 3 600
 // blocks, 1 000 parts and 30 cars). For each: frame-time median and 95th percentile (glFinish
-// inside the frame, so the rasteriser's work counts), the main thread's CPU time, draw calls,
-// triangles per pass and heap allocations per frame; then the full field over the floor.
+// inside the frame, so the rasteriser's work counts), the main thread's CPU time (cpu_ms), the
+// CPU time of all threads, rasteriser's included (work_ms: less swayed by a busy machine), draw calls,
+// triangles per pass and heap allocations per frame on the main thread (allocs: the engine's, by
+// operator new; all_mallocs: every malloc, the GL driver's included); then the full field over the
+// floor.
 // Run under xvfb-run; bench/render.sh runs it with 2 and 4 llvmpipe threads.
 //
 //   bench_render [--no-header] [--frames N]
@@ -139,15 +142,15 @@ UiDrawList BuildInterface() {
   return list;
 }
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 struct Result {
-  double medianMs = 0, p95Ms = 0, cpuMs = 0, allocations = 0, mainTriangles = 0, shadowTriangles = 0;
-  double drawCalls = 0;
+  double medianMs = 0, p95Ms = 0, cpuMs = 0, workMs = 0, allocations = 0, mainTriangles = 0, shadowTriangles = 0;
+  double drawCalls = 0, engineAllocations = 0;
 };
 
 Result Run(Window& window, Renderer& renderer, void (*build)(Scene&), int frames, const std::string& screenshot) {
@@ -160,7 +163,8 @@ Result Run(Window& window, Renderer& renderer, void (*build)(Scene&), int frames
   for (int frame = 0; frame < kWarmupFrames + frames; ++frame) {
     const bool measured = frame >= kWarmupFrames;
     const std::uint64_t allocationsBefore = bench::AllocationCounter::thisThread();
-    const double cpuBefore = ThreadCpuMs();
+    const std::uint64_t newsBefore = bench::AllocationCounter::thisThreadNew();
+    const double cpuBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID), workBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
     window.PollEvents(nullptr);
     scene.Update(1.f / 60.f);
@@ -171,8 +175,10 @@ Result Run(Window& window, Renderer& renderer, void (*build)(Scene&), int frames
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!measured) continue;
     wall.push_back(ms);
-    result.cpuMs += ThreadCpuMs() - cpuBefore;
+    result.cpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
+    result.workMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - workBefore;
     result.allocations += static_cast<double>(bench::AllocationCounter::thisThread() - allocationsBefore);
+    result.engineAllocations += static_cast<double>(bench::AllocationCounter::thisThreadNew() - newsBefore);
     result.drawCalls += renderer.stats().drawCalls;
     result.mainTriangles += static_cast<double>(renderer.stats().triangles);
     result.shadowTriangles += static_cast<double>(renderer.stats().shadowTriangles);
@@ -187,7 +193,9 @@ Result Run(Window& window, Renderer& renderer, void (*build)(Scene&), int frames
   result.p95Ms = wall[std::min(wall.size() - 1, wall.size() * 95 / 100)];
   const double n = frames;
   result.cpuMs /= n;
+  result.workMs /= n;
   result.allocations /= n;
+  result.engineAllocations /= n;
   result.drawCalls /= n;
   result.mainTriangles /= n;
   result.shadowTriangles /= n;
@@ -195,8 +203,9 @@ Result Run(Window& window, Renderer& renderer, void (*build)(Scene&), int frames
 }
 
 void PrintRow(const char* threads, const char* scene, const Result& r) {
-  std::printf("%-8s %-11s %9.2f %8.2f %8.2f %7.1f %10.0f %12.0f %9.2f\n", threads, scene, r.medianMs, r.p95Ms, r.cpuMs,
-              r.drawCalls, r.mainTriangles, r.shadowTriangles, r.allocations);
+  std::printf("%-8s %-11s %9.2f %8.2f %8.2f %8.2f %7.1f %10.0f %12.0f %7.2f %9.2f\n", threads, scene, r.medianMs,
+              r.p95Ms, r.cpuMs, r.workMs, r.drawCalls, r.mainTriangles, r.shadowTriangles, r.engineAllocations,
+              r.allocations);
 }
 
 int Main(int argc, char** argv) {
@@ -239,8 +248,8 @@ int Main(int argc, char** argv) {
   const char* threadsEnv = std::getenv("LP_NUM_THREADS");
   const char* threads = threadsEnv && *threadsEnv ? threadsEnv : "default";
   if (header) {
-    std::printf("%-8s %-11s %9s %8s %8s %7s %10s %12s %9s\n", "threads", "scene", "median_ms", "p95_ms", "cpu_ms",
-                "draws", "main_tris", "shadow_tris", "allocs");
+    std::printf("%-8s %-11s %9s %8s %8s %8s %7s %10s %12s %7s %9s\n", "threads", "scene", "median_ms", "p95_ms",
+                "cpu_ms", "work_ms", "draws", "main_tris", "shadow_tris", "allocs", "all_mallocs");
   }
   PrintRow(threads, "floor", floor);
   PrintRow(threads, "full_field", field);

@@ -393,7 +393,7 @@ void Renderer::DrawWorldText(Scene& scene, const Camera& camera) {
   const std::vector<WorldText*>& texts = scene.System<RenderWorld>().texts();
   if (texts.empty() || !_atlas) return;
   _textVertices.clear();
-  std::vector<GlyphQuad> glyphs;
+  std::vector<GlyphQuad>& glyphs = _textGlyphs;
   std::size_t depthTestedVertices = 0;
   const glm::vec3 cameraRight = camera.transform().right(), cameraUp = camera.transform().up();
   for (int pass = 0; pass < 2; ++pass) {  // depth-tested labels first, then the ones drawn on top

@@ -22,6 +22,7 @@
 #include "platform/render/MeshCache.h"
 #include "platform/render/RenderBatcher.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/UiRenderer.h"
 
 namespace engine {
@@ -121,6 +122,7 @@ class Renderer {
 
   unsigned _textVao = 0, _textBuffer = 0;
   std::vector<float> _textVertices;
+  std::vector<GlyphQuad> _textGlyphs;
 
   glm::ivec2 _drawableSize{0};
   std::int64_t _frame = 0;
