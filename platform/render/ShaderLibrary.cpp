@@ -29,12 +29,14 @@ uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+// Each program keeps only the outputs its fragment shader reads (the linker drops the rest), and
+// every output costs the rasteriser work per triangle: the colours come premultiplied.
 out vec3 vWorld;
-out vec4 vColor;
+out vec4 vColor;   // vertex × instance × material colour ("unlit")
+out vec4 vBase;    // that colour lit by the sky fill; alpha the colour's
+out vec3 vSun;     // that colour lit by the sun when nothing is in the way
 out vec3 vGlow;
-out vec3 vShadow;   // shadow-map coordinates, depth already biased; the light's projection is orthographic
-out vec3 vAmbient;  // sky fill reaching the surface
-out vec3 vSun;      // sunlight reaching it when nothing is in the way
+out vec3 vShadow;  // shadow-map coordinates, depth already biased; the light's projection is orthographic
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -44,9 +46,9 @@ void main() {
   vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
   float facing = max(dot(n, -uLightDirection), 0.0);
   float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
-  vAmbient = uAmbient * sky;
-  vSun = uLightColor * facing;
   vColor = aColor * iColor * uColor;
+  vBase = vec4(vColor.rgb * uAmbient * sky, vColor.a);
+  vSun = vColor.rgb * uLightColor * facing;
   vGlow = iGlow.rgb * iGlow.a;
   vWorld = world.xyz;
   vShadow = (uShadowMatrix * world).xyz;
@@ -61,11 +63,10 @@ const char* kLighting = R"(
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 in vec3 vWorld;
-in vec4 vColor;
+in vec4 vBase;
+in vec3 vSun;
 in vec3 vGlow;
 in vec3 vShadow;
-in vec3 vAmbient;
-in vec3 vSun;
 out vec4 outColor;
 float SunVisibility() {
   // One lookup with linear filtering compares the four nearest texels and blends them: a soft
@@ -76,14 +77,13 @@ float SunVisibility() {
   bool inside = uShadowStrength > 0.0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
   return inside ? visible : 1.0;
 }
-vec3 Light() { return vAmbient + vSun * (1.0 - uShadowStrength * (1.0 - SunVisibility())); }
+vec3 Lit() { return vBase.rgb + vSun * (1.0 - uShadowStrength * (1.0 - SunVisibility())); }
 )";
 
 const char* kLitFragment = R"(
 uniform vec4 uGlow;
 void main() {
-  vec3 color = vColor.rgb * Light() + uGlow.rgb * uGlow.a + vGlow;
-  outColor = vec4(color, vColor.a);
+  outColor = vec4(Lit() + uGlow.rgb * uGlow.a + vGlow, vBase.a);
 }
 )";
 
@@ -100,8 +100,7 @@ void main() {
   float stripe = mod(floor(x) + floor(z), 2.0) * 0.05;
   vec3 grass = uLawnColor.rgb * (0.97 + stripe);
   vec3 earth = uEarthColor.rgb;
-  vec3 albedo = mix(earth, grass, lawn) * vColor.rgb;
-  outColor = vec4(albedo * Light(), vColor.a);
+  outColor = vec4(mix(earth, grass, lawn) * Lit(), vBase.a);
 }
 )";
 
