@@ -65,6 +65,40 @@ TEST(RenderBatcher, GroupsByMeshAndMaterialKeepingInstanceOrder) {
   EXPECT_EQ(batcher.instances().size(), 1u);
 }
 
+TEST(RenderBatcher, KeptGroupsFollowTheirMaterialFromFrameToFrame) {
+  Mesh box;
+  Material fading("lit", glm::vec4(1.f));
+  Material other("lit");
+  RenderBatcher batcher;
+  // Frame by frame: which pairs are added, and what comes out.
+  struct Frame {
+    float fadingAlpha;
+    bool addOther;
+    std::vector<const Material*> expected;  // batch materials in drawing order
+    bool fadingTransparent;
+  };
+  const Frame frames[] = {
+      {1.f, true, {&fading, &other}, false},
+      {0.5f, true, {&other, &fading}, true},  // the colour turned see-through: drawn last, blended
+      {0.5f, false, {&fading}, true},         // a pair not added this frame makes no empty batch
+      {1.f, true, {&fading, &other}, false},  // opaque again, back in first-seen order
+  };
+  for (std::size_t f = 0; f < std::size(frames); ++f) {
+    fading.SetColor(glm::vec4(1.f, 1.f, 1.f, frames[f].fadingAlpha));
+    batcher.Clear();
+    batcher.Add(&box, &fading, At(1));
+    if (frames[f].addOther) batcher.Add(&box, &other, At(2));
+    batcher.Build();
+    ASSERT_EQ(batcher.batches().size(), frames[f].expected.size()) << "frame " << f;
+    for (std::size_t i = 0; i < frames[f].expected.size(); ++i) {
+      const DrawBatch& batch = batcher.batches()[i];
+      EXPECT_EQ(batch.material, frames[f].expected[i]) << "frame " << f << " batch " << i;
+      EXPECT_EQ(batch.count, 1u) << "frame " << f;
+      EXPECT_EQ(batch.transparent, batch.material == &fading && frames[f].fadingTransparent) << "frame " << f;
+    }
+  }
+}
+
 TEST(RenderBatcher, ThousandsOfBlocksOfAFewKindsMakeAFewBatches) {
   std::vector<Mesh> meshes(3);
   std::vector<Material> materials(4);
