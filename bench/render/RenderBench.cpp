@@ -8,7 +8,7 @@
 // floor.
 // Run under xvfb-run; bench/render.sh runs it with 2 and 4 llvmpipe threads.
 //
-//   bench_render [--no-header] [--frames N]
+//   bench_render [--no-header] [--frames N] [--render-scale S]
 //   LOOPLINE_BENCH_SCREENSHOT=shot.png  saves the full field's last frame (and shot-floor.png)
 
 #include <epoxy/gl.h>
@@ -211,6 +211,7 @@ void PrintRow(const char* threads, const char* scene, const Result& r) {
 int Main(int argc, char** argv) {
   bool header = true;
   int frames = kDefaultFrames;
+  float renderScale = 1.f;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-header") == 0) {
       header = false;
@@ -220,8 +221,16 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: --frames wants a whole number above 0, got '%s'\n", argv[i]);
         return 2;
       }
+    } else if (std::strcmp(argv[i], "--render-scale") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      renderScale = std::strtof(argv[++i], &end);
+      if (end == argv[i] || *end != '\0' || !(renderScale > 0.f && renderScale <= 1.f)) {
+        std::fprintf(stderr, "bench_render: --render-scale wants a number in (0, 1], got '%s'\n", argv[i]);
+        return 2;
+      }
     } else {
-      std::fprintf(stderr, "bench_render: unknown argument '%s' (try --no-header, --frames N)\n", argv[i]);
+      std::fprintf(stderr, "bench_render: unknown argument '%s' (try --no-header, --frames N, --render-scale S)\n",
+                   argv[i]);
       return 2;
     }
   }
@@ -236,6 +245,7 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "bench_render: %s\n", error.c_str());
     return 1;
   }
+  renderer.SetRenderScale(renderScale);
   std::string fieldShot, floorShot;
   if (const char* shot = std::getenv("LOOPLINE_BENCH_SCREENSHOT")) {
     fieldShot = shot;
@@ -251,6 +261,7 @@ int Main(int argc, char** argv) {
     std::printf("%-8s %-11s %9s %8s %8s %8s %7s %10s %12s %7s %9s\n", "threads", "scene", "median_ms", "p95_ms",
                 "cpu_ms", "work_ms", "draws", "main_tris", "shadow_tris", "allocs", "all_mallocs");
   }
+  if (renderer.renderScale() < 1.f) std::printf("(scene drawn at %.2f of 540 x 960)\n", renderer.renderScale());
   PrintRow(threads, "floor", floor);
   PrintRow(threads, "full_field", field);
   std::printf("%-8s %-11s %8.2fx %7.2fx%s\n", threads, "full/floor", field.medianMs / floor.medianMs,

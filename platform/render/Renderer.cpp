@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kShadowUnit = 1;             // texture unit of the shadow map; 0 is the glyph page
 constexpr float kCasterMargin = 40.f;      // casters this far toward the sun from the view still throw shadows in
+constexpr float kMinRenderScale = 0.25f;  // below this the field is a blur
 constexpr float kShadowSnapDivisions = 16.f;  // the shadow window moves in steps of about 1/16 of its size
 constexpr std::int64_t kEvictFrames = 300; // a mesh not drawn for ~5 s at 60 fps gives its buffers back
 constexpr float kWorldTextPixels = 64.f;   // world labels are laid out at this pixel size, then scaled
@@ -65,6 +66,33 @@ Renderer::~Renderer() {
   }
   glDeleteVertexArrays(1, &_textVao);
   glDeleteBuffers(1, &_textBuffer);
+  if (_sceneFramebuffer) {
+    glDeleteFramebuffers(1, &_sceneFramebuffer);
+    glDeleteRenderbuffers(1, &_sceneColor);
+    glDeleteRenderbuffers(1, &_sceneDepth);
+  }
+}
+
+void Renderer::SetRenderScale(float scale) { _renderScale = std::clamp(scale, kMinRenderScale, 1.f); }
+
+void Renderer::EnsureSceneTarget(glm::ivec2 size) {
+  if (_sceneFramebuffer && size == _sceneSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    return;
+  }
+  if (!_sceneFramebuffer) {
+    glGenFramebuffers(1, &_sceneFramebuffer);
+    glGenRenderbuffers(1, &_sceneColor);
+    glGenRenderbuffers(1, &_sceneDepth);
+  }
+  _sceneSize = size;
+  glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
 }
 
 bool Renderer::Initialize(std::string& error) {
@@ -475,8 +503,15 @@ void Renderer::Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSi
     if (_shadowsOn) PrepareShadows(*camera, *light);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, drawableSize.x, drawableSize.y);
+  // The scene goes straight to the screen, or at a lower resolution into a target stretched onto it.
+  const glm::ivec2 sceneSize =
+      _renderScale < 1.f ? glm::max(glm::ivec2(glm::vec2(drawableSize) * _renderScale + 0.5f), glm::ivec2(1))
+                         : drawableSize;
+  if (sceneSize != drawableSize)
+    EnsureSceneTarget(sceneSize);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, sceneSize.x, sceneSize.y);
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -485,6 +520,14 @@ void Renderer::Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSi
     glDepthFunc(GL_LEQUAL);
     DrawBatches(_mainBatcher, NextInstanceBuffer(), camera->ViewProjectionMatrix(), light);
     DrawWorldText(scene, *camera);
+  }
+  if (sceneSize != drawableSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
   }
   if (ui && !ui->items.empty()) {
     _ui.Draw(*ui, _atlas.get(), &_glyphTexture, _shaders.Get("ui"), glm::vec2(windowSize),

@@ -63,6 +63,12 @@ class Renderer {
   void Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSize, const UiDrawList* ui = nullptr);
   void Render(Scene& scene, const Window& window, const UiDrawList* ui = nullptr);
 
+  // Draws the 3D scene at this fraction of the drawable size (0.25 to 1) and stretches it onto the
+  // screen; the interface stays sharp at full size. 1 by default: a knob for slow devices, since a
+  // software rasteriser's cost follows the pixel count.
+  void SetRenderScale(float scale);
+  float renderScale() const { return _renderScale; }
+
   // Writes what was last drawn (call before Swap) as a PNG; false with an error line logged.
   bool SaveScreenshot(const std::string& path);
 
@@ -91,6 +97,7 @@ class Renderer {
   glm::mat4 ShadowViewProjection(const Camera& camera, const Light& light) const;
   void EnsureShadowMap(int size);
   void BindShadowTarget(const ShadowTarget& target);
+  void EnsureSceneTarget(glm::ivec2 size);
   unsigned NextInstanceBuffer();
 
   ShaderLibrary _shaders;
@@ -123,6 +130,10 @@ class Renderer {
   unsigned _textVao = 0, _textBuffer = 0;
   std::vector<float> _textVertices;
   std::vector<GlyphQuad> _textGlyphs;
+
+  float _renderScale = 1.f;
+  unsigned _sceneFramebuffer = 0, _sceneColor = 0, _sceneDepth = 0;  // the scaled-down scene, when scale < 1
+  glm::ivec2 _sceneSize{0};
 
   glm::ivec2 _drawableSize{0};
   std::int64_t _frame = 0;
