@@ -228,7 +228,7 @@ void Renderer::Collect(Scene& scene, const Camera& camera) {
     } else {
       ++_stats.culled;
     }
-    if (_shadowsOn && renderer->castShadows) _casters.push_back(Caster{renderer, instance, worldCenter, worldRadius});
+    if (_shadowsOn && renderer->castShadows) _casters.push_back(Caster{renderer, instance, worldCenter, worldRadius, false});
   }
   for (ParticleBurst* burst : world.bursts())
     for (int i = 0; i < burst->aliveCount(); ++i) {
@@ -310,10 +310,10 @@ void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
   // Sort the casters the light sees into still and moving ones; the still ones' signature says
   // whether the kept map shows them as they are.
   std::uint64_t signature = HashMix(0, static_cast<std::uint64_t>(_shadowSize));
-  _shadowBatcher.Clear();
   _movingBatcher.Clear();
-  for (const Caster& caster : _casters) {
-    if (!_shadowFrustum.Intersects(caster.center, caster.radius)) continue;
+  for (Caster& caster : _casters) {
+    caster.seen = _shadowFrustum.Intersects(caster.center, caster.radius);
+    if (!caster.seen) continue;
     MeshRenderer& r = *caster.renderer;
     const Mesh& mesh = *r.mesh();
     const std::uint64_t key =
@@ -326,14 +326,17 @@ void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
     }
     // Depth needs no material: group the shadow passes by mesh only.
     if (r._stillFrames >= kStillFrames) {
-      signature = HashMix(HashMix(signature, reinterpret_cast<std::uintptr_t>(&r)), key);
-      _shadowBatcher.Add(&mesh, nullptr, caster.instance);
+      signature = HashMix(HashMix(signature, reinterpret_cast<std::uintptr_t>(&r)), r._castKey);
     } else {
       _movingBatcher.Add(&mesh, nullptr, caster.instance);
       ++_stats.movingCasters;
     }
   }
   if (!_stillValid || signature != _stillSignature) {
+    _shadowBatcher.Clear();
+    for (const Caster& caster : _casters)
+      if (caster.seen && caster.renderer->_stillFrames >= kStillFrames)
+        _shadowBatcher.Add(caster.renderer->mesh().get(), nullptr, caster.instance);
     _shadowBatcher.Build();
     BindShadowTarget(_stillShadow);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -81,6 +81,7 @@ class Renderer {
     InstanceData instance;
     glm::vec3 center;
     float radius;
+    bool seen;  // inside the light's view this frame
   };
   struct ShadowTarget {
     unsigned framebuffer = 0, texture = 0;
