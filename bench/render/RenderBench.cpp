@@ -33,6 +33,10 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawList.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -234,6 +238,9 @@ int Main(int argc, char** argv) {
       return 2;
     }
   }
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
+#endif
   Window window;
   if (!window.Open(kWidth, kHeight, "render bench")) {
     std::fprintf(stderr, "bench_render: %s\n", window.error().c_str());
