@@ -10,10 +10,11 @@ namespace {
 // and the precision lines are already there.
 #define LOOPLINE_GLSL_HEADER "#version 330 core\nprecision highp float;\nprecision highp int;\n"
 
-// Shared by "lit", "ground" and "unlit": per-vertex mesh data plus per-instance model and colours.
+// Shared by "lit", "ground" and "unlit" (each built with MESH_LIT, MESH_GROUND or MESH_UNLIT
+// defined): per-vertex mesh data plus per-instance model and colours.
 // The game's meshes are flat-shaded (one normal per face), so the sun and sky are worked out here,
 // once a vertex, and come out the same as per pixel; only the shadow lookup is left to each pixel.
-const char* kMeshVertex = LOOPLINE_GLSL_HEADER R"(
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -32,10 +33,8 @@ uniform vec3 uAmbient;
 // Each program keeps only the outputs its fragment shader reads (the linker drops the rest), and
 // every output costs the rasteriser work per triangle: the colours come premultiplied.
 out vec3 vWorld;
-out vec4 vColor;   // vertex × instance × material colour ("unlit")
-out vec4 vBase;    // that colour lit by the sky fill; alpha the colour's
+out vec4 vBase;    // vertex × instance × material colour lit by the sky fill, plus the glow; alpha the colour's
 out vec3 vSun;     // that colour lit by the sun when nothing is in the way
-out vec3 vGlow;
 out vec3 vShadow;  // shadow-map coordinates, depth already biased; the light's projection is orthographic
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -46,10 +45,16 @@ void main() {
   vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
   float facing = max(dot(n, -uLightDirection), 0.0);
   float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
-  vColor = aColor * iColor * uColor;
-  vBase = vec4(vColor.rgb * uAmbient * sky, vColor.a);
-  vSun = vColor.rgb * uLightColor * facing;
-  vGlow = iGlow.rgb * iGlow.a;
+  vec4 color = aColor * iColor * uColor;
+  vec3 glow = iGlow.rgb * iGlow.a;
+#if defined(MESH_UNLIT)
+  vBase = vec4(color.rgb + glow, color.a);
+#elif defined(MESH_GROUND)
+  vBase = vec4(color.rgb * uAmbient * sky, color.a);  // the ground takes no glow
+#else
+  vBase = vec4(color.rgb * uAmbient * sky + glow, color.a);
+#endif
+  vSun = color.rgb * uLightColor * facing;
   vWorld = world.xyz;
   vShadow = (uShadowMatrix * world).xyz;
   vShadow.z -= mix(0.0025, 0.0006, facing);  // faces turned from the sun need more bias against acne
@@ -65,7 +70,6 @@ uniform sampler2DShadow uShadowMap;
 in vec3 vWorld;
 in vec4 vBase;
 in vec3 vSun;
-in vec3 vGlow;
 in vec3 vShadow;
 out vec4 outColor;
 float SunVisibility() {
@@ -83,7 +87,7 @@ vec3 Lit() { return vBase.rgb + vSun * (1.0 - uShadowStrength * (1.0 - SunVisibi
 const char* kLitFragment = R"(
 uniform vec4 uGlow;
 void main() {
-  outColor = vec4(Lit() + uGlow.rgb * uGlow.a + vGlow, vBase.a);
+  outColor = vec4(Lit() + uGlow.rgb * uGlow.a, vBase.a);
 }
 )";
 
@@ -106,10 +110,9 @@ void main() {
 
 const char* kUnlitFragment = LOOPLINE_GLSL_HEADER R"(
 uniform vec4 uGlow;
-in vec4 vColor;
-in vec3 vGlow;
+in vec4 vBase;
 out vec4 outColor;
-void main() { outColor = vec4(vColor.rgb + uGlow.rgb * uGlow.a + vGlow, vColor.a); }
+void main() { outColor = vec4(vBase.rgb + uGlow.rgb * uGlow.a, vBase.a); }
 )";
 
 const char* kDepthVertex = LOOPLINE_GLSL_HEADER R"(
@@ -262,16 +265,23 @@ bool ShaderLibrary::Build(std::string& error) {
     const char* name;
     const char* vertex;
     const char* fragment;
-    bool lit;  // the fragment source follows the shared lighting code
+    bool lit;               // the fragment source follows the shared lighting code
+    const char* meshDefine; // the mesh vertex shader's variant; null for a vertex shader of its own
   };
-  const Source sources[] = {{"lit", kMeshVertex, kLitFragment, true},      {"ground", kMeshVertex, kGroundFragment, true},
-                            {"unlit", kMeshVertex, kUnlitFragment, false}, {"depth", kDepthVertex, kDepthFragment, false},
-                            {"text", kTextVertex, kTextFragment, false},   {"ui", kUiVertex, kUiFragment, false}};
+  const Source sources[] = {{"lit", kMeshVertex, kLitFragment, true, "MESH_LIT"},
+                            {"ground", kMeshVertex, kGroundFragment, true, "MESH_GROUND"},
+                            {"unlit", kMeshVertex, kUnlitFragment, false, "MESH_UNLIT"},
+                            {"depth", kDepthVertex, kDepthFragment, false, nullptr},
+                            {"text", kTextVertex, kTextFragment, false, nullptr},
+                            {"ui", kUiVertex, kUiFragment, false, nullptr}};
   for (const Source& source : sources) {
     auto program = std::make_unique<ShaderProgram>();
     const std::string fragment =
         source.lit ? std::string(LOOPLINE_GLSL_HEADER) + kLighting + source.fragment : std::string(source.fragment);
-    if (!program->Build(source.name, source.vertex, fragment.c_str(), error)) return false;
+    const std::string vertex = source.meshDefine ? std::string(LOOPLINE_GLSL_HEADER) + "#define " + source.meshDefine +
+                                                       "\n" + source.vertex
+                                                 : std::string(source.vertex);
+    if (!program->Build(source.name, vertex.c_str(), fragment.c_str(), error)) return false;
     _programs[source.name] = std::move(program);
   }
   return true;
