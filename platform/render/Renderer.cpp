@@ -253,18 +253,27 @@ unsigned Renderer::NextInstanceBuffer() {
 
 void Renderer::UploadInstances(const RenderBatcher& batcher, unsigned buffer) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const auto bytes = static_cast<GLsizeiptr>(batcher.instances().size() * sizeof(InstanceData));
+  const std::vector<InstanceData>& instances = batcher.instances();
+  _upload.resize(instances.size());
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const glm::mat4& m = instances[i].model;
+    GpuInstance& g = _upload[i];
+    for (int r = 0; r < 3; ++r) g.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+    g.color = instances[i].color;
+    g.glow = instances[i].glow;
+  }
+  const auto bytes = static_cast<GLsizeiptr>(_upload.size() * sizeof(GpuInstance));
   GLint64 capacity = 0;
   glGetBufferParameteri64v(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &capacity);
   if (capacity < bytes)  // grow with room to spare; otherwise the storage is kept and overwritten
     glBufferData(GL_ARRAY_BUFFER, bytes + bytes / 4, nullptr, GL_DYNAMIC_DRAW);
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batcher.instances().data());
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _upload.data());
 }
 
 void Renderer::PointInstances(unsigned buffer, std::size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const std::size_t base = first * sizeof(InstanceData);
-  constexpr auto kStride = static_cast<GLsizei>(sizeof(InstanceData));
+  const std::size_t base = first * sizeof(GpuInstance);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(GpuInstance));
   for (int i = 0; i < MeshCache::kInstanceAttributes; ++i)
     glVertexAttribPointer(static_cast<GLuint>(MeshCache::kFirstInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * sizeof(glm::vec4)));

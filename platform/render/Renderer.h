@@ -83,6 +83,12 @@ class Renderer {
     float radius;
     bool seen;  // inside the light's view this frame
   };
+  // What one instance costs the vertex shader: the affine model matrix as three rows, colour, glow.
+  struct GpuInstance {
+    glm::vec4 rows[3];
+    glm::vec4 color;
+    glm::vec4 glow;
+  };
   struct ShadowTarget {
     unsigned framebuffer = 0, texture = 0;
   };
@@ -126,6 +132,7 @@ class Renderer {
   bool _shadowsOn = false;
   Frustum _shadowFrustum;
   std::vector<Caster> _casters;
+  std::vector<GpuInstance> _upload;  // the batch being uploaded, in the shaders' layout
   float _contentLow = 0.f, _contentHigh = 0.f;  // height range of what the camera sees, for the shadow fit
 
   unsigned _textVao = 0, _textBuffer = 0;

@@ -18,12 +18,11 @@ const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iGlow;
+layout(location = 3) in vec4 iRow0;  // the model matrix's top three rows: it is affine
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iGlow;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
@@ -37,12 +36,13 @@ out vec4 vBase;    // vertex × instance × material colour lit by the sky fill,
 out vec3 vSun;     // that colour lit by the sun when nothing is in the way
 out vec3 vShadow;  // shadow-map coordinates, depth already biased; the light's projection is orthographic
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
   // For rotation × scale, the inverse transpose is the model with each column divided by its
   // squared length: cheaper than inverse() per vertex.
-  vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+  vec3 s2 = iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz;
+  vec3 m = aNormal / max(s2, vec3(1e-8));
+  vec3 n = normalize(vec3(dot(iRow0.xyz, m), dot(iRow1.xyz, m), dot(iRow2.xyz, m)));
   float facing = max(dot(n, -uLightDirection), 0.0);
   float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
   vec4 color = aColor * iColor * uColor;
@@ -117,12 +117,14 @@ void main() { outColor = vec4(vBase.rgb + uGlow.rgb * uGlow.a, vBase.a); }
 
 const char* kDepthVertex = LOOPLINE_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
 )";
 
 const char* kDepthFragment = LOOPLINE_GLSL_HEADER R"(
