@@ -21,9 +21,11 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -238,6 +240,10 @@ int Main(int argc, char** argv) {
       return 2;
     }
   }
+  // The table is the standard output; the engine's log lines (the window's driver, errors) go beside it.
+  Log::SetSink([](LogLevel, std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
 #endif
