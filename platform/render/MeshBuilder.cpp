@@ -29,6 +29,16 @@ void Face(Mesh& mesh, std::uint32_t i, std::uint32_t j, std::uint32_t k, glm::ve
   mesh.indices.insert(mesh.indices.end(), {i, j, k});
 }
 
+// A flat, convex cap through `count` rim points: one vertex per point, fanned from the first, so
+// a cap of n sides costs n vertices and n − 2 triangles (not 3n and n from a centre point).
+template <class Rim>
+void AddCap(Mesh& mesh, int count, const Rim& rim, glm::vec3 normal, glm::vec4 color) {
+  const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (int i = 0; i < count; ++i) Push(mesh, rim(i), normal, color);
+  for (int i = 1; i + 1 < count; ++i)
+    Face(mesh, first, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>(i + 1), normal);
+}
+
 }  // namespace
 
 void MeshBuilder::AddTriangle(Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 normal, glm::vec4 color) {
@@ -82,9 +92,9 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments, glm::vec4 c
     glm::vec3 n = (a + b) * 0.5f;
     n.y = 0.f;
     AddQuad(mesh, a, b, c, d, glm::normalize(n), color);
-    AddTriangle(mesh, glm::vec3(0, top, 0), d, c, glm::vec3(0, 1, 0), color);
-    AddTriangle(mesh, glm::vec3(0, bottom, 0), a, b, glm::vec3(0, -1, 0), color);
   }
+  AddCap(mesh, segments, [&](int i) { return rim(i, top); }, glm::vec3(0, 1, 0), color);
+  AddCap(mesh, segments, [&](int i) { return rim(i, bottom); }, glm::vec3(0, -1, 0), color);
   return mesh;
 }
 
@@ -102,8 +112,8 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, glm::vec4 color
     glm::vec3 n = glm::normalize(glm::cross(b - a, apex - a));
     if (glm::dot(n, a + b) < 0.f) n = -n;
     AddTriangle(mesh, a, b, apex, n, color);
-    AddTriangle(mesh, glm::vec3(0, bottom, 0), a, b, glm::vec3(0, -1, 0), color);
   }
+  AddCap(mesh, segments, rim, glm::vec3(0, -1, 0), color);
   return mesh;
 }
 

@@ -20,7 +20,7 @@ struct GpuMesh {
 class MeshCache {
  public:
   static constexpr int kFirstInstanceAttribute = 3;  // 0–2: position, normal, colour
-  static constexpr int kInstanceAttributes = 6;      // model (4 columns), colour, glow
+  static constexpr int kInstanceAttributes = 5;      // model (top 3 rows), colour, glow
 
   MeshCache() = default;
   ~MeshCache();

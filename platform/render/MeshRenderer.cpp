@@ -12,12 +12,25 @@ void MeshRenderer::OnEnable() { scene().System<RenderWorld>().Add(this); }
 void MeshRenderer::OnDisable() { scene().System<RenderWorld>().Remove(this); }
 
 void MeshRenderer::LocalBounds(glm::vec3& center, float& radius) {
+  UpdateBounds();
+  center = _boundsCenter;
+  radius = _boundsRadius;
+}
+
+void MeshRenderer::LocalBox(glm::vec3& center, glm::vec3& halfSize) {
+  UpdateBounds();
+  center = _boundsCenter;
+  halfSize = _boundsHalfSize;
+}
+
+void MeshRenderer::UpdateBounds() {
   const Mesh* mesh = _mesh.get();
   if (mesh != _boundsMesh || !mesh || mesh->version() != _boundsVersion) {
     _boundsMesh = mesh;
     _boundsVersion = mesh ? mesh->version() : ~0u;
     _boundsCenter = glm::vec3(0.f);
     _boundsRadius = 0.f;
+    _boundsHalfSize = glm::vec3(0.f);
     if (mesh && !mesh->vertices.empty()) {
       // The box's centre and the farthest vertex from it: not the tightest sphere, but close for
       // the boxy shapes the game is built from, and one pass over the vertices.
@@ -27,12 +40,11 @@ void MeshRenderer::LocalBounds(glm::vec3& center, float& radius) {
         hi = glm::max(hi, v.position);
       }
       _boundsCenter = (lo + hi) * 0.5f;
+      _boundsHalfSize = (hi - lo) * 0.5f;
       for (const Vertex& v : mesh->vertices)
         _boundsRadius = glm::max(_boundsRadius, glm::distance(v.position, _boundsCenter));
     }
   }
-  center = _boundsCenter;
-  radius = _boundsRadius;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // itself to the scene's RenderWorld while enabled.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -34,6 +35,8 @@ class MeshRenderer : public Component {
 
   // The mesh's bounding sphere in its own space, recomputed when the mesh changes.
   void LocalBounds(glm::vec3& center, float& radius);
+  // The mesh's bounding box in its own space (half size), from the same cache.
+  void LocalBox(glm::vec3& center, glm::vec3& halfSize);
 
  protected:
   void OnEnable() override;
@@ -41,13 +44,20 @@ class MeshRenderer : public Component {
 
  private:
   friend class RenderWorld;
+  friend class Renderer;
+  void UpdateBounds();
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Material> _material;
   std::size_t _worldIndex = 0;  // slot in RenderWorld::renderers()
   const Mesh* _boundsMesh = nullptr;
   unsigned _boundsVersion = ~0u;
   glm::vec3 _boundsCenter{0.f};
+  glm::vec3 _boundsHalfSize{0.f};
   float _boundsRadius = 0.f;
+  // What the shadow pass last saw of this renderer (transform and mesh), and for how many frames
+  // it has stayed so: still casters go into the shadow map that is kept between frames.
+  std::uint64_t _castKey = 0;
+  int _stillFrames = 0;
 };
 
 }  // namespace engine

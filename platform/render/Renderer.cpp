@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kShadowUnit = 1;             // texture unit of the shadow map; 0 is the glyph page
 constexpr float kCasterMargin = 40.f;      // casters this far toward the sun from the view still throw shadows in
+constexpr float kMinRenderScale = 0.25f;  // below this the field is a blur
+constexpr float kShadowSnapDivisions = 16.f;  // the shadow window moves in steps of about 1/16 of its size
 constexpr std::int64_t kEvictFrames = 300; // a mesh not drawn for ~5 s at 60 fps gives its buffers back
 constexpr float kWorldTextPixels = 64.f;   // world labels are laid out at this pixel size, then scaled
 constexpr glm::vec4 kDefaultLawnColor{0.42f, 0.71f, 0.29f, 1.f};   // fresh grass
@@ -43,28 +45,67 @@ float MaxScale(const glm::mat4& m) {
                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
+std::uint64_t HashMix(std::uint64_t seed, std::uint64_t value) {  // splitmix64's finaliser over seed ^ value
+  std::uint64_t z = seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   if (!_initialized) return;
-  glDeleteBuffers(1, &_mainInstances);
-  glDeleteBuffers(1, &_shadowInstances);
-  glDeleteFramebuffers(1, &_shadowFramebuffer);
-  glDeleteTextures(1, &_shadowTexture);
+  glDeleteBuffers(kInstanceBuffers, _instanceBuffers);
+  glDeleteBuffers(1, &_stillInstances);
+  for (ShadowTarget* target : {&_stillShadow, &_liveShadow}) {
+    glDeleteFramebuffers(1, &target->framebuffer);
+    glDeleteTextures(1, &target->texture);
+  }
   glDeleteVertexArrays(1, &_textVao);
   glDeleteBuffers(1, &_textBuffer);
+  if (_sceneFramebuffer) {
+    glDeleteFramebuffers(1, &_sceneFramebuffer);
+    glDeleteRenderbuffers(1, &_sceneColor);
+    glDeleteRenderbuffers(1, &_sceneDepth);
+  }
+}
+
+void Renderer::SetRenderScale(float scale) { _renderScale = std::clamp(scale, kMinRenderScale, 1.f); }
+
+void Renderer::EnsureSceneTarget(glm::ivec2 size) {
+  if (_sceneFramebuffer && size == _sceneSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    return;
+  }
+  if (!_sceneFramebuffer) {
+    glGenFramebuffers(1, &_sceneFramebuffer);
+    glGenRenderbuffers(1, &_sceneColor);
+    glGenRenderbuffers(1, &_sceneDepth);
+  }
+  _sceneSize = size;
+  glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
 }
 
 bool Renderer::Initialize(std::string& error) {
   if (!_shaders.Build(error)) return false;
-  glGenBuffers(1, &_mainInstances);
-  glGenBuffers(1, &_shadowInstances);
+  glGenBuffers(kInstanceBuffers, _instanceBuffers);
+  glGenBuffers(1, &_stillInstances);
   EnsureShadowMap(1024);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    error = "render: the shadow map framebuffer is incomplete";
-    return false;
+  for (const ShadowTarget* target : {&_stillShadow, &_liveShadow}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      error = "render: the shadow map framebuffer is incomplete";
+      return false;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -90,52 +131,82 @@ bool Renderer::Initialize(std::string& error) {
 
 void Renderer::EnsureShadowMap(int size) {
   size = std::clamp(size, 256, 4096);
-  if (size == _shadowSize && _shadowTexture) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-    return;
-  }
+  if (size == _shadowSize && _stillShadow.texture) return;
   _shadowSize = size;
-  if (!_shadowTexture) glGenTextures(1, &_shadowTexture);
-  if (!_shadowFramebuffer) glGenFramebuffers(1, &_shadowFramebuffer);
-  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
+  _stillValid = false;
+  for (ShadowTarget* target : {&_stillShadow, &_liveShadow}) {
+    if (!target->texture) glGenTextures(1, &target->texture);
+    if (!target->framebuffer) glGenFramebuffers(1, &target->framebuffer);
+    glBindTexture(GL_TEXTURE_2D, target->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target->texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  }
+  _sampledShadow = _stillShadow.texture;
 }
 
 glm::mat4 Renderer::ShadowViewProjection(const Camera& camera, const Light& light) const {
   const glm::mat4 lightView = Camera::ToOpenGlEye() * glm::inverse(glm::mat4_cast(light.transform().rotation()));
   const float far = std::min(camera.farClip, light.shadowDistance);
-  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   const glm::vec2 screen = camera.screenSize();
-  for (float depth : {camera.nearClip, far})
-    for (glm::vec2 corner : {glm::vec2(0.f), glm::vec2(screen.x, 0.f), glm::vec2(0.f, screen.y), screen}) {
-      const glm::vec3 p = glm::vec3(lightView * glm::vec4(camera.ScreenToWorld(glm::vec3(corner, depth)), 1.f));
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-    }
-  // Snap the window to whole texels so the shadows do not crawl as the camera glides.
-  const float texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(_shadowSize);
-  if (texel > 0.f) {
-    lo = glm::vec3(glm::floor(glm::vec2(lo) / texel) * texel, lo.z);
-    hi = glm::vec3(glm::ceil(glm::vec2(hi) / texel) * texel, hi.z);
+  // The camera's view up to the shadow distance, cut to the height range of what it sees (the
+  // field's slab, not the air above it): the corners inside the slab and the points where the
+  // volume's edges cross its top and bottom.
+  glm::vec3 corners[8];
+  const glm::vec2 around[4] = {glm::vec2(0.f), glm::vec2(screen.x, 0.f), screen, glm::vec2(0.f, screen.y)};
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = camera.ScreenToWorld(glm::vec3(around[i], camera.nearClip));
+    corners[i + 4] = camera.ScreenToWorld(glm::vec3(around[i], far));
   }
+  constexpr int kEdges[12][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {0, 1}, {1, 2}, {2, 3}, {3, 0},
+                                 {4, 5}, {5, 6}, {6, 7}, {7, 4}};
+  const float low = _contentLow, high = _contentHigh;
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  int points = 0;
+  const auto include = [&](glm::vec3 world) {
+    const glm::vec3 p = glm::vec3(lightView * glm::vec4(world, 1.f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    ++points;
+  };
+  if (low <= high) {
+    for (const glm::vec3& c : corners)
+      if (c.y >= low && c.y <= high) include(c);
+    for (const auto& edge : kEdges) {
+      const glm::vec3 a = corners[edge[0]], b = corners[edge[1]];
+      if (a.y == b.y) continue;
+      for (float level : {low, high}) {
+        const float t = (level - a.y) / (b.y - a.y);
+        if (t > 0.f && t < 1.f) include(a + (b - a) * t);
+      }
+    }
+  }
+  if (points == 0)  // nothing in view to shade: the whole slice, as a plain fit
+    for (const glm::vec3& c : corners) include(c);
+  // Snap the window outward to a coarse grid (a power of two near a sixteenth of its size), so it
+  // stays the same while the camera glides a little and the kept map stays valid.
+  const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-3f});
+  const float step = std::exp2(std::ceil(std::log2(extent / kShadowSnapDivisions)));
+  lo = glm::floor(lo / step) * step;
+  hi = glm::ceil(hi / step) * step;
   // The eye looks down −z: the nearest points have the largest z.
   return glm::ortho(lo.x, hi.x, lo.y, hi.y, -(hi.z + kCasterMargin), -lo.z + 1.f) * lightView;
 }
 
 void Renderer::Collect(Scene& scene, const Camera& camera) {
   _mainBatcher.Clear();
-  _shadowBatcher.Clear();
+  _casters.clear();
+  _contentLow = std::numeric_limits<float>::max();
+  _contentHigh = -std::numeric_limits<float>::max();
   const Frustum view(camera.ViewProjectionMatrix());
   RenderWorld& world = scene.System<RenderWorld>();
   for (MeshRenderer* renderer : world.renderers()) {
@@ -143,19 +214,21 @@ void Renderer::Collect(Scene& scene, const Camera& camera) {
     const Material* material = renderer->material().get();
     if (!renderer->visible || !mesh || !material || mesh->indices.empty()) continue;
     const glm::mat4& model = renderer->transform().localToWorld();
-    glm::vec3 center;
-    float radius;
-    renderer->LocalBounds(center, radius);
-    const glm::vec3 worldCenter = glm::vec3(model * glm::vec4(center, 1.f));
-    const float worldRadius = radius * MaxScale(model);
+    renderer->UpdateBounds();
+    const glm::vec3 worldCenter = glm::vec3(model * glm::vec4(renderer->_boundsCenter, 1.f));
+    const float worldRadius = renderer->_boundsRadius * MaxScale(model);
     const InstanceData instance{model, renderer->tint, renderer->glow};
-    if (view.Intersects(worldCenter, worldRadius))
+    if (view.Intersects(worldCenter, worldRadius)) {
       _mainBatcher.Add(mesh, material, instance);
-    else
+      // The box's height in the world: |rows of the rotation × scale| · half size.
+      const glm::vec3 h = renderer->_boundsHalfSize;
+      const float halfHeight = std::abs(model[0][1]) * h.x + std::abs(model[1][1]) * h.y + std::abs(model[2][1]) * h.z;
+      _contentLow = std::min(_contentLow, worldCenter.y - halfHeight);
+      _contentHigh = std::max(_contentHigh, worldCenter.y + halfHeight);
+    } else {
       ++_stats.culled;
-    // Depth needs no material: group the shadow pass by mesh only.
-    if (_shadowsOn && renderer->castShadows && _shadowFrustum.Intersects(worldCenter, worldRadius))
-      _shadowBatcher.Add(mesh, nullptr, instance);
+    }
+    if (_shadowsOn && renderer->castShadows) _casters.push_back(Caster{renderer, instance, worldCenter, worldRadius, false});
   }
   for (ParticleBurst* burst : world.bursts())
     for (int i = 0; i < burst->aliveCount(); ++i) {
@@ -170,48 +243,128 @@ void Renderer::Collect(Scene& scene, const Camera& camera) {
       _mainBatcher.Add(_particleMesh.get(), _particleMaterial.get(), instance);
     }
   _mainBatcher.Build();
-  _shadowBatcher.Build();
+}
+
+unsigned Renderer::NextInstanceBuffer() {
+  const unsigned buffer = _instanceBuffers[_nextInstanceBuffer];
+  _nextInstanceBuffer = (_nextInstanceBuffer + 1) % kInstanceBuffers;
+  return buffer;
 }
 
 void Renderer::UploadInstances(const RenderBatcher& batcher, unsigned buffer) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const auto bytes = static_cast<GLsizeiptr>(batcher.instances().size() * sizeof(InstanceData));
-  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's copy
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batcher.instances().data());
+  const std::vector<InstanceData>& instances = batcher.instances();
+  _upload.resize(instances.size());
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const glm::mat4& m = instances[i].model;
+    GpuInstance& g = _upload[i];
+    for (int r = 0; r < 3; ++r) g.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+    g.color = instances[i].color;
+    g.glow = instances[i].glow;
+  }
+  const auto bytes = static_cast<GLsizeiptr>(_upload.size() * sizeof(GpuInstance));
+  GLint64 capacity = 0;
+  glGetBufferParameteri64v(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &capacity);
+  if (capacity < bytes)  // grow with room to spare; otherwise the storage is kept and overwritten
+    glBufferData(GL_ARRAY_BUFFER, bytes + bytes / 4, nullptr, GL_DYNAMIC_DRAW);
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _upload.data());
 }
 
 void Renderer::PointInstances(unsigned buffer, std::size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const std::size_t base = first * sizeof(InstanceData);
-  constexpr auto kStride = static_cast<GLsizei>(sizeof(InstanceData));
+  const std::size_t base = first * sizeof(GpuInstance);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(GpuInstance));
   for (int i = 0; i < MeshCache::kInstanceAttributes; ++i)
     glVertexAttribPointer(static_cast<GLuint>(MeshCache::kFirstInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * sizeof(glm::vec4)));
 }
 
-void Renderer::RenderShadowMap(const Light& light) {
-  EnsureShadowMap(light.shadowMapSize);
+void Renderer::BindShadowTarget(const ShadowTarget& target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, _shadowSize, _shadowSize);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);  // thin and open meshes cast too
+}
+
+void Renderer::DrawShadowCasters(const RenderBatcher& batcher, unsigned instanceBuffer) {
+  if (batcher.batches().empty()) return;
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
-  UploadInstances(_shadowBatcher, _shadowInstances);
+  UploadInstances(batcher, instanceBuffer);
   ShaderProgram& depth = _shaders.Get("depth");
   depth.Use();
   depth.Set("uViewProjection", _shadowViewProjection);
-  for (const DrawBatch& batch : _shadowBatcher.batches()) {
+  for (const DrawBatch& batch : batcher.batches()) {
     GpuMesh& gpu = _meshes.Bind(*batch.mesh, _frame);
-    PointInstances(_shadowInstances, batch.first);
+    PointInstances(instanceBuffer, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++_stats.drawCalls;
     ++_stats.shadowDrawCalls;
     _stats.shadowTriangles += static_cast<std::int64_t>(gpu.indexCount / 3) * static_cast<std::int64_t>(batch.count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
+  EnsureShadowMap(light.shadowMapSize);
+  const glm::mat4 viewProjection = ShadowViewProjection(camera, light);
+  if (viewProjection != _shadowViewProjection) {
+    _shadowViewProjection = viewProjection;
+    _stillValid = false;
+  }
+  _shadowFrustum = Frustum(_shadowViewProjection);
+  // Sort the casters the light sees into still and moving ones; the still ones' signature says
+  // whether the kept map shows them as they are.
+  std::uint64_t signature = HashMix(0, static_cast<std::uint64_t>(_shadowSize));
+  _movingBatcher.Clear();
+  for (Caster& caster : _casters) {
+    caster.seen = _shadowFrustum.Intersects(caster.center, caster.radius);
+    if (!caster.seen) continue;
+    MeshRenderer& r = *caster.renderer;
+    const Mesh& mesh = *r.mesh();
+    const std::uint64_t key =
+        HashMix(HashMix(r.transform().version(), mesh.uid()), static_cast<std::uint64_t>(mesh.version()) + 1u);
+    if (key != r._castKey) {
+      r._castKey = key;
+      r._stillFrames = 0;
+    } else if (r._stillFrames < kStillFrames) {
+      ++r._stillFrames;
+    }
+    // Depth needs no material: group the shadow passes by mesh only.
+    if (r._stillFrames >= kStillFrames) {
+      signature = HashMix(HashMix(signature, reinterpret_cast<std::uintptr_t>(&r)), r._castKey);
+    } else {
+      _movingBatcher.Add(&mesh, nullptr, caster.instance);
+      ++_stats.movingCasters;
+    }
+  }
+  if (!_stillValid || signature != _stillSignature) {
+    _shadowBatcher.Clear();
+    for (const Caster& caster : _casters)
+      if (caster.seen && caster.renderer->_stillFrames >= kStillFrames)
+        _shadowBatcher.Add(caster.renderer->mesh().get(), nullptr, caster.instance);
+    _shadowBatcher.Build();
+    BindShadowTarget(_stillShadow);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawShadowCasters(_shadowBatcher, _stillInstances);
+    _stillSignature = signature;
+    _stillValid = true;
+    _stats.stillShadowsDrawn = true;
+  }
+  _sampledShadow = _stillShadow.texture;
+  if (_stats.movingCasters > 0) {
+    // This frame's map: the kept one, copied, with the moving casters drawn over it.
+    _movingBatcher.Build();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillShadow.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _liveShadow.framebuffer);
+    glBlitFramebuffer(0, 0, _shadowSize, _shadowSize, 0, 0, _shadowSize, _shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    BindShadowTarget(_liveShadow);
+    DrawShadowCasters(_movingBatcher, NextInstanceBuffer());
+    _sampledShadow = _liveShadow.texture;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -219,7 +372,7 @@ void Renderer::DrawBatches(const RenderBatcher& batcher, unsigned instanceBuffer
                            const Light* light) {
   UploadInstances(batcher, instanceBuffer);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, _sampledShadow);
   // Fronts are counter-clockwise in the world's numbers; the flip onto GL's axes mirrors them.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -235,7 +388,6 @@ void Renderer::DrawBatches(const RenderBatcher& batcher, unsigned instanceBuffer
       program.Set("uViewProjection", viewProjection);
       program.Set("uShadowMatrix", toTexture * _shadowViewProjection);
       program.Set("uShadowMap", kShadowUnit);
-      program.Set("uShadowTexel", 0.75f / static_cast<float>(_shadowSize));
       program.Set("uLightDirection", light ? light->direction() : kFallbackLightDirection);
       program.Set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.8f));
       program.Set("uAmbient", light ? light->ambient : glm::vec3(0.5f));
@@ -281,7 +433,7 @@ void Renderer::DrawWorldText(Scene& scene, const Camera& camera) {
   const std::vector<WorldText*>& texts = scene.System<RenderWorld>().texts();
   if (texts.empty() || !_atlas) return;
   _textVertices.clear();
-  std::vector<GlyphQuad> glyphs;
+  std::vector<GlyphQuad>& glyphs = _textGlyphs;
   std::size_t depthTestedVertices = 0;
   const glm::vec3 cameraRight = camera.transform().right(), cameraUp = camera.transform().up();
   for (int pass = 0; pass < 2; ++pass) {  // depth-tested labels first, then the ones drawn on top
@@ -359,25 +511,35 @@ void Renderer::Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSi
     camera->SetScreenSize(glm::vec2(windowSize));
     background = camera->backgroundColor;
     _shadowsOn = light && light->shadows && light->shadowStrength > 0.f;
-    if (_shadowsOn) {
-      EnsureShadowMap(light->shadowMapSize);
-      _shadowViewProjection = ShadowViewProjection(*camera, *light);
-      _shadowFrustum = Frustum(_shadowViewProjection);
-    }
     Collect(scene, *camera);
-    if (_shadowsOn) RenderShadowMap(*light);
+    if (_shadowsOn) PrepareShadows(*camera, *light);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, drawableSize.x, drawableSize.y);
+  // The scene goes straight to the screen, or at a lower resolution into a target stretched onto it.
+  const glm::ivec2 sceneSize =
+      _renderScale < 1.f ? glm::max(glm::ivec2(glm::vec2(drawableSize) * _renderScale + 0.5f), glm::ivec2(1))
+                         : drawableSize;
+  if (sceneSize != drawableSize)
+    EnsureSceneTarget(sceneSize);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, sceneSize.x, sceneSize.y);
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    DrawBatches(_mainBatcher, _mainInstances, camera->ViewProjectionMatrix(), light);
+    DrawBatches(_mainBatcher, NextInstanceBuffer(), camera->ViewProjectionMatrix(), light);
     DrawWorldText(scene, *camera);
+  }
+  if (sceneSize != drawableSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
   }
   if (ui && !ui->items.empty()) {
     _ui.Draw(*ui, _atlas.get(), &_glyphTexture, _shaders.Get("ui"), glm::vec2(windowSize),

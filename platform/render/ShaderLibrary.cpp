@@ -10,81 +10,84 @@ namespace {
 // and the precision lines are already there.
 #define LOOPLINE_GLSL_HEADER "#version 330 core\nprecision highp float;\nprecision highp int;\n"
 
-// Shared by "lit", "ground" and "unlit": per-vertex mesh data plus per-instance model and colours.
-const char* kMeshVertex = LOOPLINE_GLSL_HEADER R"(
+// Shared by "lit", "ground" and "unlit" (each built with MESH_LIT, MESH_GROUND or MESH_UNLIT
+// defined): per-vertex mesh data plus per-instance model and colours.
+// The game's meshes are flat-shaded (one normal per face), so the sun and sky are worked out here,
+// once a vertex, and come out the same as per pixel; only the shadow lookup is left to each pixel.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iGlow;
+layout(location = 3) in vec4 iRow0;  // the model matrix's top three rows: it is affine
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iGlow;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// Each program keeps only the outputs its fragment shader reads (the linker drops the rest), and
+// every output costs the rasteriser work per triangle: the colours come premultiplied.
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vGlow;
-out vec4 vShadow;
+out vec4 vBase;    // vertex × instance × material colour lit by the sky fill, plus the glow; alpha the colour's
+out vec3 vSun;     // that colour lit by the sun when nothing is in the way
+out vec3 vShadow;  // shadow-map coordinates, depth already biased; the light's projection is orthographic
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
   // For rotation × scale, the inverse transpose is the model with each column divided by its
   // squared length: cheaper than inverse() per vertex.
-  vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
-  vColor = aColor * iColor * uColor;
-  vGlow = iGlow;
+  vec3 s2 = iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz;
+  vec3 m = aNormal / max(s2, vec3(1e-8));
+  vec3 n = normalize(vec3(dot(iRow0.xyz, m), dot(iRow1.xyz, m), dot(iRow2.xyz, m)));
+  float facing = max(dot(n, -uLightDirection), 0.0);
+  float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
+  vec4 color = aColor * iColor * uColor;
+  vec3 glow = iGlow.rgb * iGlow.a;
+#if defined(MESH_UNLIT)
+  vBase = vec4(color.rgb + glow, color.a);
+#elif defined(MESH_GROUND)
+  vBase = vec4(color.rgb * uAmbient * sky, color.a);  // the ground takes no glow
+#else
+  vBase = vec4(color.rgb * uAmbient * sky + glow, color.a);
+#endif
+  vSun = color.rgb * uLightColor * facing;
   vWorld = world.xyz;
-  vShadow = uShadowMatrix * world;
+  vShadow = (uShadowMatrix * world).xyz;
+  vShadow.z -= mix(0.0025, 0.0006, facing);  // faces turned from the sun need more bias against acne
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Lighting shared by "lit" and "ground": sun with a filtered shadow lookup, sky/ground ambient.
+// Lighting shared by "lit" and "ground": the sun, dimmed where the shadow map says it is blocked,
+// plus the sky fill.
 const char* kLighting = R"(
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vGlow;
-in vec4 vShadow;
+in vec4 vBase;
+in vec3 vSun;
+in vec3 vShadow;
 out vec4 outColor;
-float SunVisibility(float facing) {
-  // No early returns and explicit level 0: lookups stay out of divergent control flow, where
-  // some drivers (llvmpipe among them) get the filtering wrong.
-  vec3 p = vShadow.xyz / vShadow.w;
-  float z = p.z - mix(0.0025, 0.0006, facing);
-  float d = uShadowTexel;
-  float sum = textureLod(uShadowMap, vec3(p.xy + vec2(-d, -d), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(d, -d), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(-d, d), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(d, d), z), 0.0);
+float SunVisibility() {
+  // One lookup with linear filtering compares the four nearest texels and blends them: a soft
+  // edge a texel wide. No early return and an explicit level 0: lookups stay out of divergent
+  // control flow, where some drivers (llvmpipe among them) get the filtering wrong.
+  vec3 p = vShadow;
+  float visible = textureLod(uShadowMap, p, 0.0);
   bool inside = uShadowStrength > 0.0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
-  return inside ? sum * 0.25 : 1.0;
+  return inside ? visible : 1.0;
 }
-vec3 Light(vec3 n, float visible) {
-  float facing = max(dot(n, -uLightDirection), 0.0);
-  float sky = 0.75 + 0.25 * n.y;  // faces turned up see more sky
-  return uAmbient * sky + uLightColor * facing * (1.0 - uShadowStrength * (1.0 - visible));
-}
+vec3 Lit() { return vBase.rgb + vSun * (1.0 - uShadowStrength * (1.0 - SunVisibility())); }
 )";
 
 const char* kLitFragment = R"(
 uniform vec4 uGlow;
 void main() {
-  vec3 n = normalize(vNormal);
-  float visible = SunVisibility(max(dot(n, -uLightDirection), 0.0));
-  vec3 color = vColor.rgb * Light(n, visible) + uGlow.rgb * uGlow.a + vGlow.rgb * vGlow.a;
-  outColor = vec4(color, vColor.a);
+  outColor = vec4(Lit() + uGlow.rgb * uGlow.a, vBase.a);
 }
 )";
 
@@ -101,32 +104,27 @@ void main() {
   float stripe = mod(floor(x) + floor(z), 2.0) * 0.05;
   vec3 grass = uLawnColor.rgb * (0.97 + stripe);
   vec3 earth = uEarthColor.rgb;
-  vec3 albedo = mix(earth, grass, lawn) * vColor.rgb;
-  vec3 n = normalize(vNormal);
-  float visible = SunVisibility(max(dot(n, -uLightDirection), 0.0));
-  outColor = vec4(albedo * Light(n, visible), vColor.a);
+  outColor = vec4(mix(earth, grass, lawn) * Lit(), vBase.a);
 }
 )";
 
 const char* kUnlitFragment = LOOPLINE_GLSL_HEADER R"(
 uniform vec4 uGlow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vGlow;
-in vec4 vShadow;
+in vec4 vBase;
 out vec4 outColor;
-void main() { outColor = vec4(vColor.rgb + uGlow.rgb * uGlow.a + vGlow.rgb * vGlow.a, vColor.a); }
+void main() { outColor = vec4(vBase.rgb + uGlow.rgb * uGlow.a, vBase.a); }
 )";
 
 const char* kDepthVertex = LOOPLINE_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
 )";
 
 const char* kDepthFragment = LOOPLINE_GLSL_HEADER R"(
@@ -269,16 +267,23 @@ bool ShaderLibrary::Build(std::string& error) {
     const char* name;
     const char* vertex;
     const char* fragment;
-    bool lit;  // the fragment source follows the shared lighting code
+    bool lit;               // the fragment source follows the shared lighting code
+    const char* meshDefine; // the mesh vertex shader's variant; null for a vertex shader of its own
   };
-  const Source sources[] = {{"lit", kMeshVertex, kLitFragment, true},      {"ground", kMeshVertex, kGroundFragment, true},
-                            {"unlit", kMeshVertex, kUnlitFragment, false}, {"depth", kDepthVertex, kDepthFragment, false},
-                            {"text", kTextVertex, kTextFragment, false},   {"ui", kUiVertex, kUiFragment, false}};
+  const Source sources[] = {{"lit", kMeshVertex, kLitFragment, true, "MESH_LIT"},
+                            {"ground", kMeshVertex, kGroundFragment, true, "MESH_GROUND"},
+                            {"unlit", kMeshVertex, kUnlitFragment, false, "MESH_UNLIT"},
+                            {"depth", kDepthVertex, kDepthFragment, false, nullptr},
+                            {"text", kTextVertex, kTextFragment, false, nullptr},
+                            {"ui", kUiVertex, kUiFragment, false, nullptr}};
   for (const Source& source : sources) {
     auto program = std::make_unique<ShaderProgram>();
     const std::string fragment =
         source.lit ? std::string(LOOPLINE_GLSL_HEADER) + kLighting + source.fragment : std::string(source.fragment);
-    if (!program->Build(source.name, source.vertex, fragment.c_str(), error)) return false;
+    const std::string vertex = source.meshDefine ? std::string(LOOPLINE_GLSL_HEADER) + "#define " + source.meshDefine +
+                                                       "\n" + source.vertex
+                                                 : std::string(source.vertex);
+    if (!program->Build(source.name, vertex.c_str(), fragment.c_str(), error)) return false;
     _programs[source.name] = std::move(program);
   }
   return true;

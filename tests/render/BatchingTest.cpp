@@ -39,9 +39,10 @@ TEST(RenderBatcher, GroupsByMeshAndMaterialKeepingInstanceOrder) {
     const Material* material;
     std::vector<float> xs;
   };
-  // Opaque first, by shader name ("ground" < "lit"), then first-seen order; glass last.
-  const Expected expected[] = {{&box, &ground, {6}},     {&box, &lit, {1, 4, 8}}, {&cone, &lit, {2, 7}},
-                               {&box, &gold, {3}},       {&box, &glass, {5}}};
+  // Opaque first in first-seen order, then the ground (drawn over what the field leaves
+  // uncovered), glass last.
+  const Expected expected[] = {{&box, &lit, {1, 4, 8}}, {&cone, &lit, {2, 7}}, {&box, &gold, {3}},
+                               {&box, &ground, {6}},    {&box, &glass, {5}}};
   ASSERT_EQ(batcher.batches().size(), std::size(expected));
   ASSERT_EQ(batcher.instances().size(), std::size(submits));
   std::size_t next = 0;
@@ -62,6 +63,40 @@ TEST(RenderBatcher, GroupsByMeshAndMaterialKeepingInstanceOrder) {
   batcher.Build();
   ASSERT_EQ(batcher.batches().size(), 1u);
   EXPECT_EQ(batcher.instances().size(), 1u);
+}
+
+TEST(RenderBatcher, KeptGroupsFollowTheirMaterialFromFrameToFrame) {
+  Mesh box;
+  Material fading("lit", glm::vec4(1.f));
+  Material other("lit");
+  RenderBatcher batcher;
+  // Frame by frame: which pairs are added, and what comes out.
+  struct Frame {
+    float fadingAlpha;
+    bool addOther;
+    std::vector<const Material*> expected;  // batch materials in drawing order
+    bool fadingTransparent;
+  };
+  const Frame frames[] = {
+      {1.f, true, {&fading, &other}, false},
+      {0.5f, true, {&other, &fading}, true},  // the colour turned see-through: drawn last, blended
+      {0.5f, false, {&fading}, true},         // a pair not added this frame makes no empty batch
+      {1.f, true, {&fading, &other}, false},  // opaque again, back in first-seen order
+  };
+  for (std::size_t f = 0; f < std::size(frames); ++f) {
+    fading.SetColor(glm::vec4(1.f, 1.f, 1.f, frames[f].fadingAlpha));
+    batcher.Clear();
+    batcher.Add(&box, &fading, At(1));
+    if (frames[f].addOther) batcher.Add(&box, &other, At(2));
+    batcher.Build();
+    ASSERT_EQ(batcher.batches().size(), frames[f].expected.size()) << "frame " << f;
+    for (std::size_t i = 0; i < frames[f].expected.size(); ++i) {
+      const DrawBatch& batch = batcher.batches()[i];
+      EXPECT_EQ(batch.material, frames[f].expected[i]) << "frame " << f << " batch " << i;
+      EXPECT_EQ(batch.count, 1u) << "frame " << f;
+      EXPECT_EQ(batch.transparent, batch.material == &fading && frames[f].fadingTransparent) << "frame " << f;
+    }
+  }
 }
 
 TEST(RenderBatcher, ThousandsOfBlocksOfAFewKindsMakeAFewBatches) {

@@ -38,11 +38,14 @@ TEST(MeshBuilder, PrimitivesHaveTheExpectedSizeAndFaceOutward) {
     bool closed;
     glm::vec3 extent;  // half size; for round shapes x is the radius around the y axis
     bool round = false;
+    std::size_t vertices = 0;  // 0: not checked
   };
   const Case cases[] = {
       {"box", [] { return MeshBuilder::Box(glm::vec3(1, 2, 3)); }, 12, true, {0.5f, 1.f, 1.5f}},
-      {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.f, 8); }, 8 * 4, true, {0.5f, 1.f, 0.5f}, true},
-      {"cone", [] { return MeshBuilder::Cone(0.5f, 1.f, 6); }, 6 * 2, true, {0.5f, 0.5f, 0.5f}, true},
+      // Caps are fans of their rim: 8 sides make 6 triangles and 8 vertices a cap.
+      {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.f, 8); }, 8 * 2 + 2 * 6, true, {0.5f, 1.f, 0.5f}, true,
+       8 * 4 + 2 * 8},
+      {"cone", [] { return MeshBuilder::Cone(0.5f, 1.f, 6); }, 6 + 4, true, {0.5f, 0.5f, 0.5f}, true, 6 * 3 + 6},
       {"sphere0", [] { return MeshBuilder::Sphere(1.f, 0); }, 20, true, {1.f, 1.f, 1.f}, true},
       {"sphere1", [] { return MeshBuilder::Sphere(1.f, 1); }, 80, true, {1.f, 1.f, 1.f}, true},
       {"plane", [] { return MeshBuilder::Plane(4.f, 2.f, 2); }, 8, false, {2.f, 0.f, 1.f}},
@@ -53,6 +56,9 @@ TEST(MeshBuilder, PrimitivesHaveTheExpectedSizeAndFaceOutward) {
   for (const Case& c : cases) {
     const Mesh mesh = c.build();
     EXPECT_EQ(mesh.indices.size() / 3, c.triangles) << c.name;
+    if (c.vertices > 0) {
+      EXPECT_EQ(mesh.vertices.size(), c.vertices) << c.name;
+    }
     ExpectOutwardFaces(mesh, c.name, c.closed);
     glm::vec3 hi(0.f);
     float radius = 0.f;
