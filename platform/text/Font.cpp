@@ -140,18 +140,38 @@ Font::Font() : _face(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-  std::string reason;
-  std::optional<std::string> bytes = AtomicFile::ReadAll(path, AtomicFile::kFontLimit, &reason);
-  if (!bytes) {
-    error = fmt::format("font: {}: {}", path, reason);
-    return nullptr;
-  }
-  return LoadFromMemory(std::move(*bytes), path, error);
+  std::unique_ptr<Font> font = Open(path, error);
+  if (!font) error = fmt::format("font: {}: {}", path, error);
+  return font;
 }
 
 std::unique_ptr<Font> Font::LoadFromMemory(std::string bytes, const std::string& name, std::string& error) {
-  auto fail = [&](const std::string& reason) {
-    error = fmt::format("font: {}: {}", name, reason);
+  std::unique_ptr<Font> font = FromBytes(std::move(bytes), name, error);
+  if (!font) error = fmt::format("font: {}: {}", name, error);
+  return font;
+}
+
+std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::string>& paths, std::string& error) {
+  std::string reasons;
+  for (const std::string& path : paths) {
+    std::string reason;
+    if (std::unique_ptr<Font> font = Open(path, reason)) return font;
+    reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", path, reason);
+  }
+  error = fmt::format("font: no usable font ({}); install fonts-wqy-microhei or set {} to a .ttf, .ttc or .otf file",
+                      reasons, kEnvVariable);
+  return nullptr;
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& path, std::string& reason) {
+  std::optional<std::string> bytes = AtomicFile::ReadAll(path, AtomicFile::kFontLimit, &reason);
+  if (!bytes) return nullptr;
+  return FromBytes(std::move(*bytes), path, reason);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string bytes, const std::string& name, std::string& reason) {
+  auto fail = [&](std::string why) {
+    reason = std::move(why);
     return nullptr;
   };
   if (std::string fault = TableDirectoryFault(bytes); !fault.empty()) return fail(fault);
@@ -174,20 +194,6 @@ std::unique_ptr<Font> Font::LoadFromMemory(std::string bytes, const std::string&
   return font;
 }
 
-std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::string>& paths, std::string& error) {
-  std::string reasons;
-  for (const std::string& path : paths) {
-    std::string reason;
-    if (std::unique_ptr<Font> font = Load(path, reason)) return font;
-    constexpr std::string_view kPrefix = "font: ";  // each reason is Load's line without its prefix
-    if (reason.starts_with(kPrefix)) reason.erase(0, kPrefix.size());
-    reasons += (reasons.empty() ? "" : "; ") + reason;
-  }
-  error = fmt::format("font: no usable font ({}); install fonts-wqy-microhei or set {} to a .ttf, .ttc or .otf file",
-                      reasons, kEnvVariable);
-  return nullptr;
-}
-
 std::vector<std::string> Font::CandidatePaths() {
   if (!PathOverride().empty()) return {PathOverride()};
   if (const char* env = std::getenv(kEnvVariable); env && *env) return {env};
@@ -204,11 +210,12 @@ const Font* Font::Default(std::string& error) {
   if (!slot.tried) {
     slot.tried = true;
     const char* env = std::getenv(kEnvVariable);
+    std::string reason;
     if (!PathOverride().empty()) {
       slot.font = Load(PathOverride(), slot.error);
     } else if (env && *env) {
-      slot.font = Load(env, slot.error);
-      if (!slot.font) slot.error += fmt::format(" (named by {})", kEnvVariable);
+      slot.font = Open(env, reason);
+      if (!slot.font) slot.error = fmt::format("font: {} (named by {}): {}", env, kEnvVariable, reason);
     } else {
       slot.font = LoadFirst(CandidatePaths(), slot.error);
     }

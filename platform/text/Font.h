@@ -79,6 +79,9 @@ class Font {
     int bearingX = 0;    // font units
   };
   Font();
+  // Load and LoadFromMemory without the line's "font: <file>: " start: `reason` is only the fault.
+  static std::unique_ptr<Font> Open(const std::string& path, std::string& reason);
+  static std::unique_ptr<Font> FromBytes(std::string bytes, const std::string& name, std::string& reason);
   const Glyph& GlyphFor(char32_t codePoint) const;
   float Scale(float pixelHeight) const;
 

@@ -164,9 +164,9 @@ TEST_F(DefaultFontChoice, AChosenPathThatFailsIsAnErrorNotAFallback) {
     std::string error;
   };
   const Case cases[] = {
-      {missing, "", "font: " + missing + ": No such file or directory (named by LOOPLINE_FONT)"},
-      {empty, "", "font: " + empty + ": it is empty (named by LOOPLINE_FONT)"},
-      {folder.path().string(), "", "font: " + folder.path().string() + ": it is a folder, not a file (named by LOOPLINE_FONT)"},
+      {missing, "", "font: " + missing + " (named by LOOPLINE_FONT): No such file or directory"},
+      {empty, "", "font: " + empty + " (named by LOOPLINE_FONT): it is empty"},
+      {folder.path().string(), "", "font: " + folder.path().string() + " (named by LOOPLINE_FONT): it is a folder, not a file"},
       {"", missing, "font: " + missing + ": No such file or directory"},
       {Font::kDebianPath, missing, "font: " + missing + ": No such file or directory"},  // the override wins
   };
