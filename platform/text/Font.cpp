@@ -1,25 +1,122 @@
 #include "platform/text/Font.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "platform/app/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
-
-// The implementation stays private to this file so no other library's copy can clash with it.
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb_truetype.h>
 
 namespace engine {
 
 struct Font::Face {
-  stbtt_fontinfo info{};
-  int ascent = 0, descent = 0, lineGap = 0;  // font units
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  float rasterHeight = 0.f;  // the pixel height the face is sized for, 0: not sized yet
+
+  ~Face() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
 };
 
 namespace {
+
+// Without a chosen font, these are tried in order: Debian's fonts-wqy-microhei (the one the
+// interface is laid out with), then two other Debian CJK fonts that also have "等级" and "千".
+constexpr const char* kSystemPaths[] = {
+    Font::kDebianPath,
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",             // fonts-wqy-zenhei
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",  // fonts-noto-cjk
+};
+constexpr float kMaxInkLines = 4.f;  // a glyph's ink past four lines either way is a broken font's, not text
+constexpr FT_Int32 kOutlineLoad = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;  // unhinted outlines, as laid out
+
+// FreeType's own names for its error codes, built from its error list (fterrors.h is made to be
+// included this way).
+struct FreeTypeError {
+  int code;
+  const char* message;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+constexpr FreeTypeError kFreeTypeErrors[] =
+#include FT_ERRORS_H
+
+std::string FreeTypeReason(FT_Error code) {
+  for (const FreeTypeError& e : kFreeTypeErrors)
+    if (e.message && e.code == code) return e.message;
+  return fmt::format("error {}", code);
+}
+
+std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+std::uint32_t Tag(const char (&name)[5]) {
+  return ReadU32(std::string_view(name, 4), 0);
+}
+
+std::string TagName(std::uint32_t tag) {
+  std::string name;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>((tag >> shift) & 0xFF);
+    name += (c >= 0x20 && c < 0x7F) ? c : '?';
+  }
+  return name;
+}
+
+// The reason `bytes` cannot be face 0 of a TrueType/OpenType font or collection judged by its
+// header and table directory, or "" when every table of face 0 lies inside the file. FreeType
+// drops tables that run past the end of the file and carries on, so a cut-short copy would
+// otherwise load and draw nothing.
+std::string TableDirectoryFault(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  if (size == 0) return "it is empty";
+  constexpr const char* kNotAFont = "it is not a TrueType or OpenType font, nor a collection of them";
+  if (size < 12) return kNotAFont;
+  std::size_t directory = 0;
+  if (ReadU32(bytes, 0) == Tag("ttcf")) {
+    if (size < 16 || ReadU32(bytes, 8) == 0) return "its collection header is cut short or lists no fonts";
+    directory = ReadU32(bytes, 12);
+    if (directory > size - 12)
+      return fmt::format("its first font starts at byte {}, past the end of the file ({} bytes)", directory, size);
+  }
+  const std::uint32_t version = ReadU32(bytes, directory);
+  if (version != 0x00010000u && version != Tag("true") && version != Tag("OTTO")) return kNotAFont;
+  const std::size_t tables = ReadU32(bytes, directory + 4) >> 16;
+  const std::size_t records = directory + 12;
+  if (tables == 0) return "its table directory is empty";
+  if (tables * 16 > size - records)
+    return fmt::format("its table directory ({} tables) runs past the end of the file ({} bytes)", tables, size);
+  bool outlines = false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = records + 16 * i;
+    const std::uint32_t tag = ReadU32(bytes, record);
+    const std::uint32_t offset = ReadU32(bytes, record + 8), length = ReadU32(bytes, record + 12);
+    if (offset > size || length > size - offset)
+      return fmt::format("its '{}' table (bytes {} to {}) runs past the end of the file ({} bytes)", TagName(tag),
+                         offset, std::uint64_t{offset} + length, size);
+    outlines = outlines || tag == Tag("glyf") || tag == Tag("CFF ") || tag == Tag("CFF2");
+  }
+  // FreeType opens a font without outlines and then draws every glyph blank.
+  if (!outlines) return "it has no glyph outlines (no 'glyf', 'CFF ' or 'CFF2' table)";
+  return "";
+}
 
 std::string& PathOverride() {
   static std::string path;
@@ -43,37 +140,64 @@ Font::Font() : _face(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) {
-    error = "font: cannot open " + path;
-    return nullptr;
+  std::unique_ptr<Font> font = Open(path, error);
+  if (!font) error = fmt::format("font: {}: {}", path, error);
+  return font;
+}
+
+std::unique_ptr<Font> Font::LoadFromMemory(std::string bytes, const std::string& name, std::string& error) {
+  std::unique_ptr<Font> font = FromBytes(std::move(bytes), name, error);
+  if (!font) error = fmt::format("font: {}: {}", name, error);
+  return font;
+}
+
+std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::string>& paths, std::string& error) {
+  std::string reasons;
+  for (const std::string& path : paths) {
+    std::string reason;
+    if (std::unique_ptr<Font> font = Open(path, reason)) return font;
+    reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", path, reason);
   }
+  error = fmt::format("font: no usable font ({}); install fonts-wqy-microhei or set {} to a .ttf, .ttc or .otf file",
+                      reasons, kEnvVariable);
+  return nullptr;
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& path, std::string& reason) {
+  std::optional<std::string> bytes = AtomicFile::ReadAll(path, AtomicFile::kFontLimit, &reason);
+  if (!bytes) return nullptr;
+  return FromBytes(std::move(*bytes), path, reason);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string bytes, const std::string& name, std::string& reason) {
+  auto fail = [&](std::string why) {
+    reason = std::move(why);
+    return nullptr;
+  };
+  if (std::string fault = TableDirectoryFault(bytes); !fault.empty()) return fail(fault);
+
   std::unique_ptr<Font> font(new Font());
-  font->_path = path;
-  const std::streamoff length = file.tellg();
-  file.seekg(0);
-  font->_data.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  file.read(reinterpret_cast<char*>(font->_data.data()), static_cast<std::streamsize>(font->_data.size()));
-  if (!file) {
-    error = "font: cannot read " + path;
-    return nullptr;
+  font->_path = name;
+  font->_data = std::move(bytes);
+  Face& face = *font->_face;
+  if (FT_Error e = FT_Init_FreeType(&face.library)) return fail("FreeType cannot start: " + FreeTypeReason(e));
+  if (FT_Error e = FT_New_Memory_Face(face.library, reinterpret_cast<const FT_Byte*>(font->_data.data()),
+                                      static_cast<FT_Long>(font->_data.size()), 0, &face.face)) {
+    face.face = nullptr;
+    return fail("FreeType cannot read it: " + FreeTypeReason(e));
   }
-  const int offset = stbtt_GetFontOffsetForIndex(font->_data.data(), 0);  // face 0 of a .ttc, or the .ttf
-  if (font->_data.size() < 12 || offset < 0 ||
-      !stbtt_InitFont(&font->_face->info, font->_data.data(), offset)) {
-    error = "font: " + path + " is not a TrueType font or collection";
-    return nullptr;
-  }
-  stbtt_GetFontVMetrics(&font->_face->info, &font->_face->ascent, &font->_face->descent, &font->_face->lineGap);
+  if (!FT_IS_SCALABLE(face.face)) return fail("it has only bitmap glyphs, no outlines");
+  if (FT_Select_Charmap(face.face, FT_ENCODING_UNICODE) != 0) return fail("it has no Unicode character map");
+  if (face.face->ascender - face.face->descender <= 0)
+    return fail(fmt::format("its ascent ({}) and descent ({}) leave a line no height", face.face->ascender,
+                            face.face->descender));
   return font;
 }
 
 std::vector<std::string> Font::CandidatePaths() {
-  std::vector<std::string> paths;
-  if (!PathOverride().empty()) paths.push_back(PathOverride());
-  if (const char* env = std::getenv(kEnvVariable); env && *env) paths.emplace_back(env);
-  paths.emplace_back(kDebianPath);
-  return paths;
+  if (!PathOverride().empty()) return {PathOverride()};
+  if (const char* env = std::getenv(kEnvVariable); env && *env) return {env};
+  return {std::begin(kSystemPaths), std::end(kSystemPaths)};
 }
 
 void Font::SetPathOverride(std::string path) {
@@ -85,14 +209,17 @@ const Font* Font::Default(std::string& error) {
   DefaultFont& slot = DefaultSlot();
   if (!slot.tried) {
     slot.tried = true;
-    std::string tried, reason;
-    for (const std::string& path : CandidatePaths()) {
-      slot.font = Load(path, reason);
-      if (slot.font) break;
-      tried += (tried.empty() ? "" : ", ") + path;
+    const char* env = std::getenv(kEnvVariable);
+    std::string reason;
+    if (!PathOverride().empty()) {
+      slot.font = Load(PathOverride(), slot.error);
+    } else if (env && *env) {
+      slot.font = Open(env, reason);
+      if (!slot.font) slot.error = fmt::format("font: {} (named by {}): {}", env, kEnvVariable, reason);
+    } else {
+      slot.font = LoadFirst(CandidatePaths(), slot.error);
     }
-    if (!slot.font)
-      slot.error = "font: no usable font (tried " + tried + "; set " + kEnvVariable + " to a .ttf/.ttc): " + reason;
+    if (slot.font) slot.error.clear();
   }
   error = slot.error;
   return slot.font.get();
@@ -109,38 +236,50 @@ const Font* Font::Default() {
   return font;
 }
 
-int Font::GlyphIndex(char32_t codePoint) const {
-  auto it = _glyphIndex.find(codePoint);
-  if (it != _glyphIndex.end()) return it->second;
-  const int index = stbtt_FindGlyphIndex(&_face->info, static_cast<int>(codePoint));
-  _glyphIndex.emplace(codePoint, index);
-  return index;
+const Font::Glyph& Font::GlyphFor(char32_t codePoint) const {
+  auto it = _glyphs.find(codePoint);
+  if (it != _glyphs.end()) return it->second;
+  FT_Face face = _face->face;
+  Glyph glyph;
+  glyph.index = FT_Get_Char_Index(face, codePoint);
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(face, glyph.index, FT_LOAD_NO_SCALE, &advance) == 0) glyph.advance = static_cast<int>(advance);
+  if (glyph.index != 0 && FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_SCALE) == 0)
+    glyph.bearingX = static_cast<int>(face->glyph->metrics.horiBearingX);
+  return _glyphs.emplace(codePoint, glyph).first->second;
 }
 
-bool Font::HasGlyph(char32_t codePoint) const { return GlyphIndex(codePoint) != 0; }
+float Font::Scale(float pixelHeight) const {
+  // As tall as the line from ascent to descent, the way layout sizes text.
+  return pixelHeight / static_cast<float>(_face->face->ascender - _face->face->descender);
+}
+
+bool Font::HasGlyph(char32_t codePoint) const { return GlyphFor(codePoint).index != 0; }
 
 float Font::Ascent(float pixelHeight) const {
-  return _face->ascent * stbtt_ScaleForPixelHeight(&_face->info, pixelHeight);
+  return static_cast<float>(_face->face->ascender) * Scale(pixelHeight);
 }
 
 float Font::Descent(float pixelHeight) const {
-  return _face->descent * stbtt_ScaleForPixelHeight(&_face->info, pixelHeight);
+  return static_cast<float>(_face->face->descender) * Scale(pixelHeight);
 }
 
 float Font::LineHeight(float pixelHeight) const {
-  return (_face->ascent - _face->descent + _face->lineGap) * stbtt_ScaleForPixelHeight(&_face->info, pixelHeight);
+  return static_cast<float>(_face->face->height) * Scale(pixelHeight);
 }
 
 GlyphMetrics Font::Metrics(char32_t codePoint, float pixelHeight) const {
-  int advance = 0, bearing = 0;
-  stbtt_GetGlyphHMetrics(&_face->info, GlyphIndex(codePoint), &advance, &bearing);
-  const float scale = stbtt_ScaleForPixelHeight(&_face->info, pixelHeight);
-  return GlyphMetrics{advance * scale, bearing * scale};
+  const Glyph& glyph = GlyphFor(codePoint);
+  const float scale = Scale(pixelHeight);
+  return GlyphMetrics{static_cast<float>(glyph.advance) * scale, static_cast<float>(glyph.bearingX) * scale};
 }
 
 float Font::Kerning(char32_t left, char32_t right, float pixelHeight) const {
-  const int kern = stbtt_GetGlyphKernAdvance(&_face->info, GlyphIndex(left), GlyphIndex(right));
-  return kern * stbtt_ScaleForPixelHeight(&_face->info, pixelHeight);
+  FT_Face face = _face->face;
+  if (!FT_HAS_KERNING(face)) return 0.f;
+  FT_Vector kern{};
+  if (FT_Get_Kerning(face, GlyphFor(left).index, GlyphFor(right).index, FT_KERNING_UNSCALED, &kern) != 0) return 0.f;
+  return static_cast<float>(kern.x) * Scale(pixelHeight);
 }
 
 float Font::Measure(std::string_view utf8, float pixelHeight) const {
@@ -170,18 +309,41 @@ int Font::LineCount(std::string_view utf8) const {
 
 GlyphBitmap Font::Rasterize(char32_t codePoint, float pixelHeight) const {
   GlyphBitmap bitmap;
-  const float scale = stbtt_ScaleForPixelHeight(&_face->info, pixelHeight);
-  const int glyph = GlyphIndex(codePoint);
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&_face->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-  bitmap.width = std::max(0, x1 - x0);
-  bitmap.height = std::max(0, y1 - y0);
-  bitmap.offsetX = x0;
-  bitmap.offsetY = y0;
-  if (bitmap.width == 0 || bitmap.height == 0) return bitmap;
+  if (!(pixelHeight > 0.f && pixelHeight <= kMaxRasterHeight)) return bitmap;
+  const Glyph& glyph = GlyphFor(codePoint);
+  FT_Face face = _face->face;
+  if (_face->rasterHeight != pixelHeight) {
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;  // ascent to descent, as Scale() measures
+    request.height = std::lround(pixelHeight * 64.f);  // 26.6 fixed point
+    if (FT_Request_Size(face, &request) != 0) {
+      _face->rasterHeight = 0.f;
+      return bitmap;
+    }
+    _face->rasterHeight = pixelHeight;
+  }
+  if (FT_Load_Glyph(face, glyph.index, kOutlineLoad) != 0) return bitmap;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return bitmap;
+  FT_BBox box{};
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  const double limit = kMaxInkLines * pixelHeight * 64.0;  // 26.6, like the box
+  if (double(box.xMax) - double(box.xMin) > limit || double(box.yMax) - double(box.yMin) > limit) return bitmap;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return bitmap;
+  const FT_Bitmap& rendered = slot->bitmap;
+  if (rendered.pixel_mode != FT_PIXEL_MODE_GRAY || rendered.width == 0 || rendered.rows == 0) return bitmap;
+  bitmap.width = static_cast<int>(rendered.width);
+  bitmap.height = static_cast<int>(rendered.rows);
+  bitmap.offsetX = slot->bitmap_left;
+  bitmap.offsetY = -slot->bitmap_top;
   bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-  stbtt_MakeGlyphBitmap(&_face->info, bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width, scale,
-                        scale, glyph);
+  const int pitch = rendered.pitch;
+  for (int row = 0; row < bitmap.height; ++row) {
+    const unsigned char* source =
+        pitch >= 0 ? rendered.buffer + static_cast<std::ptrdiff_t>(row) * pitch
+                   : rendered.buffer + static_cast<std::ptrdiff_t>(bitmap.height - 1 - row) * -pitch;
+    std::memcpy(&bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width], source, rendered.width);
+  }
   return bitmap;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A TrueType font (face 0 of a collection) read with stb_truetype: metrics, text measurement and
-// glyph bitmaps. It owns the file's bytes; measuring needs no window, so the interface layout and
-// the tests use it headless. The game's font is found by Font::Default() (see docs/rendering.md).
+// A TrueType or OpenType font (face 0 of a collection) read and rasterised with FreeType: metrics,
+// text measurement and glyph bitmaps. It owns the file's bytes, which are checked before FreeType
+// sees them, so a damaged or hostile file is one error line, never a crash. Measuring needs no
+// window, so the interface layout and the tests use it headless. The game's font is found by
+// Font::Default() (see docs/text.md).
 
 #include <memory>
 #include <string>
@@ -26,18 +28,27 @@ class Font {
  public:
   static constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   static constexpr const char* kEnvVariable = "LOOPLINE_FONT";
+  static constexpr float kMaxRasterHeight = 1024.f;  // pixels; the glyph atlas stops at 96, anything past this is a fault
 
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Reads face 0 of the file. On failure returns null and sets `error` to a one-line message.
+  // Reads face 0 of the file. On failure returns null and sets `error` to one line naming the file
+  // and what is wrong with it.
   static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
+  // The same for bytes already in memory; `name` stands for the file in the error line.
+  static std::unique_ptr<Font> LoadFromMemory(std::string bytes, const std::string& name, std::string& error);
+  // The first of `paths` that loads; when none does, null and one line giving each path's reason.
+  static std::unique_ptr<Font> LoadFirst(const std::vector<std::string>& paths, std::string& error);
 
-  // The paths Default() tries, in order: the override, $LOOPLINE_FONT, the Debian path.
+  // The paths Default() tries, in order. A path chosen on purpose (the override, else
+  // $LOOPLINE_FONT) is the only one: when it fails that is an error, not a reason to fall back.
+  // Without one, the Debian CJK fonts, WenQuanYi Micro Hei first.
   static std::vector<std::string> CandidatePaths();
   static void SetPathOverride(std::string path);  // empty clears it; takes effect on the next Default()
-  // The game's font, loaded once; null (with one error line naming the paths tried) when none loads.
+  // The game's font, loaded once; null (with one error line naming the paths tried and why each
+  // failed) when none loads.
   static const Font* Default();
   // Like Default() but hands the message to the caller and never logs.
   static const Font* Default(std::string& error);
@@ -55,17 +66,29 @@ class Font {
   // Width in pixels of the widest line of UTF-8 text ('\n' breaks lines).
   float Measure(std::string_view utf8, float pixelHeight) const;
   int LineCount(std::string_view utf8) const;
+  // Coverage of the glyph at `pixelHeight`. Empty for a space, a missing glyph, a glyph the font
+  // cannot draw, one more than four lines tall or wide (a broken font's), or a height outside
+  // (0, kMaxRasterHeight].
   GlyphBitmap Rasterize(char32_t codePoint, float pixelHeight) const;
 
  private:
   struct Face;
+  struct Glyph {
+    unsigned index = 0;  // 0: the font has no glyph for the code point
+    int advance = 0;     // font units
+    int bearingX = 0;    // font units
+  };
   Font();
-  int GlyphIndex(char32_t codePoint) const;
+  // Load and LoadFromMemory without the line's "font: <file>: " start: `reason` is only the fault.
+  static std::unique_ptr<Font> Open(const std::string& path, std::string& reason);
+  static std::unique_ptr<Font> FromBytes(std::string bytes, const std::string& name, std::string& reason);
+  const Glyph& GlyphFor(char32_t codePoint) const;
+  float Scale(float pixelHeight) const;
 
   std::string _path;
-  std::vector<unsigned char> _data;
+  std::string _data;  // FreeType reads the face from these bytes for as long as the font lives
   std::unique_ptr<Face> _face;
-  mutable std::unordered_map<char32_t, int> _glyphIndex;  // cmap lookups are the slow part of measuring
+  mutable std::unordered_map<char32_t, Glyph> _glyphs;  // cmap and hmtx lookups are the slow part of measuring
 };
 
 }  // namespace engine

@@ -42,7 +42,12 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
   glyph.advance = _font.Metrics(codePoint, static_cast<float>(pixelSize)).advance;
   glyph.offset = glm::vec2(bitmap.offsetX, bitmap.offsetY);
   glyph.size = glm::vec2(bitmap.width, bitmap.height);
-  if (bitmap.width > 0 && bitmap.height > 0) {
+  if (bitmap.width + kPadding > _size || bitmap.height + kPadding > _size) {
+    // Bigger than an empty page: it would be written past the page's end. Keep the advance only.
+    Log::Errorf("text: glyph U+{:04X} at {} px is {}x{} pixels, more than the {} px page; drawn blank",
+                static_cast<std::uint32_t>(codePoint), pixelSize, bitmap.width, bitmap.height, _size);
+    glyph.offset = glyph.size = glm::vec2(0.f);
+  } else if (bitmap.width > 0 && bitmap.height > 0) {
     const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
     if (_shelfX + w > _size) {  // next shelf
       _shelfY += _shelfHeight;

@@ -30,7 +30,8 @@ class GlyphAtlas {
   explicit GlyphAtlas(const Font& font, int size = kDefaultSize);
 
   const Font& font() const { return _font; }
-  // The glyph at a whole pixel size (clamped to 1..kMaxPixelSize), rasterized on first use.
+  // The glyph at a whole pixel size (clamped to 1..kMaxPixelSize), rasterized on first use. A glyph
+  // bigger than the whole page is logged once and kept blank, with its advance.
   const AtlasGlyph& Get(char32_t codePoint, int pixelSize);
   bool Contains(char32_t codePoint, int pixelSize) const;
   static int PixelSizeFor(float size);  // the page size a label of `size` pixels is drawn from

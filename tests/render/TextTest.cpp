@@ -50,18 +50,13 @@ TEST(Font, MissingFileGivesAnErrorNamingIt) {
   EXPECT_NE(error.find("/etc/hostname"), std::string::npos) << error;
 }
 
-TEST(Font, DefaultNamesEveryPathItTried) {
+// A chosen path is the only one tried (tests/text has the whole table of choices).
+TEST(Font, DefaultNamesThePathItTried) {
   Font::SetPathOverride("/nowhere/a.ttf");
-  const std::vector<std::string> paths = Font::CandidatePaths();
-  ASSERT_GE(paths.size(), 2u);
-  EXPECT_EQ(paths.front(), "/nowhere/a.ttf");
-  EXPECT_EQ(paths.back(), Font::kDebianPath);
+  EXPECT_EQ(Font::CandidatePaths(), std::vector<std::string>{"/nowhere/a.ttf"});
   std::string error;
-  if (!Font::Default(error)) {
-    for (const std::string& path : paths) {
-      EXPECT_NE(error.find(path), std::string::npos) << error;
-    }
-  }
+  EXPECT_EQ(Font::Default(error), nullptr);
+  EXPECT_EQ(error, "font: /nowhere/a.ttf: No such file or directory");
   Font::SetPathOverride("");
 }
 
