@@ -51,6 +51,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    component->_callbacks = Component::OverriddenCallbacks<T>();
     Attach(std::move(component));
     return raw;
   }

@@ -6,6 +6,7 @@ namespace engine {
 
 Scene::Scene() {
   _components.reserve(256);
+  _updates.reserve(256);
   _pendingStart.reserve(64);
 }
 
@@ -61,6 +62,9 @@ void Scene::DestroyImmediate(GameObject* object) {
 void Scene::Register(Component* component) {
   component->_order = _nextOrder++;
   _components.push_back(component);
+  if (component->_callbacks & Component::kFixedUpdate) _fixedUpdates.push_back(component);
+  if (component->_callbacks & Component::kUpdate) _updates.push_back(component);
+  if (component->_callbacks & Component::kLateUpdate) _lateUpdates.push_back(component);
   GameObject& object = *component->_object;
   if (!object.activeInHierarchy()) return;  // Awake waits until the object is active
   component->_awoken = true;
@@ -138,8 +142,12 @@ void Scene::TearDown(GameObject& object) {
 void Scene::FreeDestroyed() {
   if (!_freeNeeded) return;
   _freeNeeded = false;
-  std::erase_if(_components, [](Component* c) { return c->_destroyed; });
-  std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
+  const auto destroyed = [](Component* c) { return c->_destroyed; };
+  std::erase_if(_components, destroyed);
+  std::erase_if(_fixedUpdates, destroyed);
+  std::erase_if(_updates, destroyed);
+  std::erase_if(_lateUpdates, destroyed);
+  std::erase_if(_pendingStart, destroyed);
   std::erase_if(_instances, [](const InstanceSlot& s) { return *s.slot != s.value; });
   for (auto& object : _objects)
     if (!object->_destroyRequested)
@@ -202,6 +210,17 @@ void Scene::StartPending() {
   _startingNow.clear();
 }
 
+template <void (Component::*kCallback)()>
+void Scene::Dispatch(const std::vector<Component*>& list) {
+  // By index and up to the size at the start: a callback may add components (they wait for their
+  // Start) and so grow the list; destroyed ones stay in it, not ticking, until the frame's end.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c->Ticking()) (c->*kCallback)();
+  }
+}
+
 void Scene::Update(float realDeltaTime) {
   _time.BeginFrame(realDeltaTime);
   _routines.BeginFrame(_time.time());
@@ -210,33 +229,17 @@ void Scene::Update(float realDeltaTime) {
   const int steps = _time.TakeDuePhysicsSteps();
   for (int step = 0; step < steps; ++step) {
     _time.SetInPhysicsStep(true);
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (c->_started && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    Dispatch<&Component::FixedUpdate>(_fixedUpdates);
     _routines.ResumePhysicsStep();
     _time.CountPhysicsStep();
     _time.SetInPhysicsStep(false);
   }
 
   StartPending();
-  {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (c->_started && c->isActiveAndEnabled()) c->Update();
-    }
-  }
+  Dispatch<&Component::Update>(_updates);
   _routines.ResumeFrame(_time.time());
   _tweens.Advance(_time.deltaTime(), _time.unscaledDeltaTime());
-  {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-  }
+  Dispatch<&Component::LateUpdate>(_lateUpdates);
 }
 
 void Scene::ApplyDestroyRequests() {

@@ -138,6 +138,9 @@ class Scene {
   void Disable(Component* component);
 
   void StartPending();
+  // Calls the callback on every ticking component of the list (one of the per-callback lists).
+  template <void (Component::*kCallback)()>
+  static void Dispatch(const std::vector<Component*>& list);
   void TearDown(GameObject& object);  // callbacks, routines, tweens, hierarchy; not memory
   void TearDown(Component* component);
   void ApplyDestroyRequests();
@@ -147,6 +150,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::unordered_map<std::uint64_t, GameObject*> _objectsById;
   std::vector<Component*> _components;  // creation order
+  // The components whose class overrides FixedUpdate, Update or LateUpdate, in creation order.
+  std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
   std::vector<Component*> _pendingStart, _startingNow;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
