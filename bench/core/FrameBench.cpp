@@ -6,7 +6,11 @@
 
 #include <memory>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "game/playfield/DebugLines.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

@@ -3,7 +3,9 @@
 #include "game/common/Ease.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/TeckTrack.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

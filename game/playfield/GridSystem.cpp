@@ -1,5 +1,8 @@
 #include "game/playfield/GridSystem.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
 #include "platform/core/Scene.h"

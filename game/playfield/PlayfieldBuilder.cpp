@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/FloorExpander.h"

@@ -7,7 +7,11 @@
 #include "game/playfield/FloorExpander.h"
 #include "game/playfield/GridSystem.h"
 #include "game/services/AnalyticsEvents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
 
 namespace game {

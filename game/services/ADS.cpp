@@ -6,7 +6,9 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/VideoAds.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/Reachability.h"
 

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace engine {
 
 class GameObject;
+class Routine;
 class Scene;
 class Transform;
 

@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
 
 class Scene;
-
-struct ObjectId {
-  std::uint64_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  bool operator==(const ObjectId&) const = default;
-};
 
 class GameObject {
  public:

@@ -17,16 +17,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/RoutineHandle.h"
+
 namespace engine {
 
 class RoutineScheduler;
-
-struct RoutineHandle {
-  std::uint32_t slot = 0;
-  std::uint32_t generation = 0;  // 0: no routine
-  explicit operator bool() const { return generation != 0; }
-  bool operator==(const RoutineHandle&) const = default;
-};
 
 class Routine {
  public:
@@ -58,12 +53,6 @@ class Routine {
  private:
   explicit Routine(Handle handle) : _handle(handle) {}
   Handle _handle;
-};
-
-// The per-owner list head; components hold one and hand it to the scheduler.
-struct RoutineOwner {
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-  std::uint32_t head = kNone;
 };
 
 class RoutineScheduler {

@@ -2,9 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+
 namespace engine {
 
-Scene::Scene() {
+Scene::Scene()
+    : _time(std::make_unique<Time>()),
+      _routines(std::make_unique<RoutineScheduler>()),
+      _tweens(std::make_unique<TweenManager>()),
+      _random(std::make_unique<Random>()),
+      _input(std::make_unique<Input>()) {
   _components.reserve(256);
   _updates.reserve(256);
   _pendingStart.reserve(64);
@@ -131,7 +144,7 @@ void Scene::TearDown(GameObject& object) {
   std::vector<Transform*> children = object._transform.children();
   for (Transform* child : children) TearDown(child->gameObject());
   for (std::size_t i = 0; i < object._components.size(); ++i) TearDown(object._components[i].get());
-  _tweens.CancelAll(object);
+  _tweens->CancelAll(object);
   object._destroyRequested = true;
   object._activeInHierarchy = false;
   object._transform.SetParent(nullptr, false);
@@ -222,23 +235,23 @@ void Scene::Dispatch(const std::vector<Component*>& list) {
 }
 
 void Scene::Update(float realDeltaTime) {
-  _time.BeginFrame(realDeltaTime);
-  _routines.BeginFrame(_time.time());
+  _time->BeginFrame(realDeltaTime);
+  _routines->BeginFrame(_time->time());
   StartPending();
 
-  const int steps = _time.TakeDuePhysicsSteps();
+  const int steps = _time->TakeDuePhysicsSteps();
   for (int step = 0; step < steps; ++step) {
-    _time.SetInPhysicsStep(true);
+    _time->SetInPhysicsStep(true);
     Dispatch<&Component::FixedUpdate>(_fixedUpdates);
-    _routines.ResumePhysicsStep();
-    _time.CountPhysicsStep();
-    _time.SetInPhysicsStep(false);
+    _routines->ResumePhysicsStep();
+    _time->CountPhysicsStep();
+    _time->SetInPhysicsStep(false);
   }
 
   StartPending();
   Dispatch<&Component::Update>(_updates);
-  _routines.ResumeFrame(_time.time());
-  _tweens.Advance(_time.deltaTime(), _time.unscaledDeltaTime());
+  _routines->ResumeFrame(_time->time());
+  _tweens->Advance(_time->deltaTime(), _time->unscaledDeltaTime());
   Dispatch<&Component::LateUpdate>(_lateUpdates);
 }
 
@@ -264,7 +277,7 @@ void Scene::EndFrame() {
     Unload();
     Build(index);
   }
-  _input.EndFrame();
+  _input->EndFrame();
 }
 
 }  // namespace engine

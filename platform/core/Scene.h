@@ -5,22 +5,30 @@
 // Provide and found with Get, so tests hand in fakes. Loading a scene by index destroys every
 // object that is not marked to survive and asks the composition root to build the new one.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Routine.h"
-#include "platform/core/Time.h"
-#include "platform/core/Tween.h"
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
 
 namespace engine {
+
+class GameObject;
+class Input;
+class Random;
+class RoutineScheduler;
+class Time;
+class Transform;
+class TweenManager;
 
 class Scene {
  public:
@@ -109,12 +117,13 @@ class Scene {
   // Applies destruction and a pending scene load, and clears the per-frame input edges.
   void EndFrame();
 
-  Time& time() { return _time; }
-  const Time& time() const { return _time; }
-  RoutineScheduler& routines() { return _routines; }
-  TweenManager& tweens() { return _tweens; }
-  Random& random() { return _random; }
-  Input& input() { return _input; }
+  // The scene's parts; include their headers (Time.h, Routine.h, Tween.h, Random.h, Input.h) to use them.
+  Time& time() { return *_time; }
+  const Time& time() const { return *_time; }
+  RoutineScheduler& routines() { return *_routines; }
+  TweenManager& tweens() { return *_tweens; }
+  Random& random() { return *_random; }
+  Input& input() { return *_input; }
 
  private:
   friend class GameObject;
@@ -166,11 +175,12 @@ class Scene {
   int _pendingLoad = -1;
   bool _freeNeeded = false;
 
-  Time _time;
-  RoutineScheduler _routines;
-  TweenManager _tweens;
-  Random _random;
-  Input _input;
+  // Held through pointers so that this header needs none of their headers; made with the scene.
+  std::unique_ptr<Time> _time;
+  std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Random> _random;
+  std::unique_ptr<Input> _input;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+#include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 
 #include <glm/geometric.hpp>

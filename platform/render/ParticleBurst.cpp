@@ -1,3 +1,5 @@
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/ParticleBurst.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderDemo.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+#include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 
 #include <epoxy/gl.h>

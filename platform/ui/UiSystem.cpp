@@ -1,3 +1,4 @@
+#include "platform/core/Input.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>

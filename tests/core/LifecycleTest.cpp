@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace {

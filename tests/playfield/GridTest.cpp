@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/Grid.h"

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "PlayfieldScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "game/playfield/GridSystem.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/services/ADS.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/FakeAdvertising.h"
