@@ -34,6 +34,7 @@ Scene::~Scene() {
 // ---- Objects -----------------------------------------------------------------------------------
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  ++_structureVersion;
   const ObjectId id{++_nextId};
   _objects.push_back(std::make_unique<GameObject>(*this, std::move(name), id));
   GameObject* object = _objects.back().get();
@@ -94,6 +95,7 @@ void Scene::Enable(Component* component) {
   }
   if (component->_callbacksOn || !component->_enabled || !object.activeInHierarchy()) return;
   component->_callbacksOn = true;
+  ++_structureVersion;
   component->OnEnable();
   if (!component->_started) _pendingStart.push_back(component);
 }
@@ -101,10 +103,12 @@ void Scene::Enable(Component* component) {
 void Scene::Disable(Component* component) {
   if (!component->_callbacksOn) return;
   component->_callbacksOn = false;
+  ++_structureVersion;
   component->OnDisable();
 }
 
 void Scene::Activated(GameObject& object) {
+  ++_structureVersion;
   // Awake every component first, then enable them, as a freshly built object would be.
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component* c = object._components[i].get();
@@ -117,6 +121,7 @@ void Scene::Activated(GameObject& object) {
 }
 
 void Scene::Deactivated(GameObject& object) {
+  ++_structureVersion;
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component* c = object._components[i].get();
     Disable(c);
@@ -145,6 +150,7 @@ void Scene::TearDown(GameObject& object) {
   for (Transform* child : children) TearDown(child->gameObject());
   for (std::size_t i = 0; i < object._components.size(); ++i) TearDown(object._components[i].get());
   _tweens->CancelAll(object);
+  ++_structureVersion;
   object._destroyRequested = true;
   object._activeInHierarchy = false;
   object._transform.SetParent(nullptr, false);

@@ -48,6 +48,9 @@ class Scene {
   // Runs the destruction callbacks and detaches the object now; memory is freed at the frame's end.
   void DestroyImmediate(GameObject* object);
   GameObject* Find(ObjectId id) const;
+  // Bumped whenever an object is created, destroyed, activated, deactivated or re-parented, or a
+  // component is enabled or disabled: a cheap "has the tree changed since" for whole systems.
+  std::uint64_t structureVersion() const { return _structureVersion; }
   GameObject* FindByName(const std::string& name) const;  // first in creation order
   std::size_t ObjectCount() const { return _objectsById.size(); }
 
@@ -128,6 +131,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;  // re-parenting bumps the structure version
 
   struct InstanceSlot {
     void** slot;
@@ -170,6 +174,7 @@ class Scene {
   std::unordered_map<std::type_index, std::shared_ptr<void>> _systems;
   Builder _builder;
   std::uint64_t _nextId = 0;
+  std::uint64_t _structureVersion = 0;
   std::uint32_t _nextOrder = 0;
   int _sceneIndex = -1;
   int _pendingLoad = -1;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
 namespace engine {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -14,6 +17,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const glm::vec3 worldScale = lossyScale();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
+  ++_owner.scene()._structureVersion;
   if (_parent) _parent->_children.push_back(this);
   if (keepWorld) {
     if (_parent) {

@@ -1,4 +1,3 @@
-#include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 
 #include <atomic>
@@ -8,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/engine/EngineWindow.h"
 #include "platform/services/DesktopAdvertising.h"
 #include "platform/services/DesktopAnalytics.h"

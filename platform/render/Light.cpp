@@ -1,9 +1,9 @@
-#include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 
 #include <glm/geometric.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderWorld.h"
 
 namespace engine {
