@@ -7,9 +7,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _object->transform(); }
-Scene& Component::scene() const { return _object->scene(); }
-
 bool Component::isActiveAndEnabled() const {
   return _enabled && !_destroyed && _object->activeInHierarchy();
 }

@@ -25,8 +25,10 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *_object; }
-  Transform& transform() const;
-  Scene& scene() const;
+  // Kept beside the object pointer so that these two, called in every kind of update, read nothing
+  // but the component itself.
+  Transform& transform() const { return *_transform; }
+  Scene& scene() const { return *_scene; }
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -79,6 +81,8 @@ class Component {
   bool Ticking() const { return _started && _callbacksOn; }
 
   GameObject* _object = nullptr;
+  Scene* _scene = nullptr;          // the object's scene and transform, set with _object
+  Transform* _transform = nullptr;
   RoutineOwner _routines;
   std::uint32_t _order = 0;  // creation order in the scene, for stable searches
   std::uint8_t _callbacks = 0;  // Callback bits of the overrides, set when added to an object

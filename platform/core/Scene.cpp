@@ -229,12 +229,17 @@ void Scene::StartPending() {
   _startingNow.clear();
 }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;  // components are scattered on the heap: ask for one early
+}  // namespace
+
 template <void (Component::*kCallback)()>
 void Scene::Dispatch(const std::vector<Component*>& list) {
   // By index and up to the size at the start: a callback may add components (they wait for their
   // Start) and so grow the list; destroyed ones stay in it, not ticking, until the frame's end.
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) __builtin_prefetch(list[i + kPrefetchAhead]);
     Component* c = list[i];
     if (c->Ticking()) (c->*kCallback)();
   }
