@@ -17,7 +17,9 @@ class Routine;
 class Scene;
 class Transform;
 
-class Component {
+// Aligned to a cache line: the per-frame dispatch reads every ticking component's flags and vtable,
+// and a component that straddles two lines costs two memory reads instead of one.
+class alignas(64) Component {
  public:
   Component() = default;
   virtual ~Component() = default;
