@@ -139,12 +139,7 @@ TEST_F(PointerTest, QueriesFollowStructureChangesMadeInTheSameFrame) {
        },
        kBesideButton, true},
       {"button moved under another parent",
-       [](UiTestScene& u, Button& b) {
-         auto* corner = UiFactory::CreateRect(u.scene, u.root(), "Corner");
-         corner->Place({0.f, 1.f}, {0, 0}, {0, 0});
-         corner->gameObject().SetActive(true);
-         b.transform().SetParent(&corner->transform(), false);
-       },
+       [](UiTestScene& u, Button& b) { b.transform().SetParent(&u.scene.FindByName("Corner")->transform(), false); },
        kOnButton, false},
       {"window resized", [](UiTestScene& u, Button&) { u.ui.SetWindowSize({1080, 1920}); }, kOnButton, false},
   };
@@ -153,6 +148,7 @@ TEST_F(PointerTest, QueriesFollowStructureChangesMadeInTheSameFrame) {
     auto* hidden = UiFactory::CreateImage(scene.ui.scene, scene.ui.root(), "Hidden", glm::vec4(1.f));
     UiFactory::RectOf(*hidden).Place({0.f, 0.5f}, {0, 0}, {400, 200});
     hidden->gameObject().SetActive(false);
+    UiFactory::CreateRect(scene.ui.scene, scene.ui.root(), "Corner")->Place({0.f, 1.f}, {0, 0}, {0, 0});
     scene.ui.Frame();
     ASSERT_EQ(scene.OverInterface(kOnButton), true) << c.name;
     c.change(scene.ui, *scene.button);
