@@ -1,12 +1,21 @@
 // One frame of a busy scene: 10 000 components on 2 500 objects, 5 000 routines waiting in loops
 // (for the next frame, the next physics step or some seconds) and 8 000 ping-pong tweens that never
 // finish. The frame is Update then EndFrame, as the app loop runs it.
+//
+// BM_BusyFrame gives every component all three per-frame callbacks, the worst case. BM_MixedFrame
+// is the same scene with components shaped like the game's: per object one with nothing to do per
+// frame (renderers, colliders), one per-frame controller (Update), one follower (LateUpdate), and a
+// fourth that is physics-driven (FixedUpdate and Update) on one object in four, idle elsewhere.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 
 namespace {
 
@@ -25,8 +34,8 @@ constexpr int kObjectTweens = 7500;  // move, scale and rotate on every object
 constexpr int kValueTweens = 500;    // 8 000 tweens in all
 constexpr float kFrame = 1.f / 60.f;
 
-// A little work in every callback, so the loop cannot be optimised away.
-class Ticker : public Component {
+// The routines every kind of component runs; no per-frame callbacks of its own.
+class Busy : public Component {
  public:
   float value = 0.f;
   int resumes = 0;
@@ -52,14 +61,47 @@ class Ticker : public Component {
       ++resumes;
     }
   }
+};
 
+// A little work in every callback, so the loop cannot be optimised away.
+class Ticker : public Busy {
  protected:
   void FixedUpdate() override { value += 0.5f; }
   void Update() override { value += scene().time().deltaTime(); }
   void LateUpdate() override { value *= 0.999f; }
 };
 
-std::unique_ptr<Scene> BuildBusyScene(float timeScale) {
+class Controller : public Busy {
+ protected:
+  void Update() override { value += scene().time().deltaTime(); }
+};
+
+class Follower : public Busy {
+ protected:
+  void LateUpdate() override { value *= 0.999f; }
+};
+
+class PhysicsDriven : public Busy {
+ protected:
+  void FixedUpdate() override { value += 0.5f; }
+  void Update() override { value += scene().time().deltaTime(); }
+};
+
+// Adds component number `c` (0..3) of object number `i`.
+using AddFn = Busy* (*)(engine::GameObject& object, int i, int c);
+
+Busy* AddTicker(engine::GameObject& object, int, int) { return object.AddComponent<Ticker>(); }
+
+Busy* AddMixed(engine::GameObject& object, int i, int c) {
+  switch (c) {
+    case 0: return object.AddComponent<Busy>();
+    case 1: return object.AddComponent<Controller>();
+    case 2: return object.AddComponent<Follower>();
+    default: return i % 4 == 0 ? static_cast<Busy*>(object.AddComponent<PhysicsDriven>()) : object.AddComponent<Busy>();
+  }
+}
+
+std::unique_ptr<Scene> BuildBusyScene(float timeScale, AddFn add) {
   auto scene = std::make_unique<Scene>();
   scene->time().SetTimeScale(timeScale);
   auto& tweens = scene->tweens();
@@ -68,12 +110,12 @@ std::unique_ptr<Scene> BuildBusyScene(float timeScale) {
     auto* object = scene->CreateObject("busy");
     object->transform().SetLocalPosition({float(i % 50), 0.f, float(i / 50)});
     for (int c = 0; c < kComponentsPerObject; ++c) {
-      auto* ticker = object->AddComponent<Ticker>();
+      Busy* component = add(*object, i, c);
       if (routines < kRoutines) {
         switch (routines % 3) {
-          case 0: ticker->StartRoutine(ticker->Frames()); break;
-          case 1: ticker->StartRoutine(ticker->Steps()); break;
-          default: ticker->StartRoutine(ticker->Seconds(0.05f + 0.01f * float(routines % 10))); break;
+          case 0: component->StartRoutine(component->Frames()); break;
+          case 1: component->StartRoutine(component->Steps()); break;
+          default: component->StartRoutine(component->Seconds(0.05f + 0.01f * float(routines % 10))); break;
         }
         ++routines;
       }
@@ -86,7 +128,7 @@ std::unique_ptr<Scene> BuildBusyScene(float timeScale) {
     tweens.Rotate(*object, {0.f, 90.f, 0.f}, duration * 1.3f).SetLoopPingPong(-1);
   }
   for (int i = 0; i < kValueTweens; ++i) {
-    auto* target = scene->FindFirst<Ticker>();
+    auto* target = scene->FindFirst<Busy>();
     tweens.Value(&target->gameObject(), 0.f, 1.f, 0.4f + 0.002f * float(i), [target](float v) { target->value += v; })
         .SetLoopPingPong(-1)
         .SetEase(EaseType::Spring);
@@ -94,9 +136,9 @@ std::unique_ptr<Scene> BuildBusyScene(float timeScale) {
   return scene;
 }
 
-void BM_BusyFrame(benchmark::State& state) {
+void RunFrames(benchmark::State& state, AddFn add) {
   const float timeScale = static_cast<float>(state.range(0));
-  auto scene = BuildBusyScene(timeScale);
+  auto scene = BuildBusyScene(timeScale, add);
   for (int i = 0; i < 120; ++i) {  // past the first Start calls and into the steady state
     scene->Update(kFrame);
     scene->EndFrame();
@@ -117,7 +159,11 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["steps/frame"] =
       double(scene->time().physicsStepCount() - stepsBefore) / double(state.iterations());
 }
+
+void BM_BusyFrame(benchmark::State& state) { RunFrames(state, AddTicker); }
+void BM_MixedFrame(benchmark::State& state) { RunFrames(state, AddMixed); }
 BENCHMARK(BM_BusyFrame)->Arg(1)->Arg(6)->Unit(benchmark::kMicrosecond)->ArgName("timeScale");
+BENCHMARK(BM_MixedFrame)->Arg(1)->Arg(6)->Unit(benchmark::kMicrosecond)->ArgName("timeScale");
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"

@@ -4,6 +4,7 @@
 #include "game/playfield/TeckTrack.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

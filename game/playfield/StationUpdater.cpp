@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplinePositioner.h"
 

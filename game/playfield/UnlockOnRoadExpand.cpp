@@ -1,7 +1,9 @@
 #include "game/playfield/UnlockOnRoadExpand.h"
 
 #include "game/playfield/TeckTrack.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
 
 namespace game {
 

@@ -1,12 +1,11 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
-
-Transform& Component::transform() const { return _object->transform(); }
-Scene& Component::scene() const { return _object->scene(); }
 
 bool Component::isActiveAndEnabled() const {
   return _enabled && !_destroyed && _object->activeInHierarchy();

@@ -6,16 +6,20 @@
 // OnDestroy on the way out. A component also owns the routines it starts.
 
 #include <cstdint>
+#include <type_traits>
 
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace engine {
 
 class GameObject;
+class Routine;
 class Scene;
 class Transform;
 
-class Component {
+// Aligned to a cache line: the per-frame dispatch reads every ticking component's flags and vtable,
+// and a component that straddles two lines costs two memory reads instead of one.
+class alignas(64) Component {
  public:
   Component() = default;
   virtual ~Component() = default;
@@ -23,8 +27,10 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *_object; }
-  Transform& transform() const;
-  Scene& scene() const;
+  // Kept beside the object pointer so that these two, called in every kind of update, read nothing
+  // but the component itself.
+  Transform& transform() const { return *_transform; }
+  Scene& scene() const { return *_scene; }
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -51,9 +57,37 @@ class Component {
   friend class GameObject;
   friend class Scene;
 
+  // The per-frame callbacks a component class overrides; the scene calls each one only on the
+  // components whose class overrides it, so a physics step does not visit every component.
+  enum Callback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+  // Found from the type: `&T::Update` names Component::Update unless T or a class between overrides
+  // it. An override that is protected or private in T cannot be named from here, which also means
+  // it exists.
+  template <class T>
+  static constexpr std::uint8_t OverriddenCallbacks() {
+    using Hook = void (Component::*)();
+    std::uint8_t mask = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) mask |= kFixedUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) mask |= kFixedUpdate;
+    if constexpr (!requires { &T::Update; }) mask |= kUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) mask |= kUpdate;
+    if constexpr (!requires { &T::LateUpdate; }) mask |= kLateUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) mask |= kLateUpdate;
+    return mask;
+  }
+
+  // Started, enabled and on an active object: what the per-frame dispatch asks. _callbacksOn is
+  // set exactly while OnEnable has been delivered and OnDisable has not, which is when the
+  // component is enabled on an object active in the hierarchy.
+  bool Ticking() const { return _started && _callbacksOn; }
+
   GameObject* _object = nullptr;
+  Scene* _scene = nullptr;          // the object's scene and transform, set with _object
+  Transform* _transform = nullptr;
   RoutineOwner _routines;
   std::uint32_t _order = 0;  // creation order in the scene, for stable searches
+  std::uint8_t _callbacks = 0;  // Callback bits of the overrides, set when added to an object
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

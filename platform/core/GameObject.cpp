@@ -12,6 +12,8 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_object = this;
+  raw->_scene = &_scene;
+  raw->_transform = &_transform;
   _components.push_back(std::move(component));
   _scene.Register(raw);
 }

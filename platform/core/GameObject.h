@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
 
 class Scene;
-
-struct ObjectId {
-  std::uint64_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  bool operator==(const ObjectId&) const = default;
-};
 
 class GameObject {
  public:
@@ -51,6 +46,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    component->_callbacks = Component::OverriddenCallbacks<T>();
     Attach(std::move(component));
     return raw;
   }

@@ -148,21 +148,6 @@ void RoutineScheduler::StopAll(RoutineOwner& owner) {
   }
 }
 
-void RoutineScheduler::Enqueue(std::vector<Queued>& queue, std::uint32_t slot) {
-  queue.push_back(Queued{slot, _slots[slot].generation});
-}
-
-void RoutineScheduler::WaitFrame(std::uint32_t slot) {
-  _slots[slot].wait = Wait::Frame;
-  _slots[slot].wakeFrame = _frame + 1;
-  Enqueue(_frameQueue, slot);
-}
-
-void RoutineScheduler::WaitPhysicsStep(std::uint32_t slot) {
-  _slots[slot].wait = Wait::PhysicsStep;
-  Enqueue(_physicsQueue, slot);
-}
-
 void RoutineScheduler::WaitSeconds(std::uint32_t slot, float seconds) {
   _slots[slot].wait = Wait::Seconds;
   _slots[slot].wakeTime = _time + seconds;

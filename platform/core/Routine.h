@@ -17,16 +17,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/RoutineHandle.h"
+
 namespace engine {
 
 class RoutineScheduler;
-
-struct RoutineHandle {
-  std::uint32_t slot = 0;
-  std::uint32_t generation = 0;  // 0: no routine
-  explicit operator bool() const { return generation != 0; }
-  bool operator==(const RoutineHandle&) const = default;
-};
 
 class Routine {
  public:
@@ -60,12 +55,6 @@ class Routine {
   Handle _handle;
 };
 
-// The per-owner list head; components hold one and hand it to the scheduler.
-struct RoutineOwner {
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-  std::uint32_t head = kNone;
-};
-
 class RoutineScheduler {
  public:
   RoutineScheduler();
@@ -88,9 +77,16 @@ class RoutineScheduler {
   void ResumeFrame(double time);
   double time() const { return _time; }
 
-  // Used by the awaitables.
-  void WaitFrame(std::uint32_t slot);
-  void WaitPhysicsStep(std::uint32_t slot);
+  // Used by the awaitables; the two most frequent waits are inline, as every loop routine makes one.
+  void WaitFrame(std::uint32_t slot) {
+    _slots[slot].wait = Wait::Frame;
+    _slots[slot].wakeFrame = _frame + 1;
+    Enqueue(_frameQueue, slot);
+  }
+  void WaitPhysicsStep(std::uint32_t slot) {
+    _slots[slot].wait = Wait::PhysicsStep;
+    Enqueue(_physicsQueue, slot);
+  }
   void WaitSeconds(std::uint32_t slot, float seconds);
   void WaitCondition(std::uint32_t slot, bool (*condition)(void*), void* context);
   bool WaitRoutine(std::uint32_t slot, RoutineHandle other);  // false: the other already ended
@@ -126,7 +122,9 @@ class RoutineScheduler {
   // Destroys the frame, frees the slot and wakes the routines waiting for it: at once when it ran
   // to its end, in the next frame when it was stopped (so stopping never re-enters game code).
   void Finish(std::uint32_t slot, bool stopped);
-  void Enqueue(std::vector<Queued>& queue, std::uint32_t slot);
+  void Enqueue(std::vector<Queued>& queue, std::uint32_t slot) {
+    queue.push_back(Queued{slot, _slots[slot].generation});
+  }
   bool Alive(std::uint32_t slot, std::uint32_t generation) const;
 
   std::vector<Slot> _slots;

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+
 namespace engine {
 
-Scene::Scene() {
+Scene::Scene()
+    : _time(std::make_unique<Time>()),
+      _routines(std::make_unique<RoutineScheduler>()),
+      _tweens(std::make_unique<TweenManager>()),
+      _random(std::make_unique<Random>()),
+      _input(std::make_unique<Input>()) {
   _components.reserve(256);
+  _updates.reserve(256);
   _pendingStart.reserve(64);
 }
 
@@ -20,6 +34,7 @@ Scene::~Scene() {
 // ---- Objects -----------------------------------------------------------------------------------
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  ++_structureVersion;
   const ObjectId id{++_nextId};
   _objects.push_back(std::make_unique<GameObject>(*this, std::move(name), id));
   GameObject* object = _objects.back().get();
@@ -61,6 +76,9 @@ void Scene::DestroyImmediate(GameObject* object) {
 void Scene::Register(Component* component) {
   component->_order = _nextOrder++;
   _components.push_back(component);
+  if (component->_callbacks & Component::kFixedUpdate) _fixedUpdates.push_back(component);
+  if (component->_callbacks & Component::kUpdate) _updates.push_back(component);
+  if (component->_callbacks & Component::kLateUpdate) _lateUpdates.push_back(component);
   GameObject& object = *component->_object;
   if (!object.activeInHierarchy()) return;  // Awake waits until the object is active
   component->_awoken = true;
@@ -77,6 +95,7 @@ void Scene::Enable(Component* component) {
   }
   if (component->_callbacksOn || !component->_enabled || !object.activeInHierarchy()) return;
   component->_callbacksOn = true;
+  ++_structureVersion;
   component->OnEnable();
   if (!component->_started) _pendingStart.push_back(component);
 }
@@ -84,10 +103,12 @@ void Scene::Enable(Component* component) {
 void Scene::Disable(Component* component) {
   if (!component->_callbacksOn) return;
   component->_callbacksOn = false;
+  ++_structureVersion;
   component->OnDisable();
 }
 
 void Scene::Activated(GameObject& object) {
+  ++_structureVersion;
   // Awake every component first, then enable them, as a freshly built object would be.
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component* c = object._components[i].get();
@@ -100,6 +121,7 @@ void Scene::Activated(GameObject& object) {
 }
 
 void Scene::Deactivated(GameObject& object) {
+  ++_structureVersion;
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component* c = object._components[i].get();
     Disable(c);
@@ -127,7 +149,8 @@ void Scene::TearDown(GameObject& object) {
   std::vector<Transform*> children = object._transform.children();
   for (Transform* child : children) TearDown(child->gameObject());
   for (std::size_t i = 0; i < object._components.size(); ++i) TearDown(object._components[i].get());
-  _tweens.CancelAll(object);
+  _tweens->CancelAll(object);
+  ++_structureVersion;
   object._destroyRequested = true;
   object._activeInHierarchy = false;
   object._transform.SetParent(nullptr, false);
@@ -138,8 +161,12 @@ void Scene::TearDown(GameObject& object) {
 void Scene::FreeDestroyed() {
   if (!_freeNeeded) return;
   _freeNeeded = false;
-  std::erase_if(_components, [](Component* c) { return c->_destroyed; });
-  std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
+  const auto destroyed = [](Component* c) { return c->_destroyed; };
+  std::erase_if(_components, destroyed);
+  std::erase_if(_fixedUpdates, destroyed);
+  std::erase_if(_updates, destroyed);
+  std::erase_if(_lateUpdates, destroyed);
+  std::erase_if(_pendingStart, destroyed);
   std::erase_if(_instances, [](const InstanceSlot& s) { return *s.slot != s.value; });
   for (auto& object : _objects)
     if (!object->_destroyRequested)
@@ -202,41 +229,41 @@ void Scene::StartPending() {
   _startingNow.clear();
 }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;  // components are scattered on the heap: ask for one early
+}  // namespace
+
+template <void (Component::*kCallback)()>
+void Scene::Dispatch(const std::vector<Component*>& list) {
+  // By index and up to the size at the start: a callback may add components (they wait for their
+  // Start) and so grow the list; destroyed ones stay in it, not ticking, until the frame's end.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) __builtin_prefetch(list[i + kPrefetchAhead]);
+    Component* c = list[i];
+    if (c->Ticking()) (c->*kCallback)();
+  }
+}
+
 void Scene::Update(float realDeltaTime) {
-  _time.BeginFrame(realDeltaTime);
-  _routines.BeginFrame(_time.time());
+  _time->BeginFrame(realDeltaTime);
+  _routines->BeginFrame(_time->time());
   StartPending();
 
-  const int steps = _time.TakeDuePhysicsSteps();
+  const int steps = _time->TakeDuePhysicsSteps();
   for (int step = 0; step < steps; ++step) {
-    _time.SetInPhysicsStep(true);
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (c->_started && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
-    _routines.ResumePhysicsStep();
-    _time.CountPhysicsStep();
-    _time.SetInPhysicsStep(false);
+    _time->SetInPhysicsStep(true);
+    Dispatch<&Component::FixedUpdate>(_fixedUpdates);
+    _routines->ResumePhysicsStep();
+    _time->CountPhysicsStep();
+    _time->SetInPhysicsStep(false);
   }
 
   StartPending();
-  {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (c->_started && c->isActiveAndEnabled()) c->Update();
-    }
-  }
-  _routines.ResumeFrame(_time.time());
-  _tweens.Advance(_time.deltaTime(), _time.unscaledDeltaTime());
-  {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-  }
+  Dispatch<&Component::Update>(_updates);
+  _routines->ResumeFrame(_time->time());
+  _tweens->Advance(_time->deltaTime(), _time->unscaledDeltaTime());
+  Dispatch<&Component::LateUpdate>(_lateUpdates);
 }
 
 void Scene::ApplyDestroyRequests() {
@@ -261,7 +288,7 @@ void Scene::EndFrame() {
     Unload();
     Build(index);
   }
-  _input.EndFrame();
+  _input->EndFrame();
 }
 
 }  // namespace engine

@@ -5,22 +5,30 @@
 // Provide and found with Get, so tests hand in fakes. Loading a scene by index destroys every
 // object that is not marked to survive and asks the composition root to build the new one.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Routine.h"
-#include "platform/core/Time.h"
-#include "platform/core/Tween.h"
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
 
 namespace engine {
+
+class GameObject;
+class Input;
+class Random;
+class RoutineScheduler;
+class Time;
+class Transform;
+class TweenManager;
 
 class Scene {
  public:
@@ -40,6 +48,9 @@ class Scene {
   // Runs the destruction callbacks and detaches the object now; memory is freed at the frame's end.
   void DestroyImmediate(GameObject* object);
   GameObject* Find(ObjectId id) const;
+  // Bumped whenever an object is created, destroyed, activated, deactivated or re-parented, or a
+  // component is enabled or disabled: a cheap "has the tree changed since" for whole systems.
+  std::uint64_t structureVersion() const { return _structureVersion; }
   GameObject* FindByName(const std::string& name) const;  // first in creation order
   std::size_t ObjectCount() const { return _objectsById.size(); }
 
@@ -109,16 +120,18 @@ class Scene {
   // Applies destruction and a pending scene load, and clears the per-frame input edges.
   void EndFrame();
 
-  Time& time() { return _time; }
-  const Time& time() const { return _time; }
-  RoutineScheduler& routines() { return _routines; }
-  TweenManager& tweens() { return _tweens; }
-  Random& random() { return _random; }
-  Input& input() { return _input; }
+  // The scene's parts; include their headers (Time.h, Routine.h, Tween.h, Random.h, Input.h) to use them.
+  Time& time() { return *_time; }
+  const Time& time() const { return *_time; }
+  RoutineScheduler& routines() { return *_routines; }
+  TweenManager& tweens() { return *_tweens; }
+  Random& random() { return *_random; }
+  Input& input() { return *_input; }
 
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;  // re-parenting bumps the structure version
 
   struct InstanceSlot {
     void** slot;
@@ -138,6 +151,9 @@ class Scene {
   void Disable(Component* component);
 
   void StartPending();
+  // Calls the callback on every ticking component of the list (one of the per-callback lists).
+  template <void (Component::*kCallback)()>
+  static void Dispatch(const std::vector<Component*>& list);
   void TearDown(GameObject& object);  // callbacks, routines, tweens, hierarchy; not memory
   void TearDown(Component* component);
   void ApplyDestroyRequests();
@@ -147,6 +163,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::unordered_map<std::uint64_t, GameObject*> _objectsById;
   std::vector<Component*> _components;  // creation order
+  // The components whose class overrides FixedUpdate, Update or LateUpdate, in creation order.
+  std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
   std::vector<Component*> _pendingStart, _startingNow;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
@@ -156,16 +174,18 @@ class Scene {
   std::unordered_map<std::type_index, std::shared_ptr<void>> _systems;
   Builder _builder;
   std::uint64_t _nextId = 0;
+  std::uint64_t _structureVersion = 0;
   std::uint32_t _nextOrder = 0;
   int _sceneIndex = -1;
   int _pendingLoad = -1;
   bool _freeNeeded = false;
 
-  Time _time;
-  RoutineScheduler _routines;
-  TweenManager _tweens;
-  Random _random;
-  Input _input;
+  // Held through pointers so that this header needs none of their headers; made with the scene.
+  std::unique_ptr<Time> _time;
+  std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Random> _random;
+  std::unique_ptr<Input> _input;
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
 namespace engine {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -14,6 +17,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const glm::vec3 worldScale = lossyScale();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
+  ++_owner.scene()._structureVersion;
   if (_parent) _parent->_children.push_back(this);
   if (keepWorld) {
     if (_parent) {
@@ -43,6 +47,11 @@ void Transform::SetLocalPosition(glm::vec3 position) {
 
 void Transform::SetLocalRotation(glm::quat rotation) {
   _localRotation = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  _localRotation = QuatFromEuler(degrees);  // a unit quaternion as built: no normalising needed
   MarkDirty();
 }
 
@@ -104,11 +113,16 @@ void Transform::MarkDirty() {
 }
 
 glm::quat Transform::QuatFromEuler(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;  // Z applied first, then X, then Y
+  // qy * qx * qz (Z applied first, then X, then Y) multiplied out, from the half angles' sines and
+  // cosines; rotation tweens call this for every object every frame.
+  const glm::vec3 half = glm::radians(degrees) * 0.5f;
+  const float sx = std::sin(half.x), cx = std::cos(half.x);
+  const float sy = std::sin(half.y), cy = std::cos(half.y);
+  const float sz = std::sin(half.z), cz = std::cos(half.z);
+  return glm::quat(cx * cy * cz + sx * sy * sz,   // w
+                   sx * cy * cz + cx * sy * sz,   // x
+                   cx * sy * cz - sx * cy * sz,   // y
+                   cx * cy * sz - sx * sy * cz);  // z
 }
 
 glm::vec3 Transform::EulerFromQuat(glm::quat rotation) {

@@ -33,7 +33,7 @@ class Transform {
   glm::vec3 localScale() const { return _localScale; }
   void SetLocalPosition(glm::vec3 position);
   void SetLocalRotation(glm::quat rotation);
-  void SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+  void SetLocalEulerAngles(glm::vec3 degrees);
   void SetLocalScale(glm::vec3 scale);
 
   glm::vec3 position() const;

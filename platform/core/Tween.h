@@ -76,22 +76,23 @@ class TweenManager {
   friend class TweenBuilder;
   enum class Kind : std::uint8_t { Scale, Move, MoveLocal, Rotate, Alpha, Value };
   struct Item {
-    TweenId id = 0;
-    Kind kind = Kind::Value;
+    // What Advance reads for every tween comes first, within one cache line; the callbacks after.
     GameObject* target = nullptr;
     glm::vec3 from{0.f}, to{0.f};
-    bool fromSet = false;
-    bool started = false;
     float duration = 0.f;
     float delay = 0.f;
     float elapsed = 0.f;
     int loops = 0;  // ping-pong loops left; < 0 for ever
+    EaseType ease = EaseType::Linear;
+    Kind kind = Kind::Value;
+    bool fromSet = false;
+    bool started = false;
     bool backward = false;
     bool ignoreTimeScale = false;
-    EaseType ease = EaseType::Linear;
+    bool dead = false;
+    TweenId id = 0;
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
-    bool dead = false;
   };
 
   TweenBuilder Add(Kind kind, GameObject* target, glm::vec3 to, float duration);

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderWorld.h"
 
 namespace engine {

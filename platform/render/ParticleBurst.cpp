@@ -5,7 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderWorld.h"
 
 namespace engine {

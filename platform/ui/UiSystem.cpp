@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -49,19 +50,26 @@ void UiSystem::BuildDrawList() { Pass(true); }
 
 void UiSystem::Layout() { Pass(false); }
 
+void UiSystem::LayOutIfChanged() {
+  if (!_laidOut || _laidOutVersion != _scene.structureVersion() || _laidOutWindow != _windowSize) Layout();
+}
+
 GameObject* UiSystem::HitTest(glm::vec2 windowPoint) {
-  Layout();
+  LayOutIfChanged();
   const Target* target = Topmost(windowPoint);
   return target ? _scene.Find(target->object) : nullptr;
 }
 
 bool UiSystem::IsOverInterface(glm::vec2 windowPoint) {
-  Layout();
+  LayOutIfChanged();
   return Topmost(windowPoint) != nullptr;
 }
 
 void UiSystem::Pass(bool draw) {
   _drawing = draw;
+  _laidOut = true;
+  _laidOutVersion = _scene.structureVersion();
+  _laidOutWindow = _windowSize;
   if (draw) _drawList.Clear();
   _targets.clear();
   std::stable_sort(_canvases.begin(), _canvases.end(),

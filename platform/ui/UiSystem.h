@@ -5,6 +5,7 @@
 // The frame loop drives it: SetWindowSize and HandleInput after sampling input and before the
 // scene's update, BuildDrawList after the update (after the late updates) and before rendering.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -38,6 +39,9 @@ class UiSystem {
 
   // Lays out every canvas and refreshes the pointer targets (also part of the two passes above).
   void Layout();
+  // The queries answer from the last pass (HandleInput's or BuildDrawList's), laid out again first
+  // only when the scene's structure changed since (an object made, destroyed, activated,
+  // deactivated or re-parented, a component enabled or disabled) or the window size did.
   // The topmost object whose graphic catches the pointer at a window point, or null.
   GameObject* HitTest(glm::vec2 windowPoint);
   // True over any graphic that catches the pointer; installed as the input's interface test.
@@ -70,6 +74,7 @@ class UiSystem {
   };
 
   void Pass(bool draw);
+  void LayOutIfChanged();  // before a query
   void Walk(GameObject& object, const Context& parent, bool isRoot);
   const Target* Topmost(glm::vec2 windowPoint) const;
   void Press(glm::vec2 windowPoint);
@@ -81,6 +86,9 @@ class UiSystem {
   glm::vec2 _windowSize = kHeadlessWindowSize;
   UiDrawList _drawList;
   std::vector<Target> _targets;
+  bool _laidOut = false;              // a pass has run
+  std::uint64_t _laidOutVersion = 0;  // the scene's structure version at the last pass
+  glm::vec2 _laidOutWindow{0.f};      // and the window size
   bool _drawing = false;
   ObjectId _pressedButton;
   ObjectId _draggedSlider;

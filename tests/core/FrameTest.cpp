@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 
 namespace {
 

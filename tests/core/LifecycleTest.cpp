@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -298,6 +300,105 @@ TEST(Lifecycle, StartWaitsForAComponentDisabledBeforeItsFirstFrame) {
   recorder->SetEnabled(true);
   Step(scene, kOneStep);
   EXPECT_EQ(log, (Log{"OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+// ---- Only the callbacks a class overrides are called ------------------------------------------
+
+// Each class records the per-frame callbacks it overrides, declared in different ways: the scene
+// must find every override, whether public, protected, private or inherited from a base between.
+class OnlyFixed : public Component {
+ public:
+  explicit OnlyFixed(Log& log) : log(log) {}
+  Log& log;
+
+ protected:
+  void FixedUpdate() override { log.push_back("fixed.FixedUpdate"); }
+};
+
+class OnlyUpdatePrivate : public Component {
+ public:
+  explicit OnlyUpdatePrivate(Log& log) : log(log) {}
+  Log& log;
+
+ private:
+  void Update() override { log.push_back("private.Update"); }
+};
+
+class LatePublic : public Component {
+ public:
+  explicit LatePublic(Log& log) : log(log) {}
+  Log& log;
+  void LateUpdate() override { log.push_back("public.LateUpdate"); }
+};
+
+class InheritsFixed : public OnlyFixed {  // overrides nothing itself
+ public:
+  using OnlyFixed::OnlyFixed;
+};
+
+class Quiet : public Component {};
+
+TEST(Lifecycle, EachCallbackReachesTheClassesThatOverrideItInCreationOrder) {
+  Log log;
+  Scene scene;
+  auto* object = scene.CreateObject("mixed");
+  object->AddComponent<Quiet>();
+  object->AddComponent<LatePublic>(log);
+  object->AddComponent<OnlyFixed>(log);
+  object->AddComponent<OnlyUpdatePrivate>(log);
+  object->AddComponent<InheritsFixed>(log);
+  object->AddComponent<Recorder>(log, "all.");
+  Step(scene, kOneStep);
+  log.clear();
+
+  Step(scene, kOneStep);
+  EXPECT_EQ(log, (Log{"fixed.FixedUpdate", "fixed.FixedUpdate", "all.FixedUpdate",  //
+                      "private.Update", "all.Update",                              //
+                      "public.LateUpdate", "all.LateUpdate"}));
+}
+
+// Every Update destroys the next recorder at once and adds enough components to move the lists in
+// memory; the destroyed one gets nothing more, the new ones wait for the next frame.
+class Churner : public Component {
+ public:
+  explicit Churner(Log& log) : _log(log) {}
+  std::vector<GameObject*> victims;
+
+ protected:
+  void Update() override {
+    if (_next < victims.size()) scene().DestroyImmediate(victims[_next++]);
+    for (int i = 0; i < kAdded; ++i) _added.push_back(scene().CreateObject("added")->AddComponent<Recorder>(_log, "new."));
+  }
+
+ private:
+  static constexpr int kAdded = 300;  // past the lists' first reserve, so they reallocate mid-loop
+  Log& _log;
+  std::vector<Recorder*> _added;
+  std::size_t _next = 0;
+};
+
+TEST(Lifecycle, DestroyAndAddDuringTheUpdatesAreSafe) {
+  Log log;
+  Scene scene;
+  auto* churner = scene.CreateObject("churner")->AddComponent<Churner>(log);  // updates first
+  for (const char* tag : {"v1.", "v2."}) {
+    churner->victims.push_back(scene.CreateObject(tag));
+    churner->victims.back()->AddComponent<Recorder>(log, tag);
+  }
+  log.clear();
+  Step(scene, kOneStep);  // v1 is destroyed in this frame's Update, before its own
+  std::erase_if(log, [](const std::string& line) { return line.rfind("new.", 0) == 0; });
+  EXPECT_EQ(log, (Log{"v1.Start", "v2.Start", "v1.FixedUpdate", "v2.FixedUpdate", "v1.OnDisable", "v1.OnDestroy",
+                      "v2.Update", "v2.LateUpdate"}));
+  log.clear();
+
+  Step(scene, kOneStep);
+  const auto count = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+  EXPECT_EQ(count("new.Start"), 300) << "the components added last frame start now";
+  EXPECT_EQ(count("new.Update"), 300) << "those added in this frame's Update wait";
+  EXPECT_EQ(count("v2.Update"), 0);
+  EXPECT_EQ(count("v2.OnDestroy"), 1);
+  EXPECT_EQ(count("v1.Update"), 0);
 }
 
 }  // namespace

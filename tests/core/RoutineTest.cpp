@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace {
 

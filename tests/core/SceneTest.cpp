@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace {

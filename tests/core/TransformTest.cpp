@@ -3,7 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

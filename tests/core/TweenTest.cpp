@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 
 namespace {
 

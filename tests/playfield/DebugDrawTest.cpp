@@ -7,6 +7,8 @@
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldDebugDraw.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/WorldText.h"
 

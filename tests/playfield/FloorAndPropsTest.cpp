@@ -15,6 +15,8 @@
 #include "game/playfield/RoadMesh.h"
 #include "game/playfield/StationUpdater.h"
 #include "game/playfield/UnlockOnRoadExpand.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/spline/SplinePositioner.h"
 
 namespace {

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/WorldText.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/Grid.h"

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "PlayfieldScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "game/playfield/GridSystem.h"
 #include "platform/core/Component.h"
 #include "platform/spline/Spline.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

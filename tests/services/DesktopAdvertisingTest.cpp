@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "game/services/ADS.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/services/DesktopAdvertising.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/Reachability.h"

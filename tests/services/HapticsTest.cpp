@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/services/HapticsController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/DesktopHaptics.h"

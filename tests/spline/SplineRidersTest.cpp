@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "RoundedTrack.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "RoundedTrack.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -97,7 +98,77 @@ TEST_F(PointerTest, LabelsLetThePointerThroughUnlessAskedToCatchIt) {
   UiFactory::RectOf(*label).Place({0.5f, 0.5f}, {0, 400}, {400, 100});  // (170, 255) to (370, 305)
   EXPECT_FALSE(OverInterface({270, 280}));
   label->raycastTarget = true;
+  ui.Frame();  // a changed field shows from the next pass
   EXPECT_TRUE(OverInterface({270, 280}));
+}
+
+// Queries answer from the frame's layout; what the scene changes in its structure mid-frame
+// (panels shown or hidden, buttons made, destroyed, disabled) is laid out again before the next
+// query, so a component asking after another opened a panel in the same Update gets the truth.
+TEST_F(PointerTest, QueriesFollowStructureChangesMadeInTheSameFrame) {
+  struct Case {
+    std::string name;
+    std::function<void(UiTestScene&, Button&)> change;
+    glm::vec2 point;
+    bool over;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](UiTestScene&, Button&) {}, kOnButton, true},
+      {"button deactivated", [](UiTestScene&, Button& b) { b.gameObject().SetActive(false); }, kOnButton, false},
+      {"button's image disabled",
+       [](UiTestScene&, Button& b) { b.gameObject().GetComponent<engine::Image>()->SetEnabled(false); }, kOnButton,
+       false},
+      {"button destroyed now", [](UiTestScene& u, Button& b) { u.scene.DestroyImmediate(&b.gameObject()); },
+       kOnButton, false},
+      {"panel made beside the button",
+       [](UiTestScene& u, Button&) {
+         auto* panel = UiFactory::CreateImage(u.scene, u.root(), "Panel", glm::vec4(1.f));
+         UiFactory::RectOf(*panel).Place({0.f, 0.5f}, {0, 0}, {200, 200});  // (0, 380) to (100, 580)
+       },
+       kBesideButton, false},
+      {"panel made over the left of the window",
+       [](UiTestScene& u, Button&) {
+         auto* panel = UiFactory::CreateImage(u.scene, u.root(), "Panel", glm::vec4(1.f));
+         UiFactory::RectOf(*panel).Place({0.f, 0.5f}, {0, 0}, {400, 200});  // (0, 380) to (200, 580)
+       },
+       kBesideButton, true},
+      {"hidden panel shown",
+       [](UiTestScene& u, Button&) {
+         engine::GameObject* hidden = u.scene.FindByName("Hidden");
+         hidden->SetActive(true);
+       },
+       kBesideButton, true},
+      {"button moved under another parent",
+       [](UiTestScene& u, Button& b) { b.transform().SetParent(&u.scene.FindByName("Corner")->transform(), false); },
+       kOnButton, false},
+      {"window resized", [](UiTestScene& u, Button&) { u.ui.SetWindowSize({1080, 1920}); }, kOnButton, false},
+  };
+  for (const Case& c : cases) {
+    PlayButton scene;
+    auto* hidden = UiFactory::CreateImage(scene.ui.scene, scene.ui.root(), "Hidden", glm::vec4(1.f));
+    UiFactory::RectOf(*hidden).Place({0.f, 0.5f}, {0, 0}, {400, 200});
+    hidden->gameObject().SetActive(false);
+    UiFactory::CreateRect(scene.ui.scene, scene.ui.root(), "Corner")->Place({0.f, 1.f}, {0, 0}, {0, 0});
+    scene.ui.Frame();
+    ASSERT_EQ(scene.OverInterface(kOnButton), true) << c.name;
+    c.change(scene.ui, *scene.button);
+    EXPECT_EQ(scene.OverInterface(c.point), c.over) << c.name;
+    EXPECT_EQ(scene.ui.ui.HitTest(c.point) != nullptr, c.over) << c.name;
+  }
+}
+
+// Between passes a query lays nothing out: the rectangles stay those of the last pass until the
+// next one, however often the pointer is tested.
+TEST_F(PointerTest, QueriesDoNotLayOutAgainWhenOnlyFieldsChanged) {
+  ui.Frame();
+  engine::RectTransform& rect = UiFactory::RectOf(*button);
+  const engine::UiRect before = rect.rect();
+  rect.anchoredPosition = {-500, 0};
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(OverInterface(kOnButton));
+  EXPECT_EQ(rect.rect().min, before.min);
+  ui.Frame();
+  EXPECT_FALSE(OverInterface(kOnButton)) << "the next pass moves it";
+  EXPECT_NE(rect.rect().min, before.min);
 }
 
 TEST_F(PointerTest, ClickRunsHandlersInSubscriptionOrder) {

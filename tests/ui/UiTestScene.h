@@ -3,6 +3,7 @@
 // it: HandleInput, the scene's update, BuildDrawList, EndFrame. Pointer helpers press, move and
 // release at window points.
 
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
