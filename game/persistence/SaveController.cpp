@@ -1,0 +1,13 @@
+#include "game/persistence/SaveController.h"
+
+#include "platform/core/Scene.h"
+
+namespace game {
+
+void SaveController::Update() {
+  if (!scene().input().KeyDown("space")) return;
+  scene().time().SetTimeScale(_isSpeedUp ? 1.f : _speedUp);
+  _isSpeedUp = !_isSpeedUp;
+}
+
+}  // namespace game
