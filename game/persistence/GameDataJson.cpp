@@ -221,10 +221,14 @@ void ReadCell(Reader& r, const Json& value, const std::string& where, ResourceDa
 
 template <class T, class ReadOne>
 void ReadArray(Reader& r, const Json& object, std::string_view name, std::string_view where, std::vector<T>& out,
-               ReadOne readOne) {
+               ReadOne readOne, std::size_t maxEntries = SaveShape::kMaxParts) {
   const Json* array = r.Member(object, name, where);
   std::string path = Join(where, name);
   if (!array || !r.Array(*array, path)) return;
+  if (array->size() > maxEntries) {
+    r.Fail(fmt::format("\"{}\" has {} entries, more than the {} allowed", path, array->size(), maxEntries));
+    return;
+  }
   out.assign(array->size(), T{});
   for (std::size_t i = 0; i < array->size() && r.ok(); ++i) readOne(r, (*array)[i], Index(path, i), out[i]);
 }
@@ -253,7 +257,8 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
               if (r.Int(v, w, out) && (out < shape.minWagonLevel || out > shape.maxWagonLevel))
                 r.Fail(fmt::format("\"{}\" is {}, outside the wagon levels {} to {}", w, out, shape.minWagonLevel,
                                    shape.maxWagonLevel));
-            });
+            },
+            SaveShape::kMaxWagons);
 
   if (const Json* percent = r.Member(doc, "playerPercentOnRoad", "")) {
     r.Double(*percent, "playerPercentOnRoad", d.playerPercentOnRoad);
