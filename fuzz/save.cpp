@@ -18,8 +18,8 @@ game::SaveShape Shape(int width, int height) {
   return shape;
 }
 
-// The small grid lets the fuzzer reach the cells' checks with short inputs; the 40 x 40 one is the
-// game's.
+// The small grid lets the fuzzer reach the cells' checks with short inputs (the seeds are 2 x 3
+// saves; a real 40 x 40 save is 550 KB, too long to mutate quickly); the 40 x 40 one is the game's.
 const game::SaveShape kShapes[] = {Shape(2, 3), Shape(40, 40)};
 
 void CheckRoundTrip(const game::GameData& data, const game::SaveShape& shape) {
