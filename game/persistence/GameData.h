@@ -61,7 +61,20 @@ struct ResourcesLine {
   explicit ResourcesLine(std::int32_t length) : resources(static_cast<std::size_t>(length > 0 ? length : 0)) {}
 };
 
+// Default-constructed, a record holds the zero values a reader starts from; a new game's record
+// comes from the grid-sized constructor.
 struct GameData {
+  GameData() = default;
+  // A new game's record: level 1, then Init for a grid of this many columns and rows.
+  GameData(int gridWidth, int gridHeight);
+
+  // The start of a level: camera, speed, upgrades, wagons, track, road parts, hold and one vein
+  // line per grid column, each with one active entry per row. Members it does not name keep
+  // their values.
+  void Init(int gridWidth, int gridHeight);
+  // Init again, keeping gold; no game path calls it.
+  void ResetLevel(int gridWidth, int gridHeight);
+
   std::string _saveVersion;
   bool restartLevel = false;
   std::int32_t expands = 0;

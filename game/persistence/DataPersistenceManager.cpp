@@ -1,0 +1,178 @@
+#include "game/persistence/DataPersistenceManager.h"
+
+#include "game/playfield/GridSystem.h"
+#include "game/services/AnalyticsEvents.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/Preferences.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/IAnalytics.h"
+
+namespace game {
+
+void DataPersistenceManager::OnEnable() {
+  if (_startUpBegun) return;  // the start-up runs once, when first enabled
+  _startUpBegun = true;
+  if (instance && instance != this) {
+    engine::Log::Info("Found more than one Data Persistence Manager in the scene.");
+    scene().Destroy(this);
+    return;
+  }
+  scene().RegisterInstance(instance, this);
+  if (auto* application = scene().Get<engine::Application>()) {
+    _pause = application->onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    _focus = application->onFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
+    _quit = application->onQuit.Subscribe([this] { OnApplicationQuit(); });
+  }
+  StartRoutine(StartUp());
+}
+
+void DataPersistenceManager::OnDestroy() {
+  if (auto* application = scene().Get<engine::Application>()) {
+    application->onPause.Unsubscribe(_pause);
+    application->onFocus.Unsubscribe(_focus);
+    application->onQuit.Unsubscribe(_quit);
+  }
+}
+
+std::string DataPersistenceManager::DataFolderPath() const {
+  if (auto* folder = scene().Get<engine::DataFolder>()) return folder->root().string();
+  engine::Log::Error("The scene has no data folder; saving in the working folder");
+  return ".";
+}
+
+// One frame late, so that every other component has run its own start first: on the continue path
+// the menu buttons need their price panels and the camera its start offset before LoadData.
+engine::Routine DataPersistenceManager::StartUp() {
+  auto oneFrame = engine::NextFrame{};
+  co_await oneFrame;
+  if (_grid) _grid->Init();  // before any record is made: a new record is sized from the grid
+  SaveShape shape;
+  if (_grid) {
+    shape.gridWidth = _grid->width;
+    shape.gridHeight = _grid->height;
+  }
+  shape.minWagonLevel = minWagonLevel;
+  shape.maxWagonLevel = maxWagonLevel;
+  shape.saveVersion = _saveVersion;
+  _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), _fileName, _useEncryption, shape);
+  _dataPersistenceObjects = FindAllDataPersistenceObjects();
+  auto loading = StartRoutine(LoadGame());
+  auto loaded = engine::WaitRoutine{loading};
+  co_await loaded;
+}
+
+engine::Routine DataPersistenceManager::Spawn() {
+  if (!spawn) co_return;
+  auto spawning = StartRoutine(spawn());
+  auto spawned = engine::WaitRoutine{spawning};
+  co_await spawned;
+}
+
+void DataPersistenceManager::LoadAll() {
+  for (IDataPersistence* object : _dataPersistenceObjects) object->LoadData(*gameData);
+}
+
+engine::Routine DataPersistenceManager::LoadGame() {
+  gameData = _dataHandler->Load();
+  auto* preferences = scene().Get<engine::Preferences>();
+  Level = preferences ? preferences->GetInt(kLevelKey, 0) : 0;
+
+  if (!gameData || gameData->_saveVersion != _saveVersion) {
+    engine::Log::Info("No data was found. Initializing data to defaults.");
+    gameData.reset();
+    auto building = StartRoutine(NewGame());
+    auto built = engine::WaitRoutine{building};
+    co_await built;
+    LoadAll();
+  } else if (gameData->restartLevel) {
+    bool tutorialCompleted = gameData->isTutorialCompleted;
+    gameData.reset();
+    auto building = StartRoutine(NewGame());
+    auto built = engine::WaitRoutine{building};
+    co_await built;
+    gameData->isTutorialCompleted = tutorialCompleted;
+    LoadAll();
+    gameData->restartLevel = false;
+  } else {
+    LoadAll();
+    engine::Log::Info("Data found.");
+    auto spawning = StartRoutine(Spawn());
+    auto spawned = engine::WaitRoutine{spawning};
+    co_await spawned;
+  }
+  SendEventOfLevelStart();
+}
+
+engine::Routine DataPersistenceManager::NewGame() {
+  bool save = _save;
+  _save = false;  // nothing is written while the field is being built
+  auto spawning = StartRoutine(Spawn());
+  auto spawned = engine::WaitRoutine{spawning};
+  co_await spawned;
+  _save = save;
+  int width = _grid ? _grid->width : SaveShape{}.gridWidth;
+  int height = _grid ? _grid->height : SaveShape{}.gridHeight;
+  gameData = GameData(width, height);
+}
+
+std::vector<IDataPersistence*> DataPersistenceManager::FindAllDataPersistenceObjects() const {
+  return scene().FindAll<IDataPersistence>();
+}
+
+void DataPersistenceManager::SaveGame() {
+  if (!gameData) return;  // the start-up has not made a record yet: nothing to save
+  for (IDataPersistence* object : _dataPersistenceObjects) object->SaveData(*gameData);
+  gameData->_saveVersion = _saveVersion;
+  if (auto* preferences = scene().Get<engine::Preferences>()) {
+    preferences->SetInt(kLevelKey, Level);
+    preferences->Save();  // the next scene reads it at once
+  }
+  WriteToFile();
+}
+
+void DataPersistenceManager::SetLevelLoad() {
+  if (_save) SaveGame();
+  if (gameData) gameData->restartLevel = true;  // after the save: the next save carries the mark
+}
+
+engine::Routine DataPersistenceManager::SaveSoft() {
+  if (!gameData) co_return;
+  for (IDataPersistence* object : _dataPersistenceObjects) {
+    object->SaveData(*gameData);
+    auto oneFrame = engine::NextFrame{};
+    co_await oneFrame;
+  }
+  WriteToFile();
+}
+
+void DataPersistenceManager::WriteToFile() {
+  if (_dataHandler && gameData) _dataHandler->Save(*gameData);
+}
+
+void DataPersistenceManager::DeleteAll() {
+  _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), "", _useEncryption);
+  _dataHandler->DeleteAllData();
+  _save = false;
+}
+
+void DataPersistenceManager::SendEventOfLevelStart() {
+  AnalyticsEvents::LevelStart(scene().Get<engine::IAnalytics>(), Level);
+  _levelStarted = true;
+}
+
+void DataPersistenceManager::OnApplicationPause(bool paused) {
+  if (paused && _save) SaveGame();
+}
+
+void DataPersistenceManager::OnApplicationFocus(bool focused) {
+  if (!focused && _save) SaveGame();
+}
+
+void DataPersistenceManager::OnApplicationQuit() {
+  if (_save) SaveGame();
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// Runs the start of every scene and the saving of progress. One frame after the scene's other
+// components have started it makes a fresh grid, reads the save and takes one of three paths
+// (continue the save, start a new game, start a fresh level after a won one), hands the record to
+// every savable component, has the field spawned and reports `level_start`. During play it saves on
+// pause, focus loss and quit, and when the level flow asks; it keeps the level number in the
+// preference "LevelSave". One per scene, published in `instance`.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/common/IDataPersistence.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+
+namespace game {
+
+class GridSystem;
+
+class DataPersistenceManager : public engine::Component {
+ public:
+  static constexpr const char* kLevelKey = "LevelSave";  // the preference holding the level number
+
+  // ---- Settings ----------------------------------------------------------------------------------
+  bool _save = true;  // pause, focus loss, quit and level end write the save
+  std::string _fileName = "data";
+  std::string _saveVersion = "0.211";  // a save stamped otherwise is not loaded
+  bool _useEncryption = false;         // off in the game scene, so saves stay readable
+  GridSystem* _grid = nullptr;
+  // Fills the field, as a routine to wait for: the resource spawner's Spawn. The composition root
+  // binds it; empty, nothing is spawned.
+  std::function<engine::Routine()> spawn;
+  // The wagon levels a save may hold; the wagon configuration's range once it is loaded.
+  std::int32_t minWagonLevel = 1;
+  std::int32_t maxWagonLevel = SaveShape::kDefaultMaxWagonLevel;
+
+  // ---- State -------------------------------------------------------------------------------------
+  static inline DataPersistenceManager* instance = nullptr;
+  std::optional<GameData> gameData;  // none until the start-up has made or loaded one
+  std::int32_t Level = 0;            // from "LevelSave"; raised by the level flow on a win
+  bool levelStarted() const { return _levelStarted; }  // `level_start` has been sent
+
+  // ---- Saving ------------------------------------------------------------------------------------
+  // Every component writes into the record, the record is stamped, the level number goes to the
+  // preferences, and the file is written. Does nothing before a record exists.
+  void SaveGame();
+  // The field is cleared: save when saving is on, then mark the record for a fresh level.
+  void SetLevelLoad();
+  // A save spread over frames: one component per frame, then the file; no stamp, no preference.
+  engine::Routine SaveSoft();
+  void WriteToFile();
+  // Erases the whole data folder and switches saving off for this scene.
+  void DeleteAll();
+  void SendEventOfLevelStart();
+
+  engine::Routine NewGame();
+  engine::Routine LoadGame();
+  std::vector<IDataPersistence*> FindAllDataPersistenceObjects() const;
+
+  void OnApplicationPause(bool paused);
+  void OnApplicationFocus(bool focused);
+  void OnApplicationQuit();
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine StartUp();
+  engine::Routine Spawn();
+  void LoadAll();
+  std::string DataFolderPath() const;
+
+  std::unique_ptr<FileDataHandler> _dataHandler;
+  std::vector<IDataPersistence*> _dataPersistenceObjects;
+  engine::Subscription _pause, _focus, _quit;
+  bool _startUpBegun = false;
+  bool _levelStarted = false;
+};
+
+}  // namespace game

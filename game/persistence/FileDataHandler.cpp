@@ -1,0 +1,175 @@
+#include "game/persistence/FileDataHandler.h"
+
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/persistence/SaveSettings.h"
+#include "platform/app/AtomicFile.h"
+#include "platform/core/Log.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AtomicFile;
+using engine::Log;
+
+constexpr std::size_t kTempRandomLength = 6;  // mkstemp's "XXXXXX"
+
+void LogSaveError(const fs::path& path, std::string_view why) {
+  Log::Errorf("Error occured when trying to save data to file: {}\n{}", path.string(), why);
+}
+
+void LogLoadError(const fs::path& path, std::string_view why) {
+  Log::Errorf("Error occured when trying to load data from file: {}\n{}", path.string(), why);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The folder's entries, listed before any is removed; none when it cannot be read.
+std::vector<fs::path> Entries(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  return entries;
+}
+
+}  // namespace
+
+FileDataHandler::FileDataHandler(std::string dataDirPath, std::string dataFileName, bool useEncryption,
+                                 SaveShape shape)
+    : dataDirPath(std::move(dataDirPath)),
+      dataFileName(std::move(dataFileName)),
+      useEncryption(useEncryption),
+      shape(std::move(shape)) {}
+
+fs::path FileDataHandler::FullPath() const { return fs::path(dataDirPath) / dataFileName; }
+fs::path FileDataHandler::BackupPath() const {
+  return fs::path(dataDirPath) / (dataFileName + std::string(SaveSettings::kBackupSuffix));
+}
+fs::path FileDataHandler::CorruptPath() const {
+  return fs::path(dataDirPath) / (dataFileName + std::string(SaveSettings::kCorruptSuffix));
+}
+
+std::string FileDataHandler::EncryptDecrypt(const std::string& data) {
+  constexpr std::string_view word = SaveSettings::kEncryptionCodeWord;
+  std::string out(data);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ word[i % word.size()]);
+  return out;
+}
+
+GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::string& bytes) const {
+  std::string error;
+  auto content = AtomicFile::ReadAll(path, AtomicFile::kSaveLimit, &error);
+  if (!content) {
+    GameDataJson::ReadResult result;
+    result.error = error;
+    return result;
+  }
+  bytes = std::move(*content);
+  return GameDataJson::Read(useEncryption ? EncryptDecrypt(bytes) : bytes, shape);
+}
+
+void FileDataHandler::RemoveLeftOverTemporaries() const {
+  if (dataFileName.empty()) return;
+  const std::string prefixes[] = {
+      dataFileName + std::string(AtomicFile::kTempMarker),
+      dataFileName + std::string(SaveSettings::kBackupSuffix) + std::string(AtomicFile::kTempMarker),
+  };
+  std::error_code ec;
+  for (const fs::path& entry : Entries(dataDirPath)) {
+    std::string name = entry.filename().string();
+    for (const auto& prefix : prefixes)
+      if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0)
+        fs::remove(entry, ec);
+  }
+}
+
+std::optional<GameData> FileDataHandler::Load() {
+  RemoveLeftOverTemporaries();
+  fs::path path = FullPath();
+  if (!Exists(path)) return std::nullopt;
+
+  std::string bytes;
+  GameDataJson::ReadResult read = ReadFile(path, bytes);
+  if (read.otherVersion) return read.data;
+  if (read.data) {
+    std::string error;
+    if (!AtomicFile::WriteAtomically(BackupPath(), bytes, &error))
+      Log::Errorf("Cannot keep a copy of the save that loaded: {}", error);
+    return read.data;
+  }
+
+  LogLoadError(path, read.error);
+  std::error_code ec;
+  fs::rename(path, CorruptPath(), ec);  // replaces an older broken copy
+  if (ec) Log::Errorf("Cannot move the broken save aside to {}: {}", CorruptPath().string(), ec.message());
+
+  fs::path backup = BackupPath();
+  if (!Exists(backup)) return std::nullopt;
+  std::string backupBytes;
+  GameDataJson::ReadResult fallback = ReadFile(backup, backupBytes);
+  if (fallback.otherVersion) return fallback.data;
+  if (!fallback.data) {
+    LogLoadError(backup, fallback.error);
+    return std::nullopt;
+  }
+  Log::Infof("Continuing from the last good save, {}", backup.string());
+  // Put the good save back in place, so a start that ends before the next save still finds it.
+  std::string error;
+  if (!AtomicFile::WriteAtomically(path, backupBytes, &error)) LogSaveError(path, error);
+  return fallback.data;
+}
+
+bool FileDataHandler::Save(const GameData& data) {
+  fs::path path = FullPath();
+  if (dataFileName.empty()) {
+    LogSaveError(path, "the save has no file name");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) {
+    LogSaveError(path, fmt::format("cannot create the folder {}: {}", path.parent_path().string(), ec.message()));
+    return false;
+  }
+  std::string error;
+  auto text = GameDataJson::Write(data, &error);
+  if (!text) {
+    LogSaveError(path, error);
+    return false;
+  }
+  if (useEncryption) *text = EncryptDecrypt(*text);
+  if (!AtomicFile::WriteAtomically(path, *text, &error)) {
+    LogSaveError(path, error);
+    return false;
+  }
+  return true;
+}
+
+void FileDataHandler::DeleteAllData() {
+  std::error_code ec;
+  if (!dataFileName.empty()) {
+    for (const fs::path& path : {FullPath(), BackupPath(), CorruptPath()}) {
+      fs::remove_all(path, ec);
+      if (ec) Log::Errorf("Cannot delete {}: {}", path.string(), ec.message());
+    }
+    return;
+  }
+  // Empty the folder rather than remove it, so a folder the player chose keeps its place and
+  // permissions; links inside are removed, never followed.
+  fs::path folder(dataDirPath);
+  for (const fs::path& entry : Entries(folder)) {
+    fs::remove_all(entry, ec);
+    if (ec) Log::Errorf("Cannot delete {}: {}", entry.string(), ec.message());
+  }
+  fs::create_directories(folder, ec);
+  if (ec) Log::Errorf("Cannot create the data folder {}: {}", folder.string(), ec.message());
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// Keeps the GameData record in one file in the data folder and gets it back. A save replaces the
+// file atomically, so a crash or a full disk leaves the previous save; a load checks the whole
+// record before returning it, moves a broken file aside as "<name>.corrupt" and falls back on the
+// last save that loaded ("<name>.bak"). The persistence manager owns one; the text may be
+// scrambled with the game's code word.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/persistence/GameData.h"
+#include "game/persistence/GameDataJson.h"
+#include "game/persistence/SaveShape.h"
+
+namespace game {
+
+class FileDataHandler {
+ public:
+  FileDataHandler(std::string dataDirPath, std::string dataFileName, bool useEncryption, SaveShape shape = {});
+
+  // The saved record, or nothing for a new game: no file, a file of another version (the record
+  // then holds only its stamp), or a broken file with no good backup. Every broken file is logged
+  // with the load error line naming it and its first fault, and kept as "<name>.corrupt".
+  std::optional<GameData> Load();
+  // Writes the record over the save; on failure logs the save error line, keeps the previous save
+  // and returns false.
+  bool Save(const GameData& data);
+  // With an empty file name (how the persistence manager calls it), empties the data folder and
+  // leaves it in place; with a file name, removes that save with its backup and broken copy.
+  void DeleteAllData();
+
+  // XOR of each character with the code word's character at the same position modulo its length;
+  // its own inverse.
+  static std::string EncryptDecrypt(const std::string& data);
+
+  std::filesystem::path FullPath() const;
+  std::filesystem::path BackupPath() const;
+  std::filesystem::path CorruptPath() const;
+
+  std::string dataDirPath;
+  std::string dataFileName;
+  bool useEncryption = false;
+  SaveShape shape;
+
+ private:
+  // The file at `path` read, unscrambled when scrambling is on, and checked; `bytes` gets the file's
+  // content as it is on disk.
+  GameDataJson::ReadResult ReadFile(const std::filesystem::path& path, std::string& bytes) const;
+  // Removes "<name>.tmp-XXXXXX" files of the save and its backup that a killed save left behind.
+  void RemoveLeftOverTemporaries() const;
+};
+
+}  // namespace game

@@ -1,0 +1,436 @@
+#include "game/persistence/GameDataJson.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "game/persistence/SaveSettings.h"
+
+namespace game {
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+constexpr std::size_t kUpgradeCount = 4;  // the upgrade menu's four buttons
+constexpr std::size_t kSideCount = 4;     // top, right, bottom, left
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+class Writer {
+ public:
+  std::string fault;
+
+  // A float as the shortest decimal that reads back to the same float ("0.1", not
+  // "0.10000000149011612"), so saves stay readable and byte-stable across a load and a save.
+  Ordered Float(float value, std::string_view where) {
+    if (!std::isfinite(value)) {
+      if (fault.empty()) fault = fmt::format("\"{}\" is not a finite number", where);
+      return Ordered(0.0);
+    }
+    std::string shortest = fmt::format("{}", value);
+    return Ordered(std::strtod(shortest.c_str(), nullptr));
+  }
+  Ordered Double(double value, std::string_view where) {
+    if (!std::isfinite(value) && fault.empty()) fault = fmt::format("\"{}\" is not a finite number", where);
+    return Ordered(std::isfinite(value) ? value : 0.0);
+  }
+  Ordered Vec3(glm::vec3 v, std::string_view where) {
+    Ordered o = Ordered::object();
+    o["x"] = Float(v.x, where);
+    o["y"] = Float(v.y, where);
+    o["z"] = Float(v.z, where);
+    return o;
+  }
+  static Ordered IVec2(glm::ivec2 v) {
+    Ordered o = Ordered::object();
+    o["x"] = v.x;
+    o["y"] = v.y;
+    return o;
+  }
+};
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+std::string Join(std::string_view where, std::string_view name) {
+  return where.empty() ? std::string(name) : fmt::format("{}.{}", where, name);
+}
+std::string Index(std::string_view where, std::size_t i) { return fmt::format("{}[{}]", where, i); }
+
+// Reads members out of the parsed document; the first fault found is kept and every later read
+// becomes a no-op, so callers can read in a row and look once at the end.
+class Reader {
+ public:
+  std::string fault;
+  bool ok() const { return fault.empty(); }
+
+  bool Fail(std::string what) {
+    if (fault.empty()) fault = std::move(what);
+    return false;
+  }
+
+  const Json* Member(const Json& object, std::string_view name, std::string_view where) {
+    if (!ok()) return nullptr;
+    auto it = object.find(name);
+    if (it == object.end()) {
+      Fail(fmt::format("\"{}\" is missing", Join(where, name)));
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  bool Bool(const Json& value, std::string_view where, bool& out) {
+    if (!ok()) return false;
+    if (!value.is_boolean()) return Fail(fmt::format("\"{}\" is not true or false", where));
+    out = value.get<bool>();
+    return true;
+  }
+  bool Int(const Json& value, std::string_view where, std::int32_t& out) {
+    if (!ok()) return false;
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+      auto v = value.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(kMax)) return Fail(fmt::format("\"{}\" is too large", where));
+      out = static_cast<std::int32_t>(v);
+      return true;
+    }
+    if (!value.is_number_integer()) return Fail(fmt::format("\"{}\" is not a whole number", where));
+    auto v = value.get<std::int64_t>();
+    if (v < kMin || v > kMax) return Fail(fmt::format("\"{}\" is too large", where));
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
+  bool Double(const Json& value, std::string_view where, double& out) {
+    if (!ok()) return false;
+    if (!value.is_number()) return Fail(fmt::format("\"{}\" is not a number", where));
+    double v = value.get<double>();
+    if (!std::isfinite(v)) return Fail(fmt::format("\"{}\" is not a finite number", where));
+    out = v;
+    return true;
+  }
+  bool Float(const Json& value, std::string_view where, float& out) {
+    double v = 0.0;
+    if (!Double(value, where, v)) return false;
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+      return Fail(fmt::format("\"{}\" is not a finite number", where));
+    out = static_cast<float>(v);
+    return true;
+  }
+  bool String(const Json& value, std::string_view where, std::string& out) {
+    if (!ok()) return false;
+    if (!value.is_string()) return Fail(fmt::format("\"{}\" is not a text", where));
+    out = value.get<std::string>();
+    return true;
+  }
+  bool Object(const Json& value, std::string_view where) {
+    if (!ok()) return false;
+    return value.is_object() || Fail(fmt::format("\"{}\" is not an object", where));
+  }
+  bool Array(const Json& value, std::string_view where) {
+    if (!ok()) return false;
+    return value.is_array() || Fail(fmt::format("\"{}\" is not an array", where));
+  }
+  bool Count(const Json& array, std::string_view where, std::size_t expected, std::string_view what) {
+    if (!ok()) return false;
+    if (array.size() == expected) return true;
+    return Fail(fmt::format("\"{}\" has {} entries, {}", where, array.size(), what));
+  }
+
+  // Member helpers: the member must be there and of its kind.
+  template <class T, class Read>
+  bool Field(const Json& object, std::string_view name, std::string_view where, T& out, Read read) {
+    const Json* value = Member(object, name, where);
+    return value && (this->*read)(*value, Join(where, name), out);
+  }
+  bool BoolField(const Json& o, std::string_view n, std::string_view w, bool& out) {
+    return Field(o, n, w, out, &Reader::Bool);
+  }
+  bool IntField(const Json& o, std::string_view n, std::string_view w, std::int32_t& out) {
+    return Field(o, n, w, out, &Reader::Int);
+  }
+  bool FloatField(const Json& o, std::string_view n, std::string_view w, float& out) {
+    return Field(o, n, w, out, &Reader::Float);
+  }
+
+  bool Vec3(const Json& value, std::string_view where, glm::vec3& out) {
+    return Object(value, where) && FloatField(value, "x", where, out.x) && FloatField(value, "y", where, out.y) &&
+           FloatField(value, "z", where, out.z);
+  }
+  bool IVec2(const Json& value, std::string_view where, glm::ivec2& out) {
+    return Object(value, where) && IntField(value, "x", where, out.x) && IntField(value, "y", where, out.y);
+  }
+  bool Type(const Json& value, std::string_view where, ResourceType& out) {
+    std::int32_t number = 0;
+    if (!Int(value, where, number)) return false;
+    if (number < 0 || number >= ResourceTypesManager::resourceTypesCount)
+      return Fail(fmt::format("\"{}\" is {}, not a resource type (0 to {})", where, number,
+                              ResourceTypesManager::resourceTypesCount - 1));
+    out = static_cast<ResourceType>(number);
+    return true;
+  }
+  bool NotNegative(std::int32_t value, std::string_view where) {
+    return value >= 0 || Fail(fmt::format("\"{}\" is {}, below 0", where, value));
+  }
+};
+
+void ReadCamera(Reader& r, const Json& value, const std::string& where, CameraFollowData& out) {
+  if (!r.Object(value, where)) return;
+  if (const Json* offset = r.Member(value, "offset", where)) r.Vec3(*offset, Join(where, "offset"), out.offset);
+  r.FloatField(value, "smoothTime", where, out.smoothTime);
+}
+
+void ReadRoad(Reader& r, const Json& value, const std::string& where, RoadSize& out) {
+  if (!r.Object(value, where)) return;
+  if (const Json* width = r.Member(value, "width", where)) r.IVec2(*width, Join(where, "width"), out.width);
+  if (const Json* height = r.Member(value, "height", where)) r.IVec2(*height, Join(where, "height"), out.height);
+}
+
+void ReadPartOnRoad(Reader& r, const Json& value, const std::string& where, ResourcePartOnRoad& out) {
+  if (!r.Object(value, where)) return;
+  if (const Json* position = r.Member(value, "position", where))
+    r.Vec3(*position, Join(where, "position"), out.position);
+  if (const Json* type = r.Member(value, "type", where)) r.Type(*type, Join(where, "type"), out.type);
+  r.IntField(value, "levelType", where, out.levelType);
+  r.FloatField(value, "price", where, out.price);
+}
+
+void ReadPartInInventory(Reader& r, const Json& value, const std::string& where, ResourcePartInInventory& out) {
+  if (!r.Object(value, where)) return;
+  if (const Json* type = r.Member(value, "type", where)) r.Type(*type, Join(where, "type"), out.type);
+  r.IntField(value, "levelType", where, out.levelType);
+  r.FloatField(value, "price", where, out.price);
+}
+
+void ReadCell(Reader& r, const Json& value, const std::string& where, ResourceData& out) {
+  if (!r.Object(value, where)) return;
+  r.BoolField(value, "active", where, out.active);
+  r.IntField(value, "type", where, out.type);
+  r.IntField(value, "level", where, out.level);
+  r.FloatField(value, "durability", where, out.durability);
+  r.FloatField(value, "absorbedDamage", where, out.absorbedDamage);
+  r.IntField(value, "partsDropped", where, out.partsDropped);
+  r.IntField(value, "partsToDrop", where, out.partsToDrop);
+  // The stage is recomputed from the durability on load, so a file without it is still whole.
+  if (r.ok() && value.contains("currentStage")) r.IntField(value, "currentStage", where, out.currentStage);
+}
+
+template <class T, class ReadOne>
+void ReadArray(Reader& r, const Json& object, std::string_view name, std::string_view where, std::vector<T>& out,
+               ReadOne readOne, std::size_t maxEntries = SaveShape::kMaxParts) {
+  const Json* array = r.Member(object, name, where);
+  std::string path = Join(where, name);
+  if (!array || !r.Array(*array, path)) return;
+  if (array->size() > maxEntries) {
+    r.Fail(fmt::format("\"{}\" has {} entries, more than the {} allowed", path, array->size(), maxEntries));
+    return;
+  }
+  out.assign(array->size(), T{});
+  for (std::size_t i = 0; i < array->size() && r.ok(); ++i) readOne(r, (*array)[i], Index(path, i), out[i]);
+}
+
+void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d) {
+  r.BoolField(doc, "restartLevel", "", d.restartLevel);
+  r.IntField(doc, "expands", "", d.expands);
+  // No component reads the level number from the save, so a file without it is still whole.
+  if (r.ok() && doc.contains("level")) r.IntField(doc, "level", "", d.level);
+  r.BoolField(doc, "isTutorialCompleted", "", d.isTutorialCompleted);
+  r.FloatField(doc, "money", "", d.money);
+  r.FloatField(doc, "gold", "", d.gold);
+  r.FloatField(doc, "maxSpeed", "", d.maxSpeed);
+  // Without camera data the camera keeps its scene values, as with a smoothTime of 0.
+  if (r.ok() && doc.contains("cameraData")) ReadCamera(r, doc["cameraData"], "cameraData", d.cameraData);
+
+  ReadArray(r, doc, "upgradesLevels", "", d.upgradesLevels,
+            [](Reader& r, const Json& v, const std::string& w, std::int32_t& out) {
+              if (r.Int(v, w, out) && out < 1) r.Fail(fmt::format("\"{}\" is {}, below level 1", w, out));
+            });
+  if (r.ok() && d.upgradesLevels.size() != kUpgradeCount)
+    r.Fail(fmt::format("\"upgradesLevels\" has {} entries, not {}", d.upgradesLevels.size(), kUpgradeCount));
+
+  ReadArray(r, doc, "wagonsLevels", "", d.wagonsLevels,
+            [&shape](Reader& r, const Json& v, const std::string& w, std::int32_t& out) {
+              if (r.Int(v, w, out) && (out < shape.minWagonLevel || out > shape.maxWagonLevel))
+                r.Fail(fmt::format("\"{}\" is {}, outside the wagon levels {} to {}", w, out, shape.minWagonLevel,
+                                   shape.maxWagonLevel));
+            },
+            SaveShape::kMaxWagons);
+
+  if (const Json* percent = r.Member(doc, "playerPercentOnRoad", "")) {
+    r.Double(*percent, "playerPercentOnRoad", d.playerPercentOnRoad);
+    if (r.ok() && (d.playerPercentOnRoad < 0.0 || d.playerPercentOnRoad > 1.0))
+      r.Fail(fmt::format("\"playerPercentOnRoad\" is {}, outside 0 to 1", d.playerPercentOnRoad));
+  }
+  if (const Json* road = r.Member(doc, "road", "")) ReadRoad(r, *road, "road", d.road);
+
+  ReadArray(r, doc, "sides", "", d.sides, [](Reader& r, const Json& v, const std::string& w, RoadSideStruct& out) {
+    if (r.Object(v, w)) ReadArray(r, v, "parts", w, out.parts, ReadPartOnRoad);
+  });
+  if (r.ok() && d.sides.size() != kSideCount)
+    r.Fail(fmt::format("\"sides\" has {} entries, not {}", d.sides.size(), kSideCount));
+
+  ReadArray(r, doc, "inventoryParts", "", d.inventoryParts, ReadPartInInventory);
+
+  // Check the counts before reading the cells, so a file of a million lines is refused at once.
+  const Json* lines = r.Member(doc, "resourcesLines", "");
+  if (!lines || !r.Array(*lines, "resourcesLines") ||
+      !r.Count(*lines, "resourcesLines", static_cast<std::size_t>(shape.gridWidth),
+               fmt::format("the grid has {} columns", shape.gridWidth)))
+    return;
+  d.resourcesLines.assign(lines->size(), ResourcesLine{});
+  for (std::size_t x = 0; x < lines->size() && r.ok(); ++x) {
+    std::string where = Index("resourcesLines", x);
+    const Json& line = (*lines)[x];
+    if (!r.Object(line, where)) return;
+    const Json* cells = r.Member(line, "resources", where);
+    std::string cellsWhere = Join(where, "resources");
+    if (!cells || !r.Array(*cells, cellsWhere) ||
+        !r.Count(*cells, cellsWhere, static_cast<std::size_t>(shape.gridHeight),
+                 fmt::format("the grid has {} rows", shape.gridHeight)))
+      return;
+    auto& out = d.resourcesLines[x].resources;
+    out.assign(cells->size(), ResourceData{});
+    for (std::size_t y = 0; y < cells->size() && r.ok(); ++y) ReadCell(r, (*cells)[y], Index(cellsWhere, y), out[y]);
+  }
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, ..." without the library's tag.
+std::string WithoutTag(std::string message) {
+  if (!message.empty() && message.front() == '[') {
+    auto end = message.find("] ");
+    if (end != std::string::npos) message.erase(0, end + 2);
+  }
+  return message;
+}
+
+}  // namespace
+
+std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* error) {
+  Writer w;
+  Ordered doc = Ordered::object();
+  doc["_saveVersion"] = d._saveVersion;
+  doc["restartLevel"] = d.restartLevel;
+  doc["expands"] = d.expands;
+  doc["level"] = d.level;
+  doc["isTutorialCompleted"] = d.isTutorialCompleted;
+  doc["money"] = w.Float(d.money, "money");
+  doc["gold"] = w.Float(d.gold, "gold");
+  doc["maxSpeed"] = w.Float(d.maxSpeed, "maxSpeed");
+  Ordered camera = Ordered::object();
+  camera["offset"] = w.Vec3(d.cameraData.offset, "cameraData.offset");
+  camera["smoothTime"] = w.Float(d.cameraData.smoothTime, "cameraData.smoothTime");
+  doc["cameraData"] = std::move(camera);
+  doc["upgradesLevels"] = d.upgradesLevels;
+  doc["wagonsLevels"] = d.wagonsLevels;
+  doc["playerPercentOnRoad"] = w.Double(d.playerPercentOnRoad, "playerPercentOnRoad");
+  Ordered road = Ordered::object();
+  road["width"] = Writer::IVec2(d.road.width);
+  road["height"] = Writer::IVec2(d.road.height);
+  doc["road"] = std::move(road);
+
+  Ordered sides = Ordered::array();
+  for (const auto& side : d.sides) {
+    Ordered parts = Ordered::array();
+    for (const auto& part : side.parts) {
+      Ordered p = Ordered::object();
+      p["position"] = w.Vec3(part.position, "sides.parts.position");
+      p["type"] = static_cast<std::int32_t>(part.type);
+      p["levelType"] = part.levelType;
+      p["price"] = w.Float(part.price, "sides.parts.price");
+      parts.push_back(std::move(p));
+    }
+    Ordered s = Ordered::object();
+    s["parts"] = std::move(parts);
+    sides.push_back(std::move(s));
+  }
+  doc["sides"] = std::move(sides);
+
+  Ordered inventory = Ordered::array();
+  for (const auto& part : d.inventoryParts) {
+    Ordered p = Ordered::object();
+    p["type"] = static_cast<std::int32_t>(part.type);
+    p["levelType"] = part.levelType;
+    p["price"] = w.Float(part.price, "inventoryParts.price");
+    inventory.push_back(std::move(p));
+  }
+  doc["inventoryParts"] = std::move(inventory);
+
+  Ordered lines = Ordered::array();
+  for (const auto& line : d.resourcesLines) {
+    Ordered cells = Ordered::array();
+    for (const auto& cell : line.resources) {
+      Ordered c = Ordered::object();
+      c["active"] = cell.active;
+      c["type"] = cell.type;
+      c["level"] = cell.level;
+      c["durability"] = w.Float(cell.durability, "resourcesLines.resources.durability");
+      c["absorbedDamage"] = w.Float(cell.absorbedDamage, "resourcesLines.resources.absorbedDamage");
+      c["partsDropped"] = cell.partsDropped;
+      c["partsToDrop"] = cell.partsToDrop;
+      c["currentStage"] = 0;  // recomputed from the durability on load
+      cells.push_back(std::move(c));
+    }
+    Ordered l = Ordered::object();
+    l["resources"] = std::move(cells);
+    lines.push_back(std::move(l));
+  }
+  doc["resourcesLines"] = std::move(lines);
+
+  if (!w.fault.empty()) {
+    if (error) *error = w.fault;
+    return std::nullopt;
+  }
+  // Replace, not throw, should a text ever hold bytes that are not UTF-8.
+  return doc.dump(SaveSettings::kIndent, ' ', false, Ordered::error_handler_t::replace);
+}
+
+GameDataJson::ReadResult GameDataJson::Read(std::string_view text, const SaveShape& shape) {
+  ReadResult result;
+  // Values nested past the record's own depth are dropped while parsing and the file refused, so
+  // a file of a million "[" costs neither the stack nor the memory of a tree.
+  bool tooDeep = false;
+  auto limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth <= SaveSettings::kMaxDepth) return true;
+    tooDeep = true;
+    return false;
+  };
+  Json doc;
+  try {
+    doc = Json::parse(text.begin(), text.end(), limitDepth);
+  } catch (const Json::exception& e) {  // the parser reports a malformed text only by throwing
+    result.error = WithoutTag(e.what());
+    return result;
+  }
+  if (tooDeep) {
+    result.error = fmt::format("it nests deeper than {} levels", SaveSettings::kMaxDepth);
+    return result;
+  }
+  if (!doc.is_object()) {
+    result.error = "it does not hold a JSON object";
+    return result;
+  }
+
+  Reader r;
+  GameData d;
+  if (r.Member(doc, "_saveVersion", "") && r.String(doc["_saveVersion"], "_saveVersion", d._saveVersion) &&
+      !shape.saveVersion.empty() && d._saveVersion != shape.saveVersion) {
+    result.otherVersion = true;
+    GameData stamp;
+    stamp._saveVersion = d._saveVersion;
+    result.data = std::move(stamp);
+    return result;
+  }
+  ReadRecord(r, doc, shape, d);
+  if (!r.ok()) {
+    result.error = r.fault;
+    return result;
+  }
+  result.data = std::move(d);
+  return result;
+}
+
+}  // namespace game
