@@ -37,6 +37,7 @@ class ResourceVein : public engine::Component, public GridVein, public IResource
   static constexpr float kBurstHeight = 0.5f;         // the destroy burst plays this far above the cell
   static constexpr float kDebugLineSeconds = 2.f;     // life of the debug line drawn for each hit
   static constexpr float kMinImpactDirection = 1e-5f; // shorter impact directions play unturned
+  static constexpr int kLayer = 6;                    // physics layer of vein colliders, which the tools search
 
   // ---- Settings, from the vein template -----------------------------------------------------------
   int typeLevel = 0;                       // visual level handed to every part thrown
@@ -111,11 +112,15 @@ class ResourceVein : public engine::Component, public GridVein, public IResource
   void VisualizeImpact(int partIndex, glm::vec3 lookDirection);
 
  protected:
-  void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
 
  private:
   engine::Routine Squash();
+  void ApplySquash(glm::vec3 target);
+  void TakeStartScale();
+  engine::Transform* PartsPosition(int stage) const;
+  void Deactivate();
 
   ResourceType _type = ResourceType::Wood;
   engine::Transform* _visual = nullptr;
