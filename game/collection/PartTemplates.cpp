@@ -63,7 +63,6 @@ PartTemplates PartTemplates::Read(engine::ContentReader& reader, std::vector<eng
   PartTemplates parts;
   reader.Read("/size", parts.size, kMinSize, kMaxSize);
   parts.typeMaterials.resize(kTypeNames.size());
-  reader.Find("/types");
   for (std::size_t t = 0; t < kTypeNames.size(); ++t) {
     const std::string at = fmt::format("/types/{}", kTypeNames[t]);
     const nlohmann::json* levels = reader.Find(at);

@@ -120,7 +120,7 @@ void VeinModels::Ore(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   const float h = s.height;
   const float baseHeight = h * 0.32f;
   MeshBuilder::Append(mesh, MeshBuilder::Sphere(r * 0.8f, 0),
-                      MeshBuilder::Trs({0.f, baseHeight * 0.5f, 0.f}, {0.f, 15.f, 0.f}, {1.f, baseHeight / (r * 1.6f), 1.f}),
+                      MeshBuilder::Trs({0.f, baseHeight * 0.4f, 0.f}, {0.f, 15.f, 0.f}, {1.f, baseHeight / (r * 1.6f), 1.f}),
                       Color(s.secondary));
   struct Shard {
     glm::vec3 at;

@@ -1,7 +1,9 @@
 #include "game/resources/VeinTemplates.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -116,65 +118,88 @@ void ReadKind(engine::ContentReader& reader, const std::string& at, VeinTemplate
 }  // namespace
 
 std::vector<std::string> VeinTemplates::RequiredEntries(engine::ContentReader& shape) {
-  std::vector<std::string> required{"/kinds", "/levels"};
-  if (const nlohmann::json* kinds = shape.Find("/kinds"); kinds && kinds->is_object())
-    for (const auto& [name, kind] : kinds->items())
-      if (IsName(name)) {
-        required.push_back(fmt::format("/kinds/{}", name));
-        required.push_back(fmt::format("/kinds/{}/type", name));
-        required.push_back(fmt::format("/kinds/{}/model", name));
+  // Containers are required only where they are missing or of the wrong form: the reader counts
+  // a required entry as read, and would not look inside a good one for misspelt members.
+  std::vector<std::string> required;
+  const nlohmann::json* kinds = shape.Find("/kinds");
+  if (!kinds || !kinds->is_object()) {
+    required.push_back("/kinds");
+  } else {
+    for (const auto& [name, kind] : kinds->items()) {
+      if (!IsName(name)) continue;
+      const std::string at = fmt::format("/kinds/{}", name);
+      if (!kind.is_object()) {
+        required.push_back(at);
+        continue;
       }
-  if (const nlohmann::json* levels = shape.Find("/levels"); levels && levels->is_array())
-    for (std::size_t i = 0; i < levels->size(); ++i) {
-      required.push_back(fmt::format("/levels/{}", i));
-      if ((*levels)[i].is_array())
-        for (std::size_t j = 0; j < (*levels)[i].size(); ++j) {
-          required.push_back(fmt::format("/levels/{}/{}", i, j));
-          required.push_back(fmt::format("/levels/{}/{}/kind", i, j));
-        }
+      required.push_back(at + "/type");
+      required.push_back(at + "/model");
     }
+  }
+  const nlohmann::json* levels = shape.Find("/levels");
+  if (!levels || !levels->is_array() || levels->empty()) {
+    required.push_back("/levels");
+    return required;
+  }
+  for (std::size_t i = 0; i < levels->size(); ++i) {
+    const nlohmann::json& level = (*levels)[i];
+    if (!level.is_array() || level.empty()) {
+      required.push_back(fmt::format("/levels/{}", i));
+      continue;
+    }
+    for (std::size_t j = 0; j < level.size(); ++j)
+      required.push_back(level[j].is_object() ? fmt::format("/levels/{}/{}/kind", i, j) : fmt::format("/levels/{}/{}", i, j));
+  }
   return required;
 }
 
 VeinTemplates VeinTemplates::Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults) {
   (void)kRegistered;
-  // A first look at the file's shape names every template's kind as an entry nothing can stand in for.
-  engine::ContentReader shape = engine::ContentReader::Open(file, {.version = kVersion, .required = {"/kinds", "/levels"}});
-  if (!shape.usable()) {
-    std::vector<engine::ContentFault> found = shape.Finish();
-    if (faults) *faults = std::move(found);
-    return {};
-  }
-  engine::ContentReader reader = engine::ContentReader::Open(file, {.version = kVersion, .required = RequiredEntries(shape)});
-  return Read(reader, faults);
+  return Read([&](engine::ContentReader::Rules rules) { return engine::ContentReader::Open(file, std::move(rules)); },
+              faults);
 }
 
 VeinTemplates VeinTemplates::Parse(std::string_view text, const std::string& fileName,
                                    std::vector<engine::ContentFault>* faults) {
-  engine::ContentReader shape = engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = {"/kinds", "/levels"}});
-  if (!shape.usable()) {
-    std::vector<engine::ContentFault> found = shape.Finish();
-    if (faults) *faults = std::move(found);
-    return {};
-  }
-  engine::ContentReader reader = engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = RequiredEntries(shape)});
-  return Read(reader, faults);
+  return Read([&](engine::ContentReader::Rules rules) { return engine::ContentReader::Parse(text, fileName, std::move(rules)); },
+              faults);
 }
 
-VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults) {
+VeinTemplates VeinTemplates::Read(const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,
+                                  std::vector<engine::ContentFault>* faults) {
+  // A first, silent look at the file's shape names every template's kind as an entry nothing can
+  // stand in for; the reader proper then reports each fault once.
+  std::optional<engine::ContentReader> shape;
+  {
+    engine::LogCapture quiet;
+    shape.emplace(open({.version = kVersion}));
+  }
+  engine::ContentReader reader = open({.version = kVersion, .required = RequiredEntries(*shape)});
+  return Read(reader, *shape, faults);
+}
+
+VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, engine::ContentReader& shape,
+                                  std::vector<engine::ContentFault>* faults) {
+  // The containers are walked through the first look's copy of the file: the reader itself only
+  // reads leaves, so every member it was not asked for is still named as unknown. A container that
+  // is refused whole is marked as read (Find), so it is not named a second time.
   VeinTemplates templates;
   std::map<std::string, VeinTemplate> kinds;
-  if (const nlohmann::json* node = reader.Find("/kinds")) {
+  if (const nlohmann::json* node = shape.Find("/kinds")) {
     if (!node->is_object()) {
+      reader.Find("/kinds");
       reader.Refuse("/kinds", "must be an object of kinds by name");
     } else {
+      if (node->empty()) reader.Find("/kinds");  // nothing inside to name as unknown
       for (const auto& [name, kind] : node->items()) {
         if (!IsName(name)) {
-          reader.Refuse("/kinds", "must name its kinds with letters, digits and '_' only (at most 40)");
+          reader.Refuse("/kinds", "must name its kinds with letters, digits and '_' only (at most 40)",
+                        "that kind is left out");
           continue;
         }
         const std::string at = fmt::format("/kinds/{}", name);
         if (!kind.is_object()) {
+          reader.Find(at);
           reader.Refuse(at, "must be an object of settings");
           continue;
         }
@@ -185,20 +210,23 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<eng
       }
     }
   }
-  if (const nlohmann::json* node = reader.Find("/levels")) {
+  if (const nlohmann::json* node = shape.Find("/levels")) {
     if (!node->is_array() || node->empty()) {
+      reader.Find("/levels");
       reader.Refuse("/levels", "must be a list of levels, each a list of templates");
     } else {
       for (std::size_t i = 0; i < node->size(); ++i) {
         std::vector<VeinTemplate>& level = templates.levels.emplace_back();
         const std::string levelAt = fmt::format("/levels/{}", i);
         if (!(*node)[i].is_array() || (*node)[i].empty()) {
+          reader.Find(levelAt);
           reader.Refuse(levelAt, "must be a list of templates (a kind and its colours)");
           continue;
         }
         for (std::size_t j = 0; j < (*node)[i].size(); ++j) {
           const std::string at = fmt::format("{}/{}", levelAt, j);
           if (!(*node)[i][j].is_object()) {
+            reader.Find(at);
             reader.Refuse(at, "must be an object with a kind and its colours");
             level.emplace_back();
             continue;
@@ -214,8 +242,7 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<eng
           reader.Read(at + "/typeLevel", settings.typeLevel, 0, kMaxTypeLevel);
           ReadList<3>(reader, at + "/primary", settings.primary, 0.0, 1.0);
           ReadList<3>(reader, at + "/secondary", settings.secondary, 0.0, 1.0);
-          settings.destroyParticlesColor = glm::vec4(settings.primary, 1.f);
-          glm::vec3 burst = settings.primary;
+          glm::vec3 burst = settings.primary;  // the burst takes the main colour unless told
           ReadList<3>(reader, at + "/burst", burst, 0.0, 1.0);
           settings.destroyParticlesColor = glm::vec4(burst, 1.f);
           level.push_back(settings);

@@ -7,6 +7,7 @@
 // is fatal: nothing can stand in for it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,9 @@
 
 #include "game/resources/VeinTemplate.h"
 #include "platform/content/ContentFault.h"
+#include "platform/content/ContentReader.h"
 
 namespace engine {
-class ContentReader;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -58,7 +59,10 @@ class VeinTemplates {
   std::vector<std::vector<VeinTemplate>> levels;  // [level][ResourceId]
 
  private:
-  static VeinTemplates Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults);
+  static VeinTemplates Read(const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,
+                            std::vector<engine::ContentFault>* faults);
+  static VeinTemplates Read(engine::ContentReader& reader, engine::ContentReader& shape,
+                            std::vector<engine::ContentFault>* faults);
   static std::vector<std::string> RequiredEntries(engine::ContentReader& shape);
 };
 
