@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "platform/content/ContentReader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -37,10 +39,25 @@ std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
 
 const bool kRegistered = engine::ContentRegistry::Add({PartTemplates::kFile, &Check, /*required=*/true});
 
-std::vector<std::string> Required() {
-  std::vector<std::string> required{"/types"};
+// The five types are required; "/types" itself only when it is missing or not an object, since
+// the reader counts a required entry as read and would not look inside it for misspelt types.
+std::vector<std::string> Required(engine::ContentReader& shape) {
+  if (!shape.usable()) return {"/types"};
+  const nlohmann::json* types = shape.Find("/types");
+  if (!types || !types->is_object()) return {"/types"};
+  std::vector<std::string> required;
   for (const char* name : kTypeNames) required.push_back(fmt::format("/types/{}", name));
   return required;
+}
+
+template <class Open>
+engine::ContentReader OpenWithShape(const Open& open) {
+  std::optional<engine::ContentReader> shape;
+  {
+    engine::LogCapture quiet;  // the reader proper reports every fault once
+    shape.emplace(open(engine::ContentReader::Rules{.version = PartTemplates::kVersion}));
+  }
+  return open(engine::ContentReader::Rules{.version = PartTemplates::kVersion, .required = Required(*shape)});
 }
 
 }  // namespace
@@ -48,13 +65,15 @@ std::vector<std::string> Required() {
 PartTemplates PartTemplates::Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults,
                                   const VeinTemplates* veins) {
   (void)kRegistered;
-  engine::ContentReader reader = engine::ContentReader::Open(file, {.version = kVersion, .required = Required()});
+  engine::ContentReader reader =
+      OpenWithShape([&](engine::ContentReader::Rules rules) { return engine::ContentReader::Open(file, std::move(rules)); });
   return Read(reader, faults, veins);
 }
 
 PartTemplates PartTemplates::Parse(std::string_view text, const std::string& fileName,
                                    std::vector<engine::ContentFault>* faults, const VeinTemplates* veins) {
-  engine::ContentReader reader = engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = Required()});
+  engine::ContentReader reader = OpenWithShape(
+      [&](engine::ContentReader::Rules rules) { return engine::ContentReader::Parse(text, fileName, std::move(rules)); });
   return Read(reader, faults, veins);
 }
 

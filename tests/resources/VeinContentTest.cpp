@@ -150,6 +150,14 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]]}})",
                              "parts.json", &faults, &veins);
   EXPECT_EQ(Lines(faults), std::vector<std::string>{"parts.json: /types/SpecialGold: is missing; nothing can stand in for it"});
+  faults.clear();
+  game::PartTemplates::Parse(R"({"version": 1, "sise": 0.3})", "parts.json", &faults);
+  EXPECT_EQ(Lines(faults), (std::vector<std::string>{"parts.json: /types: is missing; nothing can stand in for it",
+                                                     "parts.json: /sise: is not a known entry; it is ignored"}));
+  faults.clear();
+  game::PartTemplates::Parse(R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]], "Rock": [[[1, 1, 1]]],
+      "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]], "Silver": [[[1, 1, 1]]]}})", "parts.json", &faults);
+  EXPECT_EQ(Lines(faults), std::vector<std::string>{"parts.json: /types/Silver: is not a known entry; it is ignored"});
 }
 
 TEST(VeinContent, EveryStageOfEveryModelStandsOnTheGround) {
