@@ -29,18 +29,18 @@ namespace game {
 namespace {
 
 // Bounds a real template fits; past them a vein leaves its cell, divides by zero or stalls play.
-constexpr int kMaxStages = 6;             // more stages than a few hits can show
-constexpr int kMaxParts = 200;            // a vein's whole yield; the pools grow by this much per vein
-constexpr int kMaxTypeLevel = 15;         // visual levels of parts; parts.json lists each one
-constexpr double kMinShake = 0.01;        // seconds; the squash divides by it
+constexpr int kMaxStages = 6;       // more stages than a few hits can show
+constexpr int kMaxParts = 200;      // a vein's whole yield; the pools grow by this much per vein
+constexpr int kMaxTypeLevel = 15;   // visual levels of parts; parts.json lists each one
+constexpr double kMinShake = 0.01;  // seconds; the squash divides by it
 constexpr double kMaxShake = 5.0;
-constexpr double kMaxScaleFactor = 1.0;   // a squash beyond the model's own size turns it inside out
-constexpr double kMinSize = 0.1, kMaxSize = 1.0;     // cells: a vein stays in its cell
+constexpr double kMaxScaleFactor = 1.0;           // a squash beyond the model's own size turns it inside out
+constexpr double kMinSize = 0.1, kMaxSize = 1.0;  // cells: a vein stays in its cell
 constexpr double kMinHeight = 0.1, kMaxHeight = 4.0;  // world units; taller hides the track from the camera
 constexpr double kMinMultiplier = 0.01, kMaxMultiplier = 100.0;
 constexpr double kMaxGlow = 4.0;
-constexpr double kMaxRandomHeight = 1.0;   // scale units
-constexpr double kMaxRandomPosition = 0.5; // local units: the model stays over its cell
+constexpr double kMaxRandomHeight = 1.0;    // scale units
+constexpr double kMaxRandomPosition = 0.5;  // local units: the model stays over its cell
 constexpr double kMaxRotation = 360.0;
 
 std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
@@ -52,14 +52,17 @@ std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
 const bool kRegistered = engine::ContentRegistry::Add({VeinTemplates::kFile, &Check, /*required=*/true});
 
 bool IsName(std::string_view text) {
-  return !text.empty() && text.size() <= 40 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return !text.empty() && text.size() <= 40 && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
 }
 
 bool IsType(std::string_view text) {
   return text == "Gold" || text == "Wood" || text == "Rock" || text == "Ore" || text == "SpecialGold";
 }
-bool IsModel(std::string_view text) { return text == "tree" || text == "rock" || text == "ore" || text == "gold"; }
+bool IsModel(std::string_view text) {
+  return text == "tree" || text == "rock" || text == "ore" || text == "gold";
+}
 
 const engine::ContentReader::StringRule kTypeRule{"one of Gold, Wood, Rock, Ore, SpecialGold", &IsType};
 const engine::ContentReader::StringRule kModelRule{"one of tree, rock, ore, gold", &IsModel};
@@ -82,8 +85,8 @@ VeinTemplate::Model ModelOf(std::string_view name) {
 
 // A list of `N` numbers within [min, max]; the whole list keeps its value on any fault.
 template <int N>
-void ReadList(engine::ContentReader& reader, const std::string& pointer, glm::vec<N, float>& value, double min,
-              double max) {
+void ReadList(engine::ContentReader& reader, const std::string& pointer, glm::vec<N, float>& value,
+              double min, double max) {
   const nlohmann::json* node = reader.Find(pointer);
   if (!node) return;
   if (!node->is_array() || node->size() != N) {
@@ -148,25 +151,32 @@ std::vector<std::string> VeinTemplates::RequiredEntries(engine::ContentReader& s
       continue;
     }
     for (std::size_t j = 0; j < level.size(); ++j)
-      required.push_back(level[j].is_object() ? fmt::format("/levels/{}/{}/kind", i, j) : fmt::format("/levels/{}/{}", i, j));
+      required.push_back(level[j].is_object() ? fmt::format("/levels/{}/{}/kind", i, j)
+                                              : fmt::format("/levels/{}/{}", i, j));
   }
   return required;
 }
 
-VeinTemplates VeinTemplates::Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults) {
+VeinTemplates VeinTemplates::Load(const std::filesystem::path& file,
+                                  std::vector<engine::ContentFault>* faults) {
   (void)kRegistered;
-  return Read([&](engine::ContentReader::Rules rules) { return engine::ContentReader::Open(file, std::move(rules)); },
-              faults);
+  return Read(
+      [&](engine::ContentReader::Rules rules) { return engine::ContentReader::Open(file, std::move(rules)); },
+      faults);
 }
 
 VeinTemplates VeinTemplates::Parse(std::string_view text, const std::string& fileName,
                                    std::vector<engine::ContentFault>* faults) {
-  return Read([&](engine::ContentReader::Rules rules) { return engine::ContentReader::Parse(text, fileName, std::move(rules)); },
-              faults);
+  return Read(
+      [&](engine::ContentReader::Rules rules) {
+        return engine::ContentReader::Parse(text, fileName, std::move(rules));
+      },
+      faults);
 }
 
-VeinTemplates VeinTemplates::Read(const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,
-                                  std::vector<engine::ContentFault>* faults) {
+VeinTemplates VeinTemplates::Read(
+    const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,
+    std::vector<engine::ContentFault>* faults) {
   // A first, silent look at the file's shape names every template's kind as an entry nothing can
   // stand in for; the reader proper then reports each fault once.
   std::optional<engine::ContentReader> shape;
@@ -251,7 +261,8 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, engine::Content
     }
   }
   std::vector<engine::ContentFault> found = reader.Finish();
-  const bool fatal = std::any_of(found.begin(), found.end(), [](const engine::ContentFault& f) { return f.fatal; });
+  const bool fatal =
+      std::any_of(found.begin(), found.end(), [](const engine::ContentFault& f) { return f.fatal; });
   if (faults) *faults = std::move(found);
   if (fatal) return {};  // the game does not start; nothing half-read is handed out
   templates.Build();
@@ -259,7 +270,8 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, engine::Content
 }
 
 int VeinTemplates::templateCount(int level) const {
-  return level >= 0 && level < levelCount() ? static_cast<int>(levels[static_cast<std::size_t>(level)].size()) : 0;
+  return level >= 0 && level < levelCount() ? static_cast<int>(levels[static_cast<std::size_t>(level)].size())
+                                            : 0;
 }
 
 const VeinTemplate* VeinTemplates::Find(int level, int resourceId) const {
@@ -288,18 +300,20 @@ void VeinTemplates::Build() {
     }
 }
 
-ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, int level, int resourceId, engine::Transform* parent,
-                                         glm::vec3 position, glm::quat rotation) const {
+ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, int level, int resourceId,
+                                         engine::Transform* parent, glm::vec3 position,
+                                         glm::quat rotation) const {
   const VeinTemplate* settings = Find(level, resourceId);
   if (!settings) {
-    engine::Log::Error(fmt::format("veins: no template for level {} and ResourceId {}; no vein is made", level, resourceId));
+    engine::Log::Error(
+        fmt::format("veins: no template for level {} and ResourceId {}; no vein is made", level, resourceId));
     return nullptr;
   }
   return Instantiate(scene, *settings, parent, position, rotation);
 }
 
-ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplate& s, engine::Transform* parent,
-                                         glm::vec3 position, glm::quat rotation) {
+ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplate& s,
+                                         engine::Transform* parent, glm::vec3 position, glm::quat rotation) {
   engine::GameObject* root = scene.CreateObject(fmt::format("Vein {} L{}", s.kind, s.typeLevel), parent);
   // Built inactive and switched on at the end, so every component wakes with its vein complete.
   root->SetActive(false);
@@ -329,8 +343,8 @@ ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplat
     vein->partsPositions.push_back(&parts->transform());
   }
 
-  auto* collider = root->AddComponent<engine::BoxCollider>(glm::vec3(s.size, s.height, s.size),
-                                                           glm::vec3(0.f, s.height * 0.5f, 0.f), ResourceVein::kLayer);
+  auto* collider = root->AddComponent<engine::BoxCollider>(
+      glm::vec3(s.size, s.height, s.size), glm::vec3(0.f, s.height * 0.5f, 0.f), ResourceVein::kLayer);
   collider->SetEnabled(false);
   vein->collider = collider;
   vein->_blinker = root->AddComponent<ResourcesBlink>(vein);

@@ -30,11 +30,12 @@ class ResourceVein;
 
 class VeinTemplates {
  public:
-  static constexpr int kVersion = 1;                       // the "version" the loader accepts
+  static constexpr int kVersion = 1;                         // the "version" the loader accepts
   static constexpr const char* kFile = "config/veins.json";  // relative to the assets folder
 
   // ---- Loading ----------------------------------------------------------------------------------
-  static VeinTemplates Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr);
+  static VeinTemplates Load(const std::filesystem::path& file,
+                            std::vector<engine::ContentFault>* faults = nullptr);
   static VeinTemplates Parse(std::string_view text, const std::string& fileName,
                              std::vector<engine::ContentFault>* faults = nullptr);
 
@@ -53,8 +54,8 @@ class VeinTemplates {
   // intact stage shown, collider off, no shadows. Null (with an error line) for an unknown template.
   ResourceVein* Instantiate(engine::Scene& scene, int level, int resourceId, engine::Transform* parent,
                             glm::vec3 position, glm::quat rotation) const;
-  static ResourceVein* Instantiate(engine::Scene& scene, const VeinTemplate& settings, engine::Transform* parent,
-                                   glm::vec3 position, glm::quat rotation);
+  static ResourceVein* Instantiate(engine::Scene& scene, const VeinTemplate& settings,
+                                   engine::Transform* parent, glm::vec3 position, glm::quat rotation);
 
   std::vector<std::vector<VeinTemplate>> levels;  // [level][ResourceId]
 

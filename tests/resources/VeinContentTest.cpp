@@ -39,8 +39,8 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
   const game::VeinTemplates veins = game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile, &faults);
   EXPECT_EQ(Lines(faults), std::vector<std::string>{});
   ASSERT_GE(veins.levelCount(), 1);
-  const game::ResourceType byId[] = {game::ResourceType::Wood, game::ResourceType::Rock, game::ResourceType::Ore,
-                                     game::ResourceType::Gold};
+  const game::ResourceType byId[] = {game::ResourceType::Wood, game::ResourceType::Rock,
+                                     game::ResourceType::Ore, game::ResourceType::Gold};
   for (int level = 0; level < veins.levelCount(); ++level) {
     ASSERT_EQ(veins.templateCount(level), 4) << "level " << level;
     std::set<game::VeinTemplate::Model> models;
@@ -68,7 +68,8 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
 TEST(VeinContent, TheShippedPartsCoverEveryTypeAndLevelTheVeinsThrow) {
   const game::VeinTemplates veins = game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile);
   std::vector<engine::ContentFault> faults;
-  const game::PartTemplates parts = game::PartTemplates::Load(Assets() / game::PartTemplates::kFile, &faults, &veins);
+  const game::PartTemplates parts =
+      game::PartTemplates::Load(Assets() / game::PartTemplates::kFile, &faults, &veins);
   EXPECT_EQ(Lines(faults), std::vector<std::string>{});
   for (int level = 0; level < veins.levelCount(); ++level)
     for (int id = 0; id < veins.templateCount(level); ++id)
@@ -92,25 +93,46 @@ TEST(VeinContent, EachFaultIsOneLineNamingTheEntry) {
     bool fatal;
   };
   const Case cases[] = {
-      {"a template without a kind", Veins(kTree, R"([[{"typeLevel": 0}]])"),
-       {"veins.json: /levels/0/0/kind: is missing; nothing can stand in for it"}, true},
-      {"a kind nobody defined", Veins(kTree, R"([[{"kind": "palm"}]])"),
-       {"veins.json: /levels/0/0/kind: must name a kind under /kinds; nothing can stand in for it"}, true},
-      {"a kind of no known type", Veins(R"({"tree": {"type": "Silver", "model": "tree"}})", R"([[{"kind": "tree"}]])"),
-       {"veins.json: /kinds/tree/type: must be one of Gold, Wood, Rock, Ore, SpecialGold; nothing can stand in for it"},
+      {"a template without a kind",
+       Veins(kTree, R"([[{"typeLevel": 0}]])"),
+       {"veins.json: /levels/0/0/kind: is missing; nothing can stand in for it"},
        true},
-      {"no levels", R"({"version": 1, "kinds": {}})", {"veins.json: /levels: is missing; nothing can stand in for it"}, true},
-      {"an empty level", Veins(kTree, R"([[]])"),
-       {"veins.json: /levels/0: must be a list of templates (a kind and its colours); nothing can stand in for it"}, true},
-      {"no stages", Veins(R"({"tree": {"type": "Wood", "model": "tree", "stages": 0}})", R"([[{"kind": "tree"}]])"),
-       {"veins.json: /kinds/tree/stages: must be a whole number from 1 to 6; using the default 4"}, false},
+      {"a kind nobody defined",
+       Veins(kTree, R"([[{"kind": "palm"}]])"),
+       {"veins.json: /levels/0/0/kind: must name a kind under /kinds; nothing can stand in for it"},
+       true},
+      {"a kind of no known type",
+       Veins(R"({"tree": {"type": "Silver", "model": "tree"}})", R"([[{"kind": "tree"}]])"),
+       {"veins.json: /kinds/tree/type: must be one of Gold, Wood, Rock, Ore, SpecialGold; nothing can stand "
+        "in for it"},
+       true},
+      {"no levels",
+       R"({"version": 1, "kinds": {}})",
+       {"veins.json: /levels: is missing; nothing can stand in for it"},
+       true},
+      {"an empty level",
+       Veins(kTree, R"([[]])"),
+       {"veins.json: /levels/0: must be a list of templates (a kind and its colours); nothing can stand in "
+        "for it"},
+       true},
+      {"no stages",
+       Veins(R"({"tree": {"type": "Wood", "model": "tree", "stages": 0}})", R"([[{"kind": "tree"}]])"),
+       {"veins.json: /kinds/tree/stages: must be a whole number from 1 to 6; using the default 4"},
+       false},
       {"no parts to throw",
-       Veins(R"({"tree": {"type": "Wood", "model": "tree", "totalPartsToDrop": 0}})", R"([[{"kind": "tree"}]])"),
-       {"veins.json: /kinds/tree/totalPartsToDrop: must be a whole number from 1 to 200; using the default 12"}, false},
-      {"a colour of two numbers", Veins(kTree, R"([[{"kind": "tree", "primary": [1, 0]}]])"),
-       {"veins.json: /levels/0/0/primary: must be a list of 3 numbers from 0 to 1; using the default"}, false},
-      {"a misspelt setting", Veins(kTree, R"([[{"kind": "tree", "typeLevle": 1}]])"),
-       {"veins.json: /levels/0/0/typeLevle: is not a known entry; it is ignored"}, false},
+       Veins(R"({"tree": {"type": "Wood", "model": "tree", "totalPartsToDrop": 0}})",
+             R"([[{"kind": "tree"}]])"),
+       {"veins.json: /kinds/tree/totalPartsToDrop: must be a whole number from 1 to 200; using the default "
+        "12"},
+       false},
+      {"a colour of two numbers",
+       Veins(kTree, R"([[{"kind": "tree", "primary": [1, 0]}]])"),
+       {"veins.json: /levels/0/0/primary: must be a list of 3 numbers from 0 to 1; using the default"},
+       false},
+      {"a misspelt setting",
+       Veins(kTree, R"([[{"kind": "tree", "typeLevle": 1}]])"),
+       {"veins.json: /levels/0/0/typeLevle: is not a known entry; it is ignored"},
+       false},
   };
   for (const Case& c : cases) {
     std::vector<engine::ContentFault> faults;
@@ -142,27 +164,34 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
   game::PartTemplates::Parse(R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]],
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]]}})",
                              "parts.json", &faults, &veins);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{"parts.json: /types/Wood: has no colours for visual level 1, which "
-                                                    "template 0 of level 0 in config/veins.json throws; nothing can "
-                                                    "stand in for it"});
+  EXPECT_EQ(Lines(faults),
+            std::vector<std::string>{"parts.json: /types/Wood: has no colours for visual level 1, which "
+                                     "template 0 of level 0 in config/veins.json throws; nothing can "
+                                     "stand in for it"});
   faults.clear();
-  game::PartTemplates::Parse(R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]], [[1, 0, 0]]],
+  game::PartTemplates::Parse(
+      R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]], [[1, 0, 0]]],
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]]}})",
-                             "parts.json", &faults, &veins);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{"parts.json: /types/SpecialGold: is missing; nothing can stand in for it"});
+      "parts.json", &faults, &veins);
+  EXPECT_EQ(Lines(faults), std::vector<std::string>{
+                               "parts.json: /types/SpecialGold: is missing; nothing can stand in for it"});
   faults.clear();
   game::PartTemplates::Parse(R"({"version": 1, "sise": 0.3})", "parts.json", &faults);
-  EXPECT_EQ(Lines(faults), (std::vector<std::string>{"parts.json: /types: is missing; nothing can stand in for it",
-                                                     "parts.json: /sise: is not a known entry; it is ignored"}));
+  EXPECT_EQ(Lines(faults),
+            (std::vector<std::string>{"parts.json: /types: is missing; nothing can stand in for it",
+                                      "parts.json: /sise: is not a known entry; it is ignored"}));
   faults.clear();
-  game::PartTemplates::Parse(R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]], "Rock": [[[1, 1, 1]]],
-      "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]], "Silver": [[[1, 1, 1]]]}})", "parts.json", &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{"parts.json: /types/Silver: is not a known entry; it is ignored"});
+  game::PartTemplates::Parse(
+      R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]], "Rock": [[[1, 1, 1]]],
+      "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]], "Silver": [[[1, 1, 1]]]}})",
+      "parts.json", &faults);
+  EXPECT_EQ(Lines(faults),
+            std::vector<std::string>{"parts.json: /types/Silver: is not a known entry; it is ignored"});
 }
 
 TEST(VeinContent, EveryStageOfEveryModelStandsOnTheGround) {
-  for (auto model : {game::VeinTemplate::Model::Tree, game::VeinTemplate::Model::Rock, game::VeinTemplate::Model::Ore,
-                     game::VeinTemplate::Model::Gold}) {
+  for (auto model : {game::VeinTemplate::Model::Tree, game::VeinTemplate::Model::Rock,
+                     game::VeinTemplate::Model::Ore, game::VeinTemplate::Model::Gold}) {
     game::VeinTemplate t;
     t.model = model;
     t.stageCount = 4;
@@ -173,13 +202,16 @@ TEST(VeinContent, EveryStageOfEveryModelStandsOnTheGround) {
       for (const auto& v : mesh.vertices) {
         bottom = std::min(bottom, v.position.y);
         top = std::max(top, v.position.y);
-        EXPECT_LE(std::abs(v.position.x), t.size * 0.75f) << "model " << static_cast<int>(model) << " stays in its cell";
-        EXPECT_LE(std::abs(v.position.z), t.size * 0.75f) << "model " << static_cast<int>(model) << " stays in its cell";
+        EXPECT_LE(std::abs(v.position.x), t.size * 0.75f)
+            << "model " << static_cast<int>(model) << " stays in its cell";
+        EXPECT_LE(std::abs(v.position.z), t.size * 0.75f)
+            << "model " << static_cast<int>(model) << " stays in its cell";
       }
       // Stones and mounds sit a little into the ground; nothing floats or is buried.
       EXPECT_LE(bottom, 0.02f) << "model " << static_cast<int>(model) << " stage " << stage;
       EXPECT_GE(bottom, -0.12f) << "model " << static_cast<int>(model) << " stage " << stage;
-      EXPECT_LE(top, previousTop + 1e-4f) << "model " << static_cast<int>(model) << ": damage never makes it taller";
+      EXPECT_LE(top, previousTop + 1e-4f)
+          << "model " << static_cast<int>(model) << ": damage never makes it taller";
       previousTop = top;
     }
   }

@@ -40,7 +40,8 @@ TEST(VeinLook, DrawsEveryTemplateAtEveryStage) {
   __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
 #endif
   std::vector<engine::ContentFault> faults;
-  const game::VeinTemplates templates = game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile, &faults);
+  const game::VeinTemplates templates =
+      game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile, &faults);
   ASSERT_TRUE(faults.empty()) << faults.front().line;
 
   engine::Window window;
@@ -68,7 +69,8 @@ TEST(VeinLook, DrawsEveryTemplateAtEveryStage) {
       const game::VeinTemplate* settings = templates.Find(level, id);
       for (int stage = settings->stageCount - 1, column = 0; stage >= 0; --stage, ++column) {
         const glm::vec3 at{static_cast<float>(id * 5 + column), 0.f, static_cast<float>(level) * 1.3f};
-        game::ResourceVein* vein = templates.Instantiate(scene, level, id, nullptr, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+        game::ResourceVein* vein =
+            templates.Instantiate(scene, level, id, nullptr, at, glm::quat(1.f, 0.f, 0.f, 0.f));
         vein->Init(nullptr, veins++, nullptr, nullptr, nullptr, nullptr);
         vein->SetInteractable();  // shadows on
         vein->ChangeState(stage);
@@ -88,7 +90,8 @@ TEST(VeinLook, DrawsEveryTemplateAtEveryStage) {
   EXPECT_LE(stats.drawCalls - stats.shadowDrawCalls, veins + 2);
   EXPECT_LT(stats.triangles / std::max(1, stats.instances), 100) << "veins stay low-poly";
   const char* dir = std::getenv("LOOPLINE_SCREENSHOT_DIR");
-  const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : testing::TempDir()) / "veins.png";
+  const std::filesystem::path path =
+      std::filesystem::path(dir && *dir ? dir : testing::TempDir()) / "veins.png";
   EXPECT_TRUE(renderer.SaveScreenshot(path.string()));
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_enable();
@@ -134,9 +137,9 @@ TEST(VeinLook, AFullFieldDrawsInstanced) {
       if (ring < 1) continue;
       const int level = std::min(templates.levelCount() - 1, (ring - 1) / 4);
       const int id = ring > 20 ? 3 : ring > 8 && (x + y) % 3 == 0 ? 2 : (x * 7 + y * 3) % 5 < 3 ? 0 : 1;
-      game::ResourceVein* vein = templates.Instantiate(scene, level, id, nullptr,
-                                                       {static_cast<float>(rx) + 0.5f, 0.f, static_cast<float>(ry) + 0.5f},
-                                                       engine::Transform::QuatFromEuler({0.f, 90.f * static_cast<float>((x + 2 * y) % 4), 0.f}));
+      game::ResourceVein* vein = templates.Instantiate(
+          scene, level, id, nullptr, {static_cast<float>(rx) + 0.5f, 0.f, static_cast<float>(ry) + 0.5f},
+          engine::Transform::QuatFromEuler({0.f, 90.f * static_cast<float>((x + 2 * y) % 4), 0.f}));
       vein->Init(nullptr, veins++, nullptr, nullptr, nullptr, nullptr);
       if (ring <= 2) vein->SetInteractable();
     }
@@ -155,7 +158,8 @@ TEST(VeinLook, AFullFieldDrawsInstanced) {
   EXPECT_EQ(stats.instances + stats.culled, veins + 1);
   EXPECT_LT(stats.drawCalls - stats.shadowDrawCalls, 40) << "one draw per template in view, instanced";
   const char* dir = std::getenv("LOOPLINE_SCREENSHOT_DIR");
-  const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : testing::TempDir()) / "vein_field.png";
+  const std::filesystem::path path =
+      std::filesystem::path(dir && *dir ? dir : testing::TempDir()) / "vein_field.png";
   EXPECT_TRUE(renderer.SaveScreenshot(path.string()));
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_enable();

@@ -48,7 +48,8 @@ TEST(VeinPools, TheSprayLooksAlongTheBlowOrStaysUnturned) {
   for (const glm::vec3& direction : directions) {
     game::VeinParticleEffect* spray = s.sprays->SpawnParticle({0.f, 1.f, 0.f}, direction);
     const glm::vec3 forward = spray->transform().forward();
-    EXPECT_NEAR(glm::dot(forward, direction), 1.f, 1e-4f) << direction.x << " " << direction.y << " " << direction.z;
+    EXPECT_NEAR(glm::dot(forward, direction), 1.f, 1e-4f)
+        << direction.x << " " << direction.y << " " << direction.z;
   }
   game::VeinParticleEffect* unturned = s.sprays->SpawnParticle({0.f, 1.f, 0.f}, glm::vec3(0.f));
   EXPECT_EQ(unturned->transform().rotation(), glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -5,9 +5,11 @@
 
 #include "VeinTestScene.h"
 #include "game/resources/ResourcesBlink.h"
+#include "game/services/HapticsController.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/FakeHaptics.h"
 
 namespace {
 
@@ -295,6 +297,20 @@ TEST(Vein, PartsCarryTheVeinsTypeLevelAndValue) {
     if (yaw > 180.f) yaw -= 360.f;  // Euler angles come back in [0, 360)
     EXPECT_TRUE(yaw >= -90.5f && yaw < 89.5f) << yaw;
   }
+}
+
+TEST(Vein, EveryHitPlaysTheImpactHapticThroughTheController) {
+  VeinScene s;
+  engine::FakeHaptics haptics;
+  s.scene.Provide<engine::IHaptics>(&haptics);
+  s.scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
+  game::ResourceVein* vein = s.MakeVein(100);
+  vein->Damage(10.f, kTool);
+  vein->Damage(10.f, kTool);  // within the controller's delay: silent
+  EXPECT_EQ(haptics.played.size(), 1u);
+  s.Frames(10, 0.02f);
+  vein->Damage(100.f, kTool);  // the killing blow buzzes too
+  EXPECT_EQ(haptics.played.size(), 2u);
 }
 
 }  // namespace
