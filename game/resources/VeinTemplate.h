@@ -49,6 +49,12 @@ struct VeinTemplate {
   float randomPosition = 0.f;  // local distance units
   float randomRotation = 0.f;  // degrees
 
+  // The maximum durability a vein of this template gets from a durability table value, as
+  // ResourceVein::SetDurability computes it; the tables must keep it at 1 or more.
+  int MaxDurabilityFor(int tableValue) const {
+    return static_cast<int>(durabilityMultiplier * static_cast<float>(tableValue));
+  }
+
   // ---- Built by VeinTemplates::Build ---------------------------------------------------------------
   std::vector<std::shared_ptr<engine::Mesh>> stageMeshes;  // one per stage, shared by every copy
   std::vector<glm::vec3> partsPositions;                   // one per stage, in the visual's space

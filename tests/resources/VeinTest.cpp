@@ -122,6 +122,9 @@ TEST(Vein, TheDurabilityIsTruncatedToAWholeNumber) {
   s.templates.Build();
   game::ResourceVein* vein = s.MakeVein(7);  // 10.5
   EXPECT_FLOAT_EQ(vein->maxDurability, 10.f);
+  EXPECT_EQ(settings.MaxDurabilityFor(7), 10) << "the table check sees what the vein will get";
+  settings.durabilityMultiplier = 0.5f;
+  EXPECT_EQ(settings.MaxDurabilityFor(1), 0);
 }
 
 TEST(Vein, TheStageFollowsTheDurabilityLeft) {
