@@ -23,6 +23,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 
 namespace game {
 
@@ -98,6 +99,24 @@ void ReadList(engine::ContentReader& reader, const std::string& pointer, glm::ve
   bool ok = true;
   for (int i = 0; i < N; ++i) ok = reader.Read(fmt::format("{}/{}", pointer, i), read[i], min, max) && ok;
   if (ok) value = read;
+}
+
+constexpr int kMaxParticles = 100;    // per burst; a field of hits multiplies it
+constexpr double kMaxSpeed = 20.0;    // units per second: faster leaves the screen in a frame
+constexpr double kMaxLifetime = 2.0;  // seconds: an effect goes back to its pool after 2
+constexpr double kMaxGravity = 50.0;
+constexpr double kMaxParticleSize = 1.0;
+constexpr double kMaxForwardOffset = 1.0;
+
+void ReadEffect(engine::ContentReader& reader, const std::string& at, VeinParticleEffect::Settings& effect) {
+  reader.Read(at + "/count", effect.count, 1, kMaxParticles);
+  reader.Read(at + "/speed", effect.speed, 0.0, kMaxSpeed);
+  reader.Read(at + "/lifetime", effect.lifetime, 0.05, kMaxLifetime);
+  reader.Read(at + "/gravity", effect.gravity, 0.0, kMaxGravity);
+  reader.Read(at + "/size", effect.startSize, 0.01, kMaxParticleSize);
+  reader.Read(at + "/upwardBias", effect.upwardBias, 0.0, 1.0);
+  reader.Read(at + "/forwardOffset", effect.forwardOffset, 0.0, kMaxForwardOffset);
+  ReadList<3>(reader, at + "/color", effect.color, 0.0, 1.0);
 }
 
 void ReadKind(engine::ContentReader& reader, const std::string& at, VeinTemplate& kind) {
@@ -260,6 +279,10 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, engine::Content
       }
     }
   }
+  ReadEffect(reader, "/effects/spray", templates.spray);
+  ReadEffect(reader, "/effects/goldSpray", templates.goldSpray);
+  ReadEffect(reader, "/effects/burst", templates.burst);
+  ReadEffect(reader, "/effects/goldBurst", templates.goldBurst);
   std::vector<engine::ContentFault> found = reader.Finish();
   const bool fatal =
       std::any_of(found.begin(), found.end(), [](const engine::ContentFault& f) { return f.fatal; });
@@ -267,6 +290,15 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, engine::Content
   if (fatal) return {};  // the game does not start; nothing half-read is handed out
   templates.Build();
   return templates;
+}
+
+VeinDestroyEffectsPool::Template VeinTemplates::EffectTemplate(VeinParticleEffect::Settings settings,
+                                                               std::string name) {
+  return [settings, name = std::move(name)](engine::Scene& scene, engine::Transform* parent) {
+    engine::GameObject* object = scene.CreateObject(name, parent);
+    object->AddComponent<engine::ParticleBurst>();
+    return object->AddComponent<VeinParticleEffect>(settings);
+  };
 }
 
 int VeinTemplates::templateCount(int level) const {

@@ -15,6 +15,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/resources/VeinDestroyEffectsPool.h"
+#include "game/resources/VeinParticleEffect.h"
 #include "game/resources/VeinTemplate.h"
 #include "platform/content/ContentFault.h"
 #include "platform/content/ContentReader.h"
@@ -58,6 +60,31 @@ class VeinTemplates {
                                    engine::Transform* parent, glm::vec3 position, glm::quat rotation);
 
   std::vector<std::vector<VeinTemplate>> levels;  // [level][ResourceId]
+
+  // ---- Effects ----------------------------------------------------------------------------------
+  // The chips a hit sprays and the burst of a vein used up, for ordinary and for gold veins
+  // ("/effects" in veins.json; every entry optional).
+  VeinParticleEffect::Settings spray{.count = 6,
+                                     .speed = 2.5f,
+                                     .lifetime = 0.5f,
+                                     .startSize = 0.12f,
+                                     .upwardBias = 0.4f,
+                                     .forwardOffset = 0.2f,
+                                     .color = {0.85f, 0.8f, 0.7f}};
+  VeinParticleEffect::Settings goldSpray{.count = 8,
+                                         .speed = 2.5f,
+                                         .lifetime = 0.6f,
+                                         .startSize = 0.1f,
+                                         .upwardBias = 0.5f,
+                                         .forwardOffset = 0.2f,
+                                         .color = {1.f, 0.85f, 0.3f}};
+  VeinParticleEffect::Settings burst{
+      .count = 18, .speed = 3.5f, .lifetime = 0.8f, .startSize = 0.2f, .upwardBias = 0.7f};
+  VeinParticleEffect::Settings goldBurst{
+      .count = 24, .speed = 4.f, .lifetime = 0.9f, .startSize = 0.18f, .upwardBias = 0.8f};
+  // A pool template making effect objects (a ParticleBurst and a VeinParticleEffect) of `settings`.
+  static VeinDestroyEffectsPool::Template EffectTemplate(VeinParticleEffect::Settings settings,
+                                                         std::string name);
 
  private:
   static VeinTemplates Read(const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,

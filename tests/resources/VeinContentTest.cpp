@@ -62,6 +62,8 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
     EXPECT_EQ(models.size(), 4u) << "the four kinds differ by shape";
   }
   EXPECT_EQ(veins.Find(0, 4), nullptr);
+  EXPECT_EQ(veins.goldSpray.color, glm::vec3(1.f, 0.85f, 0.3f));
+  EXPECT_EQ(veins.burst.count, 18);
   EXPECT_EQ(veins.Find(veins.levelCount(), 0), nullptr);
 }
 
@@ -128,6 +130,11 @@ TEST(VeinContent, EachFaultIsOneLineNamingTheEntry) {
       {"a colour of two numbers",
        Veins(kTree, R"([[{"kind": "tree", "primary": [1, 0]}]])"),
        {"veins.json: /levels/0/0/primary: must be a list of 3 numbers from 0 to 1; using the default"},
+       false},
+      {"a burst of no particles",
+       R"({"version": 1, "effects": {"burst": {"count": 0}}, "kinds": )" + kTree +
+           R"(, "levels": [[{"kind": "tree"}]]})",
+       {"veins.json: /effects/burst/count: must be a whole number from 1 to 100; using the default 18"},
        false},
       {"a misspelt setting",
        Veins(kTree, R"([[{"kind": "tree", "typeLevle": 1}]])"),
