@@ -133,6 +133,7 @@ void ResourceVein::DropResources(glm::vec3 targetPosition) {
     side = _track->sidePoints[_sideIndex];
   for (int i = 0; i < partsToDrop; ++i) {
     ResourceCollectable* part = collectablesPool->GetItem();
+    if (!part) return;  // a pool without a part template has said so
     const float yaw = static_cast<float>(scene().random().Range(-90, 90));
     part->transform().SetPositionAndRotation(from, engine::Transform::QuatFromEuler({0.f, yaw, 0.f}));
     part->SetType(_type, typeLevel, _valuePerPart);
