@@ -53,7 +53,7 @@ TEST(VeinLook, DrawsEveryTemplateAtEveryStage) {
   engine::Scene scene;
   engine::GameObject* camera = scene.CreateObject("Main Camera");
   camera->AddComponent<engine::Camera>()->fieldOfView = 40.f;
-  camera->transform().SetPosition({8.5f, 15.f, -10.f});
+  camera->transform().SetPosition({7.5f, 15.f, -10.f});
   camera->transform().SetEulerAngles({48.f, 0.f, 0.f});
   engine::GameObject* sun = scene.CreateObject("Sun");
   sun->AddComponent<engine::Light>();
