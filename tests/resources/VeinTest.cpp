@@ -1,6 +1,8 @@
 // The vein's hits, part counts, stages, set-up, squash and the ways it leaves the field.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "VeinTestScene.h"
@@ -314,6 +316,51 @@ TEST(Vein, EveryHitPlaysTheImpactHapticThroughTheController) {
   s.Frames(10, 0.02f);
   vein->Damage(100.f, kTool);  // the killing blow buzzes too
   EXPECT_EQ(haptics.played.size(), 2u);
+}
+
+TEST(Vein, ARemovedVeinIsNotCalledWhenTheTrackGrowsLater) {
+  VeinScene s;
+  game::ResourceVein* vein = s.MakeVein(100);
+  game::ResourceVein* restoredInactive = s.MakeVein(100);
+  restoredInactive->gameObject().SetActive(false);  // as the spawner restores a mined cell
+  s.Frame();                                        // the active vein starts and follows the track
+  const std::size_t following = s.track().OnSizeChange.Count();
+  vein->EditorDestroy();
+  EXPECT_EQ(s.track().OnSizeChange.Count(), following - 1);
+  s.Frame();                 // the object is freed at the end of the frame
+  s.track().ExpandWidth(1);  // would call into the freed vein (AddressSanitizer) if it still followed
+  EXPECT_EQ(restoredInactive->GetSideIndex(), 0) << "an inactive vein never started following";
+}
+
+TEST(Vein, EveryShippedTemplateThrowsItsWholeYieldOverItsLife) {
+  const char* root = std::getenv("LOOPLINE_ASSETS");
+  const std::filesystem::path assets =
+      root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
+  const game::VeinTemplates shipped = game::VeinTemplates::Load(assets / game::VeinTemplates::kFile);
+  ASSERT_GT(shipped.levelCount(), 0);
+  const game::PartTemplates parts =
+      game::PartTemplates::Load(assets / game::PartTemplates::kFile, nullptr, &shipped);
+  for (int level = 0; level < shipped.levelCount(); ++level)
+    for (int id = 0; id < shipped.templateCount(level); ++id) {
+      VeinScene s;
+      parts.Fill(*s.parts);
+      const game::VeinTemplate& t = *shipped.Find(level, id);
+      game::ResourceVein* vein = s.MakeVein(100, &t);
+      vein->SetHeight(level, 0.2f);
+      s.Frame();
+      int stage = vein->currentStage();
+      EXPECT_EQ(stage, t.stageCount - 1);
+      for (int hit = 0; hit < 100 && vein->gameObject().activeSelf(); ++hit) {
+        vein->Damage(7.f, kTool);
+        EXPECT_LE(vein->currentStage(), stage) << "level " << level << " id " << id;
+        stage = vein->currentStage();
+        s.Frame();
+      }
+      EXPECT_FALSE(vein->gameObject().activeSelf()) << "level " << level << " id " << id;
+      EXPECT_EQ(vein->partsDropped, t.totalPartsToDrop) << "level " << level << " id " << id;
+      EXPECT_EQ(stage, 0) << "level " << level << " id " << id;
+      EXPECT_EQ(vein->GetType(), t.type);
+    }
 }
 
 }  // namespace
