@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VeinTestScene.h"
+#include "game/playfield/DebugLines.h"
 #include "game/resources/ResourcesBlink.h"
 #include "game/resources/ResourcesRandomizeHeight.h"
 #include "game/resources/ResourcesRandomizePosition.h"
@@ -353,6 +354,22 @@ TEST(Vein, EveryHitPlaysTheImpactHapticThroughTheController) {
   s.Frames(10, 0.02f);
   vein->Damage(100.f, kTool);  // the killing blow buzzes too
   EXPECT_EQ(haptics.played.size(), 2u);
+}
+
+TEST(Vein, EachNonLethalHitDrawsABlueDebugLineToTheTool) {
+  VeinScene s;
+  game::DebugLines& lines = s.scene.System<game::DebugLines>();
+  lines.enabled = true;
+  game::ResourceVein* vein = s.MakeVein(100);
+  vein->Damage(10.f, kTool);
+  ASSERT_EQ(lines.Live().size(), 1u);
+  EXPECT_EQ(lines.Live()[0].from, vein->transform().position());
+  EXPECT_EQ(lines.Live()[0].to, kTool);
+  EXPECT_EQ(lines.Live()[0].color, game::DebugLines::kBlue);
+  vein->Damage(1000.f, kTool);
+  EXPECT_EQ(lines.Live().size(), 1u) << "the killing blow draws none";
+  s.Frames(101, 0.02f);
+  EXPECT_TRUE(lines.Live().empty()) << "a line lasts two seconds";
 }
 
 TEST(Vein, ARemovedVeinIsNotCalledWhenTheTrackGrowsLater) {
