@@ -1,6 +1,7 @@
 #include "game/resources/ResourcesRandomizeHeight.h"
 
 #include "game/resources/ResourceVein.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 

@@ -9,6 +9,8 @@
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/playfield/TeckTrack.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"

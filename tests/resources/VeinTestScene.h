@@ -14,6 +14,7 @@
 #include "game/resources/VeinParticleEffect.h"
 #include "game/resources/VeinTemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/render/ParticleBurst.h"
 #include "playfield/PlayfieldScene.h"
 
