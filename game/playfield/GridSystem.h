@@ -1,6 +1,6 @@
 #pragma once
 // The scene component that owns the level's one Grid: it moves its own object so that the world
-// origin lies at the grid's centre, builds a fresh empty grid at creation and on every Init, and
+// origin lies at the centre of the grid's centre cell, builds a fresh empty grid at creation and on every Init, and
 // makes the grid's debug labels under its own object. The persistence manager calls Init at game
 // start. Whoever builds a component that needs the grid hands it this system (PlayfieldBuilder
 // gives it to the track); `instance` is only the door for code that has no other way in. Hold on

@@ -222,16 +222,42 @@ TEST_F(GridFixture, DebugLinesMarkVisitedCellsWhenSwitchedOn) {
 
 // ---- GridSystem ------------------------------------------------------------------------------
 
-TEST(GridSystem, CentresItsGridOnTheOrigin) {
+TEST(GridSystem, CentresItsCentreCellOnTheOrigin) {
   engine::Scene scene;
   auto* object = scene.CreateObject("grid");
   object->transform().SetPosition(glm::vec3(3.f, 0.25f, 3.f));
   auto* system = object->AddComponent<GridSystem>(40, 40, 1.f);
   EXPECT_EQ(GridSystem::instance, system);
-  EXPECT_EQ(object->transform().position(), glm::vec3(-20.f, 0.25f, -20.f));
+  // An even width: the grid reaches half a cell further toward -X and -Z.
+  EXPECT_EQ(object->transform().position(), glm::vec3(-20.5f, 0.25f, -20.5f));
   ASSERT_NE(system->grid(), nullptr);
   EXPECT_EQ(system->grid()->centerIndexAdd, 20);
-  EXPECT_EQ(system->grid()->GetWorldPositionFromCenter(0, 0), glm::vec3(0.5f, 0.25f, 0.5f));
+  EXPECT_EQ(system->grid()->GetWorldPositionFromCenter(0, 0), glm::vec3(0.f, 0.25f, 0.f));
+}
+
+// With the grid's corner on the origin (its old place for an even width) the right and top rings
+// sat half a cell further from the track than the left and bottom ones.
+TEST(GridSystem, RingsAroundTheTrackSitAsFarOutOnEverySide) {
+  struct Case {
+    int width;
+    float tile;
+  };
+  for (const Case c : {Case{40, 1.f}, Case{41, 1.f}, Case{10, 2.f}, Case{9, 0.5f}}) {
+    engine::Scene scene;
+    auto* system = scene.CreateObject("grid")->AddComponent<GridSystem>(c.width, c.width, c.tile);
+    const Grid& grid = *system->grid();
+    for (int ring : {1, 4, 6}) {
+      const glm::vec3 right = grid.GetWorldPositionFromCenter(ring, 0), left = grid.GetWorldPositionFromCenter(-ring, 0);
+      const glm::vec3 top = grid.GetWorldPositionFromCenter(0, ring), bottom = grid.GetWorldPositionFromCenter(0, -ring);
+      EXPECT_FLOAT_EQ(right.x, -left.x) << c.width << " ring " << ring;
+      EXPECT_FLOAT_EQ(top.z, -bottom.z) << c.width << " ring " << ring;
+      EXPECT_FLOAT_EQ(right.x, ring * c.tile) << c.width << " ring " << ring;
+    }
+    // Every cell still maps back to itself.
+    int x = 0, y = 0;
+    grid.GetXY(grid.GetWorldPosition(c.width - 1, 0), x, y);
+    EXPECT_EQ(glm::ivec2(x, y), glm::ivec2(c.width - 1, 0));
+  }
 }
 
 TEST(GridSystem, InitLogsAndStartsAFreshGrid) {
