@@ -1,0 +1,65 @@
+#pragma once
+// Every vein template of the game, by vein level and ResourceId, read from
+// assets/config/veins.json: the kinds (tree, rock, ore, gold deposit) with their shape and play
+// settings, and per level the list of templates (a kind and its colours) the layouts address by
+// ResourceId. It builds one shared mesh per (level, id, stage) and makes vein objects from them
+// (Instantiate), which the resource spawner and the debug scene call. A missing or broken template
+// is fatal: nothing can stand in for it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "game/resources/VeinTemplate.h"
+#include "platform/content/ContentFault.h"
+
+namespace engine {
+class ContentReader;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ResourceVein;
+
+class VeinTemplates {
+ public:
+  static constexpr int kVersion = 1;                       // the "version" the loader accepts
+  static constexpr const char* kFile = "config/veins.json";  // relative to the assets folder
+
+  // ---- Loading ----------------------------------------------------------------------------------
+  static VeinTemplates Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr);
+  static VeinTemplates Parse(std::string_view text, const std::string& fileName,
+                             std::vector<engine::ContentFault>* faults = nullptr);
+
+  // ---- Lookup ------------------------------------------------------------------------------------
+  int levelCount() const { return static_cast<int>(levels.size()); }
+  int templateCount(int level) const;
+  // The template of (level, resourceId), or null when the content has none.
+  const VeinTemplate* Find(int level, int resourceId) const;
+
+  // Builds the meshes, parts positions and materials of every template (no GL needed). Load and
+  // Parse call it; call it again after changing a template in code.
+  void Build();
+
+  // ---- Making veins -----------------------------------------------------------------------------
+  // A vein of template (level, resourceId) as a child of `parent` at a world position and rotation:
+  // intact stage shown, collider off, no shadows. Null (with an error line) for an unknown template.
+  ResourceVein* Instantiate(engine::Scene& scene, int level, int resourceId, engine::Transform* parent,
+                            glm::vec3 position, glm::quat rotation) const;
+  static ResourceVein* Instantiate(engine::Scene& scene, const VeinTemplate& settings, engine::Transform* parent,
+                                   glm::vec3 position, glm::quat rotation);
+
+  std::vector<std::vector<VeinTemplate>> levels;  // [level][ResourceId]
+
+ private:
+  static VeinTemplates Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults);
+  static std::vector<std::string> RequiredEntries(engine::ContentReader& shape);
+};
+
+}  // namespace game
