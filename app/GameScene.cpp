@@ -1,9 +1,26 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/collection/PartTemplates.h"
+#include "game/collection/ResourceCollectablesPool.h"
+#include "game/persistence/GameData.h"
+#include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/resources/LevelContent.h"
+#include "game/resources/ResourceVein.h"
+#include "game/resources/ResourcesSpawner.h"
+#include "game/resources/VeinDestroyEffectsPool.h"
+#include "game/resources/VeinImpactParticlesPool.h"
+#include "game/resources/VeinParticleEffect.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/HapticsController.h"
@@ -11,10 +28,13 @@
 #include "platform/app/TextResources.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -26,11 +46,9 @@ namespace {
 
 using engine::UiFactory;
 
-std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) {
-  const engine::TextResources* resources = scene.Get<engine::TextResources>();
-  const std::filesystem::path root = resources ? resources->assetsRoot() : std::filesystem::path("assets");
-  return root / "config" / name;
-}
+std::filesystem::path AssetsRoot(engine::Scene& scene);
+
+std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) { return AssetsRoot(scene) / "config" / name; }
 
 void BuildCameraAndSun(engine::Scene& scene) {
   // Looks down at the starting track from the south; the following camera comes later.
@@ -42,6 +60,119 @@ void BuildCameraAndSun(engine::Scene& scene) {
   engine::GameObject* sun = scene.CreateObject("Sun");
   sun->AddComponent<engine::Light>();
   sun->transform().SetEulerAngles(glm::vec3(50.f, -35.f, 0.f));
+}
+
+std::filesystem::path AssetsRoot(engine::Scene& scene) {
+  const engine::TextResources* resources = scene.Get<engine::TextResources>();
+  return resources ? resources->assetsRoot() : std::filesystem::path("assets");
+}
+
+// The chips a struck vein sprays and the burst of a vein used up.
+constexpr game::VeinParticleEffect::Settings kImpactSpray{.count = 6, .speed = 2.5f, .lifetime = 0.5f, .startSize = 0.12f,
+                                                          .upwardBias = 0.4f, .forwardOffset = 0.2f};
+constexpr game::VeinParticleEffect::Settings kDestroyBurst{.count = 18, .speed = 3.5f, .lifetime = 0.8f, .startSize = 0.2f,
+                                                           .upwardBias = 0.7f};
+
+game::VeinParticleEffect* MakeEffect(engine::Scene& scene, engine::Transform* parent,
+                                     const game::VeinParticleEffect::Settings& settings, const char* name) {
+  engine::GameObject* object = scene.CreateObject(name, parent);
+  object->AddComponent<engine::ParticleBurst>();
+  return object->AddComponent<game::VeinParticleEffect>(settings);
+}
+game::VeinParticleEffect* MakeSpray(engine::Scene& scene, engine::Transform* parent) {
+  return MakeEffect(scene, parent, kImpactSpray, "Impact Spray");
+}
+game::VeinParticleEffect* MakeBurst(engine::Scene& scene, engine::Transform* parent) {
+  return MakeEffect(scene, parent, kDestroyBurst, "Destroy Burst");
+}
+
+// A new game's record, as the persistence manager will make it: every cell of the grid active with
+// zero values, the track at (5, 5) and the record's other defaults.
+game::GameData NewRecord(const game::GridSystem& gridSystem) {
+  game::GameData data;
+  data.resourcesLines.assign(static_cast<std::size_t>(std::max(gridSystem.width, 0)),
+                             game::ResourcesLine(gridSystem.height));
+  return data;
+}
+
+// The new-game start until the persistence manager takes it over: the field is filled from the
+// layout first, then a new record is handed to the savable components. (A record handed in before
+// the spawn would restore every vein from its zeros, as if each were mined to nothing.)
+engine::Routine StartNewGame(game::ResourcesSpawner* spawner, game::TeckTrack* track, game::GridSystem* gridSystem) {
+  engine::RoutineHandle spawning = spawner->StartRoutine(spawner->Spawn());
+  auto spawned = engine::WaitRoutine{spawning};
+  co_await spawned;
+  game::GameData data = NewRecord(*gridSystem);
+  track->LoadData(data);
+  spawner->LoadData(data);
+}
+
+// The resource field: the vein templates as scene templates, the parts and effect pools, and the
+// spawner with everything it needs. False (with the fatal lines already logged) when the level's
+// content cannot be played; the start-up check keeps that from happening in the binary.
+bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  std::vector<engine::ContentFault> faults;
+  auto content = std::make_shared<game::LevelContent>(
+      game::LevelContent::Load(root, game::LevelContent::kFirstLevel, &faults));
+  if (!content->usable) {
+    engine::Log::Error("resource field: the level's content has faults; the field stays empty");
+    return false;
+  }
+  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
+
+  engine::GameObject* field = scene.CreateObject("Resource Field");
+  auto pool = [&](const char* name) {
+    auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::ResourceCollectablesPool>();
+    parts.Fill(*made);
+    made->track = playfield.track;
+    made->inventory = nullptr;  // no inventory yet: parts land on the road and stay there
+    return made;
+  };
+  auto effects = [&](const char* name, game::VeinDestroyEffectsPool::Template effect) {
+    auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::VeinDestroyEffectsPool>();
+    made->effectTemplate = std::move(effect);
+    return made;
+  };
+  auto sprays = [&](const char* name) {
+    auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::VeinImpactParticlesPool>();
+    made->effectTemplate = &MakeSpray;
+    return made;
+  };
+
+  auto* spawner = scene.CreateObject("ResourcesSpawner")->AddComponent<game::ResourcesSpawner>();
+  spawner->gridSystem = playfield.gridSystem;
+  spawner->track = playfield.track;
+  spawner->collectablesPool = pool("Parts Pool");
+  spawner->goldCollectablesPool = pool("Gold Parts Pool");
+  spawner->veinDestroyPool = effects("Destroy Effects Pool", &MakeBurst);
+  spawner->veinGoldDestroyPool = effects("Gold Destroy Effects Pool", &MakeBurst);
+  spawner->veinImpactPool = sprays("Impact Particles Pool");
+  spawner->veinGoldImpactPool = sprays("Gold Impact Particles Pool");
+  spawner->playerInventory = nullptr;  // the veins take none until the inventory exists
+  spawner->textResources = scene.Get<engine::TextResources>();
+  spawner->ResourcesDurability = content->durability;
+  spawner->PartsValues = content->partsValues;
+  spawner->levelData = content->layout;
+
+  // Each (level, ResourceId) of the templates becomes a scene template the spawner copies.
+  const std::shared_ptr<const game::LevelContent> templates = content;
+  for (int level = 0; level < content->templates.levelCount(); ++level) {
+    game::ResourceLevels group;
+    for (int id = 0; id < content->templates.templateCount(level); ++id) {
+      std::string name = fmt::format("Vein L{} #{}", level, id);
+      scene.RegisterTemplate(name, [templates, level, id](engine::Scene& s) -> engine::GameObject* {
+        game::ResourceVein* vein =
+            templates->templates.Instantiate(s, level, id, nullptr, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+        return vein ? &vein->gameObject() : nullptr;
+      });
+      group.resources.push_back(std::move(name));
+    }
+    spawner->resourcesTemplates.push_back(std::move(group));
+  }
+
+  spawner->StartRoutine(StartNewGame(spawner, playfield.track, playfield.gridSystem));
+  return true;
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -78,6 +209,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
+  BuildResourceField(scene, playfield);
   BuildDebugPanel(scene, *track);
 }
 
