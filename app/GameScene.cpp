@@ -96,14 +96,15 @@ game::GameData NewRecord(const game::GridSystem& gridSystem) {
 }
 
 // The new-game start until the persistence manager takes it over: the field is filled from the
-// layout first, then a new record is handed to the savable components. (A record handed in before
-// the spawn would restore every vein from its zeros, as if each were mined to nothing.)
+// layout first, then the spawner gets a new record. (A record handed in before the spawn would
+// restore every vein from its zeros, as if each were mined to nothing.) The record takes the track's
+// size as it is rather than setting it: a growth during the spawn (the debug button) stays.
 engine::Routine StartNewGame(game::ResourcesSpawner* spawner, game::TeckTrack* track, game::GridSystem* gridSystem) {
   engine::RoutineHandle spawning = spawner->StartRoutine(spawner->Spawn());
   auto spawned = engine::WaitRoutine{spawning};
   co_await spawned;
   game::GameData data = NewRecord(*gridSystem);
-  track->LoadData(data);
+  track->SaveData(data);
   spawner->LoadData(data);
 }
 

@@ -20,14 +20,17 @@ void GridSystem::Init() {
 void GridSystem::Create() {
   if (instance != this) scene().RegisterInstance(instance, this);
 
-  // The centre cell's centre lies on the world origin, so a relative cell r is centred at r x tileSize
-  // and the rings around the track sit as far out on the right and top as on the left and bottom.
-  // For an odd width this is the grid's own centre; for an even one the grid reaches half a cell
-  // further toward -X and -Z than toward +X and +Z.
-  const float centreCell = static_cast<float>(width / 2) + 0.5f;
   glm::vec3 position = transform().position();
-  position.x = -tileSize * centreCell;
-  position.z = -tileSize * centreCell;
+  if (centreCellOnOrigin) {
+    // The centre cell's centre on the origin: a relative cell r is centred at r x tileSize, so the
+    // rings around the track sit as far out on the right and top as on the left and bottom.
+    const float centreCell = static_cast<float>(width / 2) + 0.5f;
+    position.x = -tileSize * centreCell;
+    position.z = -tileSize * centreCell;
+  } else {
+    position.x = tileSize * -width * 0.5f;
+    position.z = tileSize * -height * 0.5f;
+  }
   transform().SetPosition(position);
 
   _grid = std::make_unique<Grid>(width, height, tileSize, transform().position());

@@ -85,7 +85,7 @@ TEST(DebugDraw, RecordedLinesBecomeBoxesWhileTheyLast) {
   EXPECT_TRUE(mesh.indices.empty());
 
   // Waking the top row at relative 1 over a track of extents (1, 1) visits columns 2..8 of the
-  // 10-cell grid (world x -3 .. 3): seven blue lines, 6 units up, for 5 seconds.
+  // 10-cell grid (world x -2.5 .. 3.5): seven blue lines, 6 units up, for 5 seconds.
   game::Grid& grid = *s.playfield.gridSystem->grid();
   grid.SetInteractableTopSide(1, glm::ivec2(1, 1));
   s.Frame();
@@ -97,12 +97,12 @@ TEST(DebugDraw, RecordedLinesBecomeBoxesWhileTheyLast) {
     highest = std::max(highest, v.position.y);
     left = std::min(left, v.position.x);
     right = std::max(right, v.position.x);
-    EXPECT_NEAR(v.position.z, 1.f, game::PlayfieldDebugDraw::kLineWidth);  // row 6's centre
+    EXPECT_NEAR(v.position.z, 1.5f, game::PlayfieldDebugDraw::kLineWidth);  // row 6's centre
   }
   EXPECT_FLOAT_EQ(lowest, 0.f);
   EXPECT_FLOAT_EQ(highest, 6.f);
-  EXPECT_NEAR(left, -3.f - game::PlayfieldDebugDraw::kLineWidth / 2, 1e-5f);
-  EXPECT_NEAR(right, 3.f + game::PlayfieldDebugDraw::kLineWidth / 2, 1e-5f);
+  EXPECT_NEAR(left, -2.5f - game::PlayfieldDebugDraw::kLineWidth / 2, 1e-5f);
+  EXPECT_NEAR(right, 3.5f + game::PlayfieldDebugDraw::kLineWidth / 2, 1e-5f);
 
   const unsigned version = mesh.version();
   s.Frames(10);
