@@ -50,12 +50,26 @@ std::filesystem::path AssetsRoot(engine::Scene& scene);
 
 std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) { return AssetsRoot(scene) / "config" / name; }
 
-void BuildCameraAndSun(engine::Scene& scene) {
-  // Looks down at the starting track from the south; the following camera comes later.
+constexpr glm::vec3 kCameraOffset{0.f, 19.f, -13.f};  // frames the start track (extents 5) from the south
+constexpr float kCameraBackOffTime = 1.4f;            // seconds: with the road's stretch and the lawn
+
+void BuildCameraAndSun(engine::Scene& scene, game::TeckTrack& track) {
+  // Looks down at the starting track from the south and backs away in proportion as the track
+  // grows, until the following camera comes.
   engine::GameObject* camera = scene.CreateObject("Main Camera");
   camera->AddComponent<engine::Camera>();
-  camera->transform().SetPosition(glm::vec3(0.f, 19.f, -13.f));
+  camera->transform().SetPosition(kCameraOffset);
   camera->transform().SetEulerAngles(glm::vec3(56.f, 0.f, 0.f));
+  const float startSize = std::max(track.GetSize(), 1.f);
+  const engine::ObjectId cameraId = camera->id(), trackId = track.gameObject().id();
+  track.OnSizeChange.Subscribe([&scene, cameraId, trackId, startSize](float) {
+    engine::GameObject* object = scene.Find(cameraId);
+    engine::GameObject* trackObject = scene.Find(trackId);
+    auto* grown = trackObject ? trackObject->GetComponent<game::TeckTrack>() : nullptr;
+    if (!object || !grown) return;
+    scene.tweens().CancelAll(*object);
+    scene.tweens().Move(*object, kCameraOffset * (grown->GetSize() / startSize), kCameraBackOffTime);
+  });
 
   engine::GameObject* sun = scene.CreateObject("Sun");
   sun->AddComponent<engine::Light>();
@@ -198,7 +212,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
-  BuildCameraAndSun(scene);
+  BuildCameraAndSun(scene, *playfield.track);
 
   engine::GameObject* services = scene.CreateObject("Services");
   auto* ads = services->AddComponent<game::ADS>(game::AdsConfig::Load(ConfigPath(scene, "ads.json")));

@@ -18,7 +18,14 @@ constexpr const char* kCellForm = "must be an object {\"ResourceId\": <id>, \"le
 // A key as one token of a JSON pointer.
 std::string Token(std::string_view key) {
   std::string token;
-  for (char c : key) token += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+  for (char c : key) {
+    if (c == '~')
+      token.append("~0");
+    else if (c == '/')
+      token.append("~1");
+    else
+      token.push_back(c);
+  }
   return token;
 }
 
@@ -44,7 +51,11 @@ class LayoutReader {
     if (!_reader.usable()) return;
     // Only "levelLayout" and "levelName" are ours; whatever else a serializer wrote is ignored.
     if (const json* root = _reader.Find(""); root && root->is_object())
-      for (const auto& member : root->items()) _reader.Find("/" + Token(member.key()));
+      for (const auto& member : root->items()) {
+        std::string pointer(1, '/');
+        pointer.append(Token(member.key()));
+        _reader.Find(pointer);
+      }
     ReadName(data);
     const json* layout = _reader.Find("/levelLayout");
     if (!layout) return;  // the reader has said it is missing
