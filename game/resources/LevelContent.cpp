@@ -163,7 +163,7 @@ std::vector<engine::ContentFault> LevelContent::Check(const LevelData& layout, c
           problems.Add(fmt::format("maximum {} {}", info.level, info.ResourceId), names.durability,
                        fmt::format("/linesValues/{}", info.level),
                        fmt::format("gives template {} of level {} (durabilityMultiplier {} in {}) a maximum durability "
-                                   "below 1, and {} of {} uses it; it must give at least 1",
+                                   "below 1, which must be at least 1; {} of {} uses it",
                                    info.ResourceId, info.level, vein->durabilityMultiplier, names.templates, cell,
                                    names.layout));
       }
