@@ -90,6 +90,7 @@ LevelContent LevelContent::Load(const std::filesystem::path& assetsRoot, const s
       .partsValues = ResourcesDurabilityOnLine::kPartsValuesFile,
       .templates = VeinTemplates::kFile,
       .playfield = kPlayfieldFile,
+      .durabilityFile = (assetsRoot / ResourcesDurabilityOnLine::kDurabilityFile).string(),
   };
   {
     std::optional<engine::LogCapture> quiet;
@@ -160,7 +161,8 @@ std::vector<engine::ContentFault> LevelContent::Check(const LevelData& layout, c
       if (vein && durability && durability->Has(info.level)) {
         const float maximum = vein->durabilityMultiplier * static_cast<float>(durability->At(info.level));
         if (Rounding::Truncate(maximum) < 1)
-          problems.Add(fmt::format("maximum {} {}", info.level, info.ResourceId), names.durability,
+          problems.Add(fmt::format("maximum {} {}", info.level, info.ResourceId),
+                       names.durabilityFile.empty() ? names.durability : names.durabilityFile,
                        fmt::format("/linesValues/{}", info.level),
                        fmt::format("gives template {} of level {} (durabilityMultiplier {} in {}) a maximum durability "
                                    "below 1, which must be at least 1; {} of {} uses it",

@@ -39,7 +39,8 @@ class LevelContent {
   // The checks across files, one fatal fault per kind of problem, naming the first cell it was
   // found in and counting the others. `layoutFile` and the table files name the files in the lines.
   struct Names {
-    std::string layout, durability, partsValues, templates, playfield;
+    std::string layout, durability, partsValues, templates, playfield;  // as the lines name them
+    std::string durabilityFile;  // the durability table's path, which begins its lines; empty: `durability`
   };
   static std::vector<engine::ContentFault> Check(const LevelData& layout, const PlayfieldSettings& playfield,
                                                  const ResourcesDurabilityOnLine* durability,
