@@ -28,17 +28,19 @@ class PartTemplates {
  public:
   static constexpr int kVersion = 1;
   static constexpr const char* kFile = "config/parts.json";  // relative to the assets folder
-  static constexpr int kMaxLevels = 16;     // visual levels; the vein templates use 0 to 15
-  static constexpr int kMaxVariants = 8;    // colours per level; more shows nothing new
+  static constexpr int kMaxLevels = 16;                      // visual levels; the vein templates use 0 to 15
+  static constexpr int kMaxVariants = 8;                     // colours per level; more shows nothing new
 
   // Reads the file; with `veins`, also refuses every (type, visual level) a vein template throws
   // that the file does not list.
-  static PartTemplates Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr,
+  static PartTemplates Load(const std::filesystem::path& file,
+                            std::vector<engine::ContentFault>* faults = nullptr,
                             const VeinTemplates* veins = nullptr);
   static PartTemplates Parse(std::string_view text, const std::string& fileName,
-                             std::vector<engine::ContentFault>* faults = nullptr, const VeinTemplates* veins = nullptr);
+                             std::vector<engine::ContentFault>* faults = nullptr,
+                             const VeinTemplates* veins = nullptr);
 
-  float size = 0.28f;  // world units across a part
+  float size = 0.28f;                                                   // world units across a part
   std::vector<ResourceCollectablesPool::PartsMaterials> typeMaterials;  // by ResourceType, then visual level
   std::vector<std::shared_ptr<engine::Mesh>> typeMeshes;                // by ResourceType
 

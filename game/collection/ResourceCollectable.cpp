@@ -20,7 +20,8 @@ void ResourceCollectable::Init(ResourceCollectablesPool* pool, Inventory* invent
   _track = track;
   _uiPartsPool = uiPartsPool;
   engine::Random& random = scene().random();
-  transform().SetLocalScale(transform().localScale() + glm::vec3(1.f) * random.Range(-scaleRandomness, scaleRandomness));
+  transform().SetLocalScale(transform().localScale() +
+                            glm::vec3(1.f) * random.Range(-scaleRandomness, scaleRandomness));
   dropJumpHeight += random.Range(-0.5f, 0.5f);
   _tempScale = transform().localScale();
   const float rx = random.Range(-randomPosRange, randomPosRange);
@@ -53,7 +54,8 @@ engine::Routine ResourceCollectable::DropRoutine(glm::vec3 start, glm::vec3 goal
   float q = 0.f;  // progress of the arc, which is shorter: the part lands and then slides
   while (p <= 1.f) {
     const float c = std::clamp(Ease::OutCubic(p), 0.f, 1.f);
-    transform().SetPosition({start.x + (goal.x - start.x) * c, goal.y + dropJumpHeight * Ease::JumpSine(q, 2.f),
+    transform().SetPosition({start.x + (goal.x - start.x) * c,
+                             goal.y + dropJumpHeight * Ease::JumpSine(q, 2.f),
                              start.z + (goal.z - start.z) * c});
     p += dt / dropTime;
     q += dt / dropJumpDuration;

@@ -25,13 +25,14 @@ class TeckTrack;
 
 class ResourceCollectable : public engine::Component {
  public:
-  static constexpr int kLayer = 7;                 // physics layer of parts, which the train's collect box searches
-  static constexpr float kLandingBelowTrack = 0.15f;  // the landing point sits this far below the track's height plus the offset
+  static constexpr int kLayer = 7;  // physics layer of parts, which the train's collect box searches
+  static constexpr float kLandingBelowTrack =
+      0.15f;  // the landing point sits this far below the track's height plus the offset
 
   ResourceType type = ResourceType::Wood;
   int typeLevel = 0;
-  float value = 1.f;                      // money paid when the part is sold
-  engine::Collider* collider = nullptr;   // the collect box finds the part through it
+  float value = 1.f;                     // money paid when the part is sold
+  engine::Collider* collider = nullptr;  // the collect box finds the part through it
   engine::MeshRenderer* _renderer = nullptr;
 
   glm::vec3 offsetToTrack{0.f, 0.3f, 0.f};  // added to the landing point; x and z get a random offset in Init
@@ -43,7 +44,8 @@ class ResourceCollectable : public engine::Component {
   float scaleTime = 0.1f;                   // seconds of the shrink to nothing
 
   // Once, when the pool makes the part: the references and the part's own random draws.
-  void Init(ResourceCollectablesPool* pool, Inventory* inventory, TeckTrack* track, FlyingPartsUI* uiPartsPool);
+  void Init(ResourceCollectablesPool* pool, Inventory* inventory, TeckTrack* track,
+            FlyingPartsUI* uiPartsPool);
   // Sets type, level and value and puts the pool's material for them on the renderer.
   void SetType(ResourceType type, int typeLevel, float value);
   void AddValue(float amount) { value += amount; }

@@ -33,12 +33,16 @@ void ResourceCollectablesPool::ReturnItem(ResourceCollectable* item) {
   pool.push_back(item);
 }
 
-std::shared_ptr<engine::Material> ResourceCollectablesPool::GetMaterial(ResourceType resourceType, int visualLevelType) {
+std::shared_ptr<engine::Material> ResourceCollectablesPool::GetMaterial(ResourceType resourceType,
+                                                                        int visualLevelType) {
   const auto t = static_cast<std::size_t>(resourceType);
   if (t < typeMaterials.size() && visualLevelType >= 0 &&
       static_cast<std::size_t>(visualLevelType) < typeMaterials[t].typeMaterials.size()) {
-    const auto& materials = typeMaterials[t].typeMaterials[static_cast<std::size_t>(visualLevelType)].materials;
-    if (!materials.empty()) return materials[static_cast<std::size_t>(scene().random().Range(0, static_cast<int>(materials.size())))];
+    const auto& materials =
+        typeMaterials[t].typeMaterials[static_cast<std::size_t>(visualLevelType)].materials;
+    if (!materials.empty())
+      return materials[static_cast<std::size_t>(
+          scene().random().Range(0, static_cast<int>(materials.size())))];
   }
   if (!_reportedMissing) {
     engine::Log::Error(fmt::format("parts pool: no material for type {} at level {}; the part keeps its look",

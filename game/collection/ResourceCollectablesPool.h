@@ -44,9 +44,9 @@ class ResourceCollectablesPool : public engine::Component {
   Inventory* inventory = nullptr;
   TeckTrack* track = nullptr;
   FlyingPartsUI* uiPartsPool = nullptr;
-  std::vector<PartsMaterials> typeMaterials;                // indexed by ResourceType
-  std::vector<std::shared_ptr<engine::Mesh>> typeMeshes;    // indexed by ResourceType; may be empty
-  std::deque<ResourceCollectable*> pool;                    // idle parts, oldest first
+  std::vector<PartsMaterials> typeMaterials;              // indexed by ResourceType
+  std::vector<std::shared_ptr<engine::Mesh>> typeMeshes;  // indexed by ResourceType; may be empty
+  std::deque<ResourceCollectable*> pool;                  // idle parts, oldest first
   int createdCount = 0;
 
   ResourceCollectable* GetItem();

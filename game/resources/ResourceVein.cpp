@@ -22,7 +22,8 @@
 namespace game {
 
 void ResourceVein::Init(Inventory* inventory, int countID, TeckTrack* track, ResourceCollectablesPool* pool,
-                        VeinDestroyEffectsPool* destroyEffectPool, VeinImpactParticlesPool* impactParticlesPool) {
+                        VeinDestroyEffectsPool* destroyEffectPool,
+                        VeinImpactParticlesPool* impactParticlesPool) {
   _playerInventory = inventory;
   _countID = countID;
   _track = track;
@@ -40,13 +41,16 @@ void ResourceVein::SetDurability(std::int32_t value) {
 
 void ResourceVein::SetDurability(std::int32_t tableMaximum, float savedDurability) {
   durability = savedDurability;
-  maxDurability = static_cast<float>(Rounding::Truncate(_durabilityMultiplier * static_cast<float>(tableMaximum)));
+  maxDurability =
+      static_cast<float>(Rounding::Truncate(_durabilityMultiplier * static_cast<float>(tableMaximum)));
   // A restored vein keeps the step of the table value itself, so its parts per hit match the save.
   _damageStepToDrop = static_cast<float>(tableMaximum) / static_cast<float>(_totalPartsToDrop);
   TryChangeState();
 }
 
-void ResourceVein::SetPartsValue(std::int32_t value) { _valuePerPart = _valueMultiplier * static_cast<float>(value); }
+void ResourceVein::SetPartsValue(std::int32_t value) {
+  _valuePerPart = _valueMultiplier * static_cast<float>(value);
+}
 
 void ResourceVein::SetHeight(std::int32_t level, float modifierPerLevel) {
   if (!_visual) return;
@@ -57,7 +61,8 @@ void ResourceVein::SetHeight(std::int32_t level, float modifierPerLevel) {
 
 void ResourceVein::Start() {
   TakeStartScale();
-  if (_track && !_sizeChange) _sizeChange = _track->OnSizeChange.Subscribe([this](float v) { UpdateSideIndex(v); });
+  if (_track && !_sizeChange)
+    _sizeChange = _track->OnSizeChange.Subscribe([this](float v) { UpdateSideIndex(v); });
 }
 
 void ResourceVein::OnDisable() {
@@ -128,6 +133,7 @@ void ResourceVein::DropResources(glm::vec3 targetPosition) {
     side = _track->sidePoints[_sideIndex];
   for (int i = 0; i < partsToDrop; ++i) {
     ResourceCollectable* part = collectablesPool->GetItem();
+    if (!part) return;  // a pool without a part template has said so
     const float yaw = static_cast<float>(scene().random().Range(-90, 90));
     part->transform().SetPositionAndRotation(from, engine::Transform::QuatFromEuler({0.f, yaw, 0.f}));
     part->SetType(_type, typeLevel, _valuePerPart);
@@ -181,14 +187,16 @@ void ResourceVein::SetInteractable() {
   if (collider) collider->SetEnabled(true);
   for (std::size_t i = 0; i < partsPositions.size() && i < stages.size(); ++i)
     if (stages[i])
-      if (auto* renderer = stages[i]->gameObject().GetComponent<engine::MeshRenderer>()) renderer->castShadows = true;
+      if (auto* renderer = stages[i]->gameObject().GetComponent<engine::MeshRenderer>())
+        renderer->castShadows = true;
   onStageChange.Raise(_currentStage);
 }
 
 void ResourceVein::Destroy() {
   OnDestroy.Raise(this);
   if (_destroyEffectPool)
-    _destroyEffectPool->SpawnParticle(transform().position() + glm::vec3(0.f, kBurstHeight, 0.f), destroyParticlesColor);
+    _destroyEffectPool->SpawnParticle(transform().position() + glm::vec3(0.f, kBurstHeight, 0.f),
+                                      destroyParticlesColor);
   Deactivate();
 }
 

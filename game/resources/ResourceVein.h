@@ -34,24 +34,24 @@ class VeinImpactParticlesPool;
 
 class ResourceVein : public engine::Component, public GridVein, public IResourceVein {
  public:
-  static constexpr float kBurstHeight = 0.5f;         // the destroy burst plays this far above the cell
-  static constexpr float kDebugLineSeconds = 2.f;     // life of the debug line drawn for each hit
-  static constexpr float kMinImpactDirection = 1e-5f; // shorter impact directions play unturned
-  static constexpr int kLayer = 6;                    // physics layer of vein colliders, which the tools search
+  static constexpr float kBurstHeight = 0.5f;          // the destroy burst plays this far above the cell
+  static constexpr float kDebugLineSeconds = 2.f;      // life of the debug line drawn for each hit
+  static constexpr float kMinImpactDirection = 1e-5f;  // shorter impact directions play unturned
+  static constexpr int kLayer = 6;  // physics layer of vein colliders, which the tools search
 
   // ---- Settings, from the vein template -----------------------------------------------------------
-  int typeLevel = 0;                       // visual level handed to every part thrown
-  float _durabilityMultiplier = 1.f;       // scales the durability the spawner hands in
+  int typeLevel = 0;                  // visual level handed to every part thrown
+  float _durabilityMultiplier = 1.f;  // scales the durability the spawner hands in
   // damageMultiplier (every hit is multiplied by it) comes from GridVein; the grid raises it.
-  float _valueMultiplier = 1.f;            // scales the money value per part the spawner hands in
-  int _totalPartsToDrop = 12;              // parts thrown over the life of a vein that starts full
-  glm::vec4 destroyParticlesColor{1.f};    // start colour of the destroy burst
+  float _valueMultiplier = 1.f;                    // scales the money value per part the spawner hands in
+  int _totalPartsToDrop = 12;                      // parts thrown over the life of a vein that starts full
+  glm::vec4 destroyParticlesColor{1.f};            // start colour of the destroy burst
   std::vector<engine::Transform*> stages;          // models, most damaged (0) to intact (last)
   std::vector<engine::Transform*> partsPositions;  // one per stage: where parts and sprays appear
-  ResourcesBlink* _blinker = nullptr;      // the hit blink; may be null
-  glm::vec3 _scaleFactor{-0.1f, 0.2f, -0.1f};  // added to the model's scale at the squash's deepest point
-  float timeToShake = 0.25f;               // seconds of one squash
-  engine::Collider* collider = nullptr;    // off until the vein becomes interactable
+  ResourcesBlink* _blinker = nullptr;              // the hit blink; may be null
+  glm::vec3 _scaleFactor{-0.1f, 0.2f, -0.1f};      // added to the model's scale at the squash's deepest point
+  float timeToShake = 0.25f;                       // seconds of one squash
+  engine::Collider* collider = nullptr;            // off until the vein becomes interactable
 
   ResourceType Type() const { return _type; }
   void SetTemplateType(ResourceType type) { _type = type; }  // for the template factory
@@ -61,10 +61,10 @@ class ResourceVein : public engine::Component, public GridVein, public IResource
   // ---- Run-time state -----------------------------------------------------------------------------
   float maxDurability = 0.f;
   float durability = 0.f;
-  float absorbedDamage = 0.f;              // multipliers included; maxDurability once destroyed
+  float absorbedDamage = 0.f;  // multipliers included; maxDurability once destroyed
   int partsDropped = 0;
-  int partsToDrop = 0;                     // parts owed at the last count
-  int indexInCircle = 0;                   // place in the spawner's list of the ring beside the track
+  int partsToDrop = 0;    // parts owed at the last count
+  int indexInCircle = 0;  // place in the spawner's list of the ring beside the track
   int currentStage() const { return _currentStage; }
   int CountID() const { return _countID; }
   int GetSideIndex() const { return _sideIndex; }

@@ -26,7 +26,7 @@ class ResourcesBlink : public engine::Component {
   explicit ResourcesBlink(ResourceVein* vein = nullptr) : _vein(vein) {}
 
   ResourceVein* _vein = nullptr;
-  float _timeToBlink = 0.4f;                 // seconds of one blink
+  float _timeToBlink = 0.4f;                        // seconds of one blink
   glm::vec4 _blinkColor{140.f, 140.f, 140.f, 1.f};  // far above 1: the peak is overexposed
 
   // Takes up the renderer of the vein's current stage (the index passed in is not used).

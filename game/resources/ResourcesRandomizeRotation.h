@@ -11,7 +11,8 @@ class ResourceVein;
 
 class ResourcesRandomizeRotation : public engine::Component {
  public:
-  ResourcesRandomizeRotation(ResourceVein* vein, float maxRotation) : _vein(vein), _maxRotation(maxRotation) {}
+  ResourcesRandomizeRotation(ResourceVein* vein, float maxRotation)
+      : _vein(vein), _maxRotation(maxRotation) {}
 
   ResourceVein* _vein = nullptr;
   float _maxRotation = 0.f;  // degrees

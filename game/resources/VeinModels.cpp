@@ -10,13 +10,14 @@ namespace {
 
 using engine::MeshBuilder;
 
-constexpr int kConeSides = 6;      // a faceted canopy: 12 triangles a tier
-constexpr int kTrunkSides = 5;     // thin enough that more sides show nothing
-constexpr int kCrystalSides = 4;   // square shards read as crystals
+constexpr int kConeSides = 6;        // a faceted canopy: 12 triangles a tier
+constexpr int kTrunkSides = 5;       // thin enough that more sides show nothing
+constexpr int kCrystalSides = 4;     // square shards read as crystals
 constexpr float kStumpShare = 0.3f;  // what is left of the model on the last stage, as a share of its height
 
 glm::vec4 Color(glm::vec3 rgb, float shade = 1.f) {
-  return {std::clamp(rgb.r * shade, 0.f, 1.f), std::clamp(rgb.g * shade, 0.f, 1.f), std::clamp(rgb.b * shade, 0.f, 1.f), 1.f};
+  return {std::clamp(rgb.r * shade, 0.f, 1.f), std::clamp(rgb.g * shade, 0.f, 1.f),
+          std::clamp(rgb.b * shade, 0.f, 1.f), 1.f};
 }
 
 // The share of the model a stage still has: 1 intact, 1 / stageCount on the most damaged stage.
@@ -55,13 +56,14 @@ void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   const int tiers = left > 0.9f ? 3 : left > 0.6f ? 2 : left > 0.3f ? 1 : 0;
   if (tiers == 0) {
     const float stump = h * 0.16f;
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.26f, stump, kTrunkSides), MeshBuilder::Trs({0.f, stump * 0.5f, 0.f}),
-                        Color(s.secondary));
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.26f, stump, kTrunkSides),
+                        MeshBuilder::Trs({0.f, stump * 0.5f, 0.f}), Color(s.secondary));
     MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, 0.02f, kTrunkSides),
                         MeshBuilder::Trs({0.f, stump + 0.01f, 0.f}), Color(s.secondary, 1.7f));
     // A fallen chip of the canopy beside the stump, so the last stage still says "tree".
     MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.35f, h * 0.22f, kConeSides),
-                        MeshBuilder::Trs({r * 0.45f, h * 0.08f, -r * 0.3f}, {0.f, 20.f, 70.f}), Color(s.primary, 0.85f));
+                        MeshBuilder::Trs({r * 0.45f, h * 0.08f, -r * 0.3f}, {0.f, 20.f, 70.f}),
+                        Color(s.primary, 0.85f));
     return;
   }
   MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, trunkHeight + 0.05f, kTrunkSides),
@@ -70,9 +72,10 @@ void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   for (int i = 0; i < tiers; ++i) {
     const float radius = r * (1.f - 0.24f * static_cast<float>(i));
     const float base = trunkHeight + tierHeight * 0.55f * static_cast<float>(i);
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(radius, tierHeight, kConeSides),
-                        MeshBuilder::Trs({0.f, base + tierHeight * 0.5f, 0.f}, {0.f, 30.f * static_cast<float>(i), 0.f}),
-                        Color(s.primary, 1.f + 0.1f * static_cast<float>(i)));
+    MeshBuilder::Append(
+        mesh, MeshBuilder::Cone(radius, tierHeight, kConeSides),
+        MeshBuilder::Trs({0.f, base + tierHeight * 0.5f, 0.f}, {0.f, 30.f * static_cast<float>(i), 0.f}),
+        Color(s.primary, 1.f + 0.1f * static_cast<float>(i)));
   }
 }
 
@@ -94,9 +97,10 @@ void VeinModels::Rock(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   };
   const int count = left > 0.9f ? 3 : left > 0.6f ? 2 : left > 0.3f ? 1 : 0;
   if (count == 0) {
-    MeshBuilder::Append(mesh, MeshBuilder::Sphere(1.f, 0),
-                        MeshBuilder::Trs({0.f, h * 0.05f, 0.f}, {0.f, 30.f, 0.f}, {r * 0.6f, h * 0.12f, r * 0.5f}),
-                        Color(s.primary, 0.9f));
+    MeshBuilder::Append(
+        mesh, MeshBuilder::Sphere(1.f, 0),
+        MeshBuilder::Trs({0.f, h * 0.05f, 0.f}, {0.f, 30.f, 0.f}, {r * 0.6f, h * 0.12f, r * 0.5f}),
+        Color(s.primary, 0.9f));
     for (int i = 1; i < 3; ++i)
       MeshBuilder::Append(mesh, MeshBuilder::Sphere(1.f, 0),
                           MeshBuilder::Trs({stones[i].at.x, h * 0.06f, stones[i].at.z}, stones[i].tilt,
@@ -119,9 +123,10 @@ void VeinModels::Ore(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   const float r = s.size * 0.5f;
   const float h = s.height;
   const float baseHeight = h * 0.32f;
-  MeshBuilder::Append(mesh, MeshBuilder::Sphere(r * 0.8f, 0),
-                      MeshBuilder::Trs({0.f, baseHeight * 0.5f, 0.f}, {0.f, 15.f, 0.f}, {1.f, baseHeight / (r * 1.6f), 1.f}),
-                      Color(s.secondary));
+  MeshBuilder::Append(
+      mesh, MeshBuilder::Sphere(r * 0.8f, 0),
+      MeshBuilder::Trs({0.f, baseHeight * 0.4f, 0.f}, {0.f, 15.f, 0.f}, {1.f, baseHeight / (r * 1.6f), 1.f}),
+      Color(s.secondary));
   struct Shard {
     glm::vec3 at;
     glm::vec3 tilt;  // Euler degrees
@@ -145,7 +150,8 @@ void VeinModels::Ore(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   }
   if (count == 0) {  // broken stubs of shards on the bare base
     MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.2f, h * 0.2f, kCrystalSides),
-                        MeshBuilder::Trs({r * 0.1f, baseHeight + h * 0.05f, 0.f}, {0.f, 45.f, 15.f}), Color(s.primary, 0.9f));
+                        MeshBuilder::Trs({r * 0.1f, baseHeight + h * 0.05f, 0.f}, {0.f, 45.f, 15.f}),
+                        Color(s.primary, 0.9f));
   }
 }
 
@@ -155,7 +161,8 @@ void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   const float h = s.height;
   const float moundHeight = h * 0.25f;
   MeshBuilder::Append(mesh, MeshBuilder::Sphere(r * 0.85f, 0),
-                      MeshBuilder::Trs({0.f, moundHeight * 0.4f, 0.f}, {0.f, 0.f, 0.f}, {1.f, moundHeight / (r * 1.7f) * 1.6f, 1.f}),
+                      MeshBuilder::Trs({0.f, moundHeight * 0.4f, 0.f}, {0.f, 0.f, 0.f},
+                                       {1.f, moundHeight / (r * 1.7f) * 1.6f, 1.f}),
                       Color(s.secondary));
   const glm::vec3 bar{r * 0.75f, h * 0.22f, r * 0.38f};
   const float top = moundHeight * 0.75f;
@@ -177,9 +184,10 @@ void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   for (int i = 0; i < nuggets; ++i) {
     const float angle = 2.1f * static_cast<float>(i) + 0.4f;
     const float radius = r * (count == 0 ? 0.2f : 0.16f);
-    MeshBuilder::Append(mesh, MeshBuilder::Sphere(radius, 0),
-                        MeshBuilder::Trs({std::cos(angle) * r * 0.62f, top + radius * 0.5f, std::sin(angle) * r * 0.62f}),
-                        Color(s.primary, 1.12f));
+    MeshBuilder::Append(
+        mesh, MeshBuilder::Sphere(radius, 0),
+        MeshBuilder::Trs({std::cos(angle) * r * 0.62f, top + radius * 0.5f, std::sin(angle) * r * 0.62f}),
+        Color(s.primary, 1.12f));
   }
 }
 

@@ -4,6 +4,7 @@
 // Playing emits one burst at the object's position, pushed a little along its forward so a turned
 // impact spray comes out of the side the blow came from. The effect pools make and reuse these.
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
@@ -24,12 +25,13 @@ class VeinParticleEffect : public engine::Component {
     float startSize = 0.18f;    // world units
     float upwardBias = 0.6f;    // 0: a sphere of directions, 1: straight up
     float forwardOffset = 0.f;  // units along the object's forward the burst starts at
+    glm::vec3 color{1.f};       // start colour until a spawn sets one (sprays never do)
   };
 
   static constexpr glm::vec4 kWhite{1.f};
 
   VeinParticleEffect() = default;
-  explicit VeinParticleEffect(Settings settings) : settings(settings) {}
+  explicit VeinParticleEffect(Settings settings) : settings(settings), startColor(settings.color, 1.f) {}
 
   Settings settings;
   glm::vec4 startColor = kWhite;

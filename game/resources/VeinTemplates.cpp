@@ -1,7 +1,9 @@
 #include "game/resources/VeinTemplates.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,24 +23,25 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 
 namespace game {
 
 namespace {
 
 // Bounds a real template fits; past them a vein leaves its cell, divides by zero or stalls play.
-constexpr int kMaxStages = 6;             // more stages than a few hits can show
-constexpr int kMaxParts = 200;            // a vein's whole yield; the pools grow by this much per vein
-constexpr int kMaxTypeLevel = 15;         // visual levels of parts; parts.json lists each one
-constexpr double kMinShake = 0.01;        // seconds; the squash divides by it
+constexpr int kMaxStages = 6;       // more stages than a few hits can show
+constexpr int kMaxParts = 200;      // a vein's whole yield; the pools grow by this much per vein
+constexpr int kMaxTypeLevel = 15;   // visual levels of parts; parts.json lists each one
+constexpr double kMinShake = 0.01;  // seconds; the squash divides by it
 constexpr double kMaxShake = 5.0;
-constexpr double kMaxScaleFactor = 1.0;   // a squash beyond the model's own size turns it inside out
-constexpr double kMinSize = 0.1, kMaxSize = 1.0;     // cells: a vein stays in its cell
+constexpr double kMaxScaleFactor = 1.0;           // a squash beyond the model's own size turns it inside out
+constexpr double kMinSize = 0.1, kMaxSize = 1.0;  // cells: a vein stays in its cell
 constexpr double kMinHeight = 0.1, kMaxHeight = 4.0;  // world units; taller hides the track from the camera
 constexpr double kMinMultiplier = 0.01, kMaxMultiplier = 100.0;
 constexpr double kMaxGlow = 4.0;
-constexpr double kMaxRandomHeight = 1.0;   // scale units
-constexpr double kMaxRandomPosition = 0.5; // local units: the model stays over its cell
+constexpr double kMaxRandomHeight = 1.0;    // scale units
+constexpr double kMaxRandomPosition = 0.5;  // local units: the model stays over its cell
 constexpr double kMaxRotation = 360.0;
 
 std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
@@ -50,14 +53,17 @@ std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
 const bool kRegistered = engine::ContentRegistry::Add({VeinTemplates::kFile, &Check, /*required=*/true});
 
 bool IsName(std::string_view text) {
-  return !text.empty() && text.size() <= 40 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return !text.empty() && text.size() <= 40 && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
 }
 
 bool IsType(std::string_view text) {
   return text == "Gold" || text == "Wood" || text == "Rock" || text == "Ore" || text == "SpecialGold";
 }
-bool IsModel(std::string_view text) { return text == "tree" || text == "rock" || text == "ore" || text == "gold"; }
+bool IsModel(std::string_view text) {
+  return text == "tree" || text == "rock" || text == "ore" || text == "gold";
+}
 
 const engine::ContentReader::StringRule kTypeRule{"one of Gold, Wood, Rock, Ore, SpecialGold", &IsType};
 const engine::ContentReader::StringRule kModelRule{"one of tree, rock, ore, gold", &IsModel};
@@ -80,8 +86,8 @@ VeinTemplate::Model ModelOf(std::string_view name) {
 
 // A list of `N` numbers within [min, max]; the whole list keeps its value on any fault.
 template <int N>
-void ReadList(engine::ContentReader& reader, const std::string& pointer, glm::vec<N, float>& value, double min,
-              double max) {
+void ReadList(engine::ContentReader& reader, const std::string& pointer, glm::vec<N, float>& value,
+              double min, double max) {
   const nlohmann::json* node = reader.Find(pointer);
   if (!node) return;
   if (!node->is_array() || node->size() != N) {
@@ -93,6 +99,24 @@ void ReadList(engine::ContentReader& reader, const std::string& pointer, glm::ve
   bool ok = true;
   for (int i = 0; i < N; ++i) ok = reader.Read(fmt::format("{}/{}", pointer, i), read[i], min, max) && ok;
   if (ok) value = read;
+}
+
+constexpr int kMaxParticles = 100;    // per burst; a field of hits multiplies it
+constexpr double kMaxSpeed = 20.0;    // units per second: faster leaves the screen in a frame
+constexpr double kMaxLifetime = 2.0;  // seconds: an effect goes back to its pool after 2
+constexpr double kMaxGravity = 50.0;
+constexpr double kMaxParticleSize = 1.0;
+constexpr double kMaxForwardOffset = 1.0;
+
+void ReadEffect(engine::ContentReader& reader, const std::string& at, VeinParticleEffect::Settings& effect) {
+  reader.Read(at + "/count", effect.count, 1, kMaxParticles);
+  reader.Read(at + "/speed", effect.speed, 0.0, kMaxSpeed);
+  reader.Read(at + "/lifetime", effect.lifetime, 0.05, kMaxLifetime);
+  reader.Read(at + "/gravity", effect.gravity, 0.0, kMaxGravity);
+  reader.Read(at + "/size", effect.startSize, 0.01, kMaxParticleSize);
+  reader.Read(at + "/upwardBias", effect.upwardBias, 0.0, 1.0);
+  reader.Read(at + "/forwardOffset", effect.forwardOffset, 0.0, kMaxForwardOffset);
+  ReadList<3>(reader, at + "/color", effect.color, 0.0, 1.0);
 }
 
 void ReadKind(engine::ContentReader& reader, const std::string& at, VeinTemplate& kind) {
@@ -116,65 +140,95 @@ void ReadKind(engine::ContentReader& reader, const std::string& at, VeinTemplate
 }  // namespace
 
 std::vector<std::string> VeinTemplates::RequiredEntries(engine::ContentReader& shape) {
-  std::vector<std::string> required{"/kinds", "/levels"};
-  if (const nlohmann::json* kinds = shape.Find("/kinds"); kinds && kinds->is_object())
-    for (const auto& [name, kind] : kinds->items())
-      if (IsName(name)) {
-        required.push_back(fmt::format("/kinds/{}", name));
-        required.push_back(fmt::format("/kinds/{}/type", name));
-        required.push_back(fmt::format("/kinds/{}/model", name));
+  // Containers are required only where they are missing or of the wrong form: the reader counts
+  // a required entry as read, and would not look inside a good one for misspelt members.
+  std::vector<std::string> required;
+  const nlohmann::json* kinds = shape.Find("/kinds");
+  if (!kinds || !kinds->is_object()) {
+    required.push_back("/kinds");
+  } else {
+    for (const auto& [name, kind] : kinds->items()) {
+      if (!IsName(name)) continue;
+      const std::string at = fmt::format("/kinds/{}", name);
+      if (!kind.is_object()) {
+        required.push_back(at);
+        continue;
       }
-  if (const nlohmann::json* levels = shape.Find("/levels"); levels && levels->is_array())
-    for (std::size_t i = 0; i < levels->size(); ++i) {
-      required.push_back(fmt::format("/levels/{}", i));
-      if ((*levels)[i].is_array())
-        for (std::size_t j = 0; j < (*levels)[i].size(); ++j) {
-          required.push_back(fmt::format("/levels/{}/{}", i, j));
-          required.push_back(fmt::format("/levels/{}/{}/kind", i, j));
-        }
+      required.push_back(at + "/type");
+      required.push_back(at + "/model");
     }
+  }
+  const nlohmann::json* levels = shape.Find("/levels");
+  if (!levels || !levels->is_array() || levels->empty()) {
+    required.push_back("/levels");
+    return required;
+  }
+  for (std::size_t i = 0; i < levels->size(); ++i) {
+    const nlohmann::json& level = (*levels)[i];
+    if (!level.is_array() || level.empty()) {
+      required.push_back(fmt::format("/levels/{}", i));
+      continue;
+    }
+    for (std::size_t j = 0; j < level.size(); ++j)
+      required.push_back(level[j].is_object() ? fmt::format("/levels/{}/{}/kind", i, j)
+                                              : fmt::format("/levels/{}/{}", i, j));
+  }
   return required;
 }
 
-VeinTemplates VeinTemplates::Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults) {
+VeinTemplates VeinTemplates::Load(const std::filesystem::path& file,
+                                  std::vector<engine::ContentFault>* faults) {
   (void)kRegistered;
-  // A first look at the file's shape names every template's kind as an entry nothing can stand in for.
-  engine::ContentReader shape = engine::ContentReader::Open(file, {.version = kVersion, .required = {"/kinds", "/levels"}});
-  if (!shape.usable()) {
-    std::vector<engine::ContentFault> found = shape.Finish();
-    if (faults) *faults = std::move(found);
-    return {};
-  }
-  engine::ContentReader reader = engine::ContentReader::Open(file, {.version = kVersion, .required = RequiredEntries(shape)});
-  return Read(reader, faults);
+  return Read(
+      [&](engine::ContentReader::Rules rules) { return engine::ContentReader::Open(file, std::move(rules)); },
+      faults);
 }
 
 VeinTemplates VeinTemplates::Parse(std::string_view text, const std::string& fileName,
                                    std::vector<engine::ContentFault>* faults) {
-  engine::ContentReader shape = engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = {"/kinds", "/levels"}});
-  if (!shape.usable()) {
-    std::vector<engine::ContentFault> found = shape.Finish();
-    if (faults) *faults = std::move(found);
-    return {};
-  }
-  engine::ContentReader reader = engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = RequiredEntries(shape)});
-  return Read(reader, faults);
+  return Read(
+      [&](engine::ContentReader::Rules rules) {
+        return engine::ContentReader::Parse(text, fileName, std::move(rules));
+      },
+      faults);
 }
 
-VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults) {
+VeinTemplates VeinTemplates::Read(
+    const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,
+    std::vector<engine::ContentFault>* faults) {
+  // A first, silent look at the file's shape names every template's kind as an entry nothing can
+  // stand in for; the reader proper then reports each fault once.
+  std::optional<engine::ContentReader> shape;
+  {
+    engine::LogCapture quiet;
+    shape.emplace(open({.version = kVersion}));
+  }
+  engine::ContentReader reader = open({.version = kVersion, .required = RequiredEntries(*shape)});
+  return Read(reader, *shape, faults);
+}
+
+VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, engine::ContentReader& shape,
+                                  std::vector<engine::ContentFault>* faults) {
+  // The containers are walked through the first look's copy of the file: the reader itself only
+  // reads leaves, so every member it was not asked for is still named as unknown. A container that
+  // is refused whole is marked as read (Find), so it is not named a second time.
   VeinTemplates templates;
   std::map<std::string, VeinTemplate> kinds;
-  if (const nlohmann::json* node = reader.Find("/kinds")) {
+  if (const nlohmann::json* node = shape.Find("/kinds")) {
     if (!node->is_object()) {
+      reader.Find("/kinds");
       reader.Refuse("/kinds", "must be an object of kinds by name");
     } else {
+      if (node->empty()) reader.Find("/kinds");  // nothing inside to name as unknown
       for (const auto& [name, kind] : node->items()) {
         if (!IsName(name)) {
-          reader.Refuse("/kinds", "must name its kinds with letters, digits and '_' only (at most 40)");
+          reader.Refuse("/kinds", "must name its kinds with letters, digits and '_' only (at most 40)",
+                        "that kind is left out");
           continue;
         }
         const std::string at = fmt::format("/kinds/{}", name);
         if (!kind.is_object()) {
+          reader.Find(at);
           reader.Refuse(at, "must be an object of settings");
           continue;
         }
@@ -185,20 +239,23 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<eng
       }
     }
   }
-  if (const nlohmann::json* node = reader.Find("/levels")) {
+  if (const nlohmann::json* node = shape.Find("/levels")) {
     if (!node->is_array() || node->empty()) {
+      reader.Find("/levels");
       reader.Refuse("/levels", "must be a list of levels, each a list of templates");
     } else {
       for (std::size_t i = 0; i < node->size(); ++i) {
         std::vector<VeinTemplate>& level = templates.levels.emplace_back();
         const std::string levelAt = fmt::format("/levels/{}", i);
         if (!(*node)[i].is_array() || (*node)[i].empty()) {
+          reader.Find(levelAt);
           reader.Refuse(levelAt, "must be a list of templates (a kind and its colours)");
           continue;
         }
         for (std::size_t j = 0; j < (*node)[i].size(); ++j) {
           const std::string at = fmt::format("{}/{}", levelAt, j);
           if (!(*node)[i][j].is_object()) {
+            reader.Find(at);
             reader.Refuse(at, "must be an object with a kind and its colours");
             level.emplace_back();
             continue;
@@ -214,8 +271,7 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<eng
           reader.Read(at + "/typeLevel", settings.typeLevel, 0, kMaxTypeLevel);
           ReadList<3>(reader, at + "/primary", settings.primary, 0.0, 1.0);
           ReadList<3>(reader, at + "/secondary", settings.secondary, 0.0, 1.0);
-          settings.destroyParticlesColor = glm::vec4(settings.primary, 1.f);
-          glm::vec3 burst = settings.primary;
+          glm::vec3 burst = settings.primary;  // the burst takes the main colour unless told
           ReadList<3>(reader, at + "/burst", burst, 0.0, 1.0);
           settings.destroyParticlesColor = glm::vec4(burst, 1.f);
           level.push_back(settings);
@@ -223,16 +279,31 @@ VeinTemplates VeinTemplates::Read(engine::ContentReader& reader, std::vector<eng
       }
     }
   }
+  ReadEffect(reader, "/effects/spray", templates.spray);
+  ReadEffect(reader, "/effects/goldSpray", templates.goldSpray);
+  ReadEffect(reader, "/effects/burst", templates.burst);
+  ReadEffect(reader, "/effects/goldBurst", templates.goldBurst);
   std::vector<engine::ContentFault> found = reader.Finish();
-  const bool fatal = std::any_of(found.begin(), found.end(), [](const engine::ContentFault& f) { return f.fatal; });
+  const bool fatal =
+      std::any_of(found.begin(), found.end(), [](const engine::ContentFault& f) { return f.fatal; });
   if (faults) *faults = std::move(found);
   if (fatal) return {};  // the game does not start; nothing half-read is handed out
   templates.Build();
   return templates;
 }
 
+VeinDestroyEffectsPool::Template VeinTemplates::EffectTemplate(VeinParticleEffect::Settings settings,
+                                                               std::string name) {
+  return [settings, name = std::move(name)](engine::Scene& scene, engine::Transform* parent) {
+    engine::GameObject* object = scene.CreateObject(name, parent);
+    object->AddComponent<engine::ParticleBurst>();
+    return object->AddComponent<VeinParticleEffect>(settings);
+  };
+}
+
 int VeinTemplates::templateCount(int level) const {
-  return level >= 0 && level < levelCount() ? static_cast<int>(levels[static_cast<std::size_t>(level)].size()) : 0;
+  return level >= 0 && level < levelCount() ? static_cast<int>(levels[static_cast<std::size_t>(level)].size())
+                                            : 0;
 }
 
 const VeinTemplate* VeinTemplates::Find(int level, int resourceId) const {
@@ -261,18 +332,20 @@ void VeinTemplates::Build() {
     }
 }
 
-ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, int level, int resourceId, engine::Transform* parent,
-                                         glm::vec3 position, glm::quat rotation) const {
+ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, int level, int resourceId,
+                                         engine::Transform* parent, glm::vec3 position,
+                                         glm::quat rotation) const {
   const VeinTemplate* settings = Find(level, resourceId);
   if (!settings) {
-    engine::Log::Error(fmt::format("veins: no template for level {} and ResourceId {}; no vein is made", level, resourceId));
+    engine::Log::Error(
+        fmt::format("veins: no template for level {} and ResourceId {}; no vein is made", level, resourceId));
     return nullptr;
   }
   return Instantiate(scene, *settings, parent, position, rotation);
 }
 
-ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplate& s, engine::Transform* parent,
-                                         glm::vec3 position, glm::quat rotation) {
+ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplate& s,
+                                         engine::Transform* parent, glm::vec3 position, glm::quat rotation) {
   engine::GameObject* root = scene.CreateObject(fmt::format("Vein {} L{}", s.kind, s.typeLevel), parent);
   // Built inactive and switched on at the end, so every component wakes with its vein complete.
   root->SetActive(false);
@@ -302,8 +375,8 @@ ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplat
     vein->partsPositions.push_back(&parts->transform());
   }
 
-  auto* collider = root->AddComponent<engine::BoxCollider>(glm::vec3(s.size, s.height, s.size),
-                                                           glm::vec3(0.f, s.height * 0.5f, 0.f), ResourceVein::kLayer);
+  auto* collider = root->AddComponent<engine::BoxCollider>(
+      glm::vec3(s.size, s.height, s.size), glm::vec3(0.f, s.height * 0.5f, 0.f), ResourceVein::kLayer);
   collider->SetEnabled(false);
   vein->collider = collider;
   vein->_blinker = root->AddComponent<ResourcesBlink>(vein);

@@ -7,6 +7,7 @@
 // is fatal: nothing can stand in for it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/resources/VeinDestroyEffectsPool.h"
+#include "game/resources/VeinParticleEffect.h"
 #include "game/resources/VeinTemplate.h"
 #include "platform/content/ContentFault.h"
+#include "platform/content/ContentReader.h"
 
 namespace engine {
-class ContentReader;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -29,11 +32,12 @@ class ResourceVein;
 
 class VeinTemplates {
  public:
-  static constexpr int kVersion = 1;                       // the "version" the loader accepts
+  static constexpr int kVersion = 1;                         // the "version" the loader accepts
   static constexpr const char* kFile = "config/veins.json";  // relative to the assets folder
 
   // ---- Loading ----------------------------------------------------------------------------------
-  static VeinTemplates Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr);
+  static VeinTemplates Load(const std::filesystem::path& file,
+                            std::vector<engine::ContentFault>* faults = nullptr);
   static VeinTemplates Parse(std::string_view text, const std::string& fileName,
                              std::vector<engine::ContentFault>* faults = nullptr);
 
@@ -52,13 +56,41 @@ class VeinTemplates {
   // intact stage shown, collider off, no shadows. Null (with an error line) for an unknown template.
   ResourceVein* Instantiate(engine::Scene& scene, int level, int resourceId, engine::Transform* parent,
                             glm::vec3 position, glm::quat rotation) const;
-  static ResourceVein* Instantiate(engine::Scene& scene, const VeinTemplate& settings, engine::Transform* parent,
-                                   glm::vec3 position, glm::quat rotation);
+  static ResourceVein* Instantiate(engine::Scene& scene, const VeinTemplate& settings,
+                                   engine::Transform* parent, glm::vec3 position, glm::quat rotation);
 
   std::vector<std::vector<VeinTemplate>> levels;  // [level][ResourceId]
 
+  // ---- Effects ----------------------------------------------------------------------------------
+  // The chips a hit sprays and the burst of a vein used up, for ordinary and for gold veins
+  // ("/effects" in veins.json; every entry optional).
+  VeinParticleEffect::Settings spray{.count = 6,
+                                     .speed = 2.5f,
+                                     .lifetime = 0.5f,
+                                     .startSize = 0.12f,
+                                     .upwardBias = 0.4f,
+                                     .forwardOffset = 0.2f,
+                                     .color = {0.85f, 0.8f, 0.7f}};
+  VeinParticleEffect::Settings goldSpray{.count = 8,
+                                         .speed = 2.5f,
+                                         .lifetime = 0.6f,
+                                         .startSize = 0.1f,
+                                         .upwardBias = 0.5f,
+                                         .forwardOffset = 0.2f,
+                                         .color = {1.f, 0.85f, 0.3f}};
+  VeinParticleEffect::Settings burst{
+      .count = 18, .speed = 3.5f, .lifetime = 0.8f, .startSize = 0.2f, .upwardBias = 0.7f};
+  VeinParticleEffect::Settings goldBurst{
+      .count = 24, .speed = 4.f, .lifetime = 0.9f, .startSize = 0.18f, .upwardBias = 0.8f};
+  // A pool template making effect objects (a ParticleBurst and a VeinParticleEffect) of `settings`.
+  static VeinDestroyEffectsPool::Template EffectTemplate(VeinParticleEffect::Settings settings,
+                                                         std::string name);
+
  private:
-  static VeinTemplates Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults);
+  static VeinTemplates Read(const std::function<engine::ContentReader(engine::ContentReader::Rules)>& open,
+                            std::vector<engine::ContentFault>* faults);
+  static VeinTemplates Read(engine::ContentReader& reader, engine::ContentReader& shape,
+                            std::vector<engine::ContentFault>* faults);
   static std::vector<std::string> RequiredEntries(engine::ContentReader& shape);
 };
 

@@ -130,7 +130,8 @@ TEST(Parts, TheDropArcStartsAtTheLandingHeightAndEndsOnTheRoad) {
     ++steps;
     highest = std::max(highest, part->transform().position().y - goal.y);
     if (steps == 10) {
-      EXPECT_NEAR(part->transform().position().y - goal.y, part->dropJumpHeight, 1e-3f) << "the top at q = 0.5";
+      EXPECT_NEAR(part->transform().position().y - goal.y, part->dropJumpHeight, 1e-3f)
+          << "the top at q = 0.5";
     }
     if (steps == 20) {
       EXPECT_NEAR(part->transform().position().y, goal.y, 1e-3f) << "the arc ends at half the flight";

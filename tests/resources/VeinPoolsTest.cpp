@@ -48,7 +48,8 @@ TEST(VeinPools, TheSprayLooksAlongTheBlowOrStaysUnturned) {
   for (const glm::vec3& direction : directions) {
     game::VeinParticleEffect* spray = s.sprays->SpawnParticle({0.f, 1.f, 0.f}, direction);
     const glm::vec3 forward = spray->transform().forward();
-    EXPECT_NEAR(glm::dot(forward, direction), 1.f, 1e-4f) << direction.x << " " << direction.y << " " << direction.z;
+    EXPECT_NEAR(glm::dot(forward, direction), 1.f, 1e-4f)
+        << direction.x << " " << direction.y << " " << direction.z;
   }
   game::VeinParticleEffect* unturned = s.sprays->SpawnParticle({0.f, 1.f, 0.f}, glm::vec3(0.f));
   EXPECT_EQ(unturned->transform().rotation(), glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -65,6 +66,23 @@ TEST(VeinPools, AVeinsImpactSprayFacesTheToolAndLiftsUp) {
   const glm::vec3 expected = glm::normalize(glm::vec3(0.f, 1.f, -3.f));
   EXPECT_NEAR(glm::dot(spray->transform().forward(), expected), 1.f, 1e-4f);
   EXPECT_EQ(spray->transform().position(), vein->partsPositions[3]->position());
+}
+
+TEST(VeinPools, ATemplatesEffectStartsInItsColourUntilAnImmediateReturn) {
+  VeinScene s;
+  game::VeinParticleEffect::Settings gold{.count = 5, .color = {1.f, 0.8f, 0.2f}};
+  s.sprays->effectTemplate = game::VeinTemplates::EffectTemplate(gold, "Gold Spray");
+  game::VeinParticleEffect* spray = s.sprays->SpawnParticle({0.f, 1.f, 0.f}, glm::vec3(0.f, 0.f, 1.f));
+  EXPECT_EQ(spray->gameObject().name(), "Gold Spray");
+  EXPECT_EQ(spray->startColor, glm::vec4(1.f, 0.8f, 0.2f, 1.f));
+  EXPECT_EQ(spray->burst->aliveCount(), 5);
+  EXPECT_EQ(spray->burst->particles()[0].color, glm::vec4(1.f, 0.8f, 0.2f, 1.f));
+  s.Frames(101, 0.02f);
+  ASSERT_EQ(s.sprays->pool.size(), 1u);
+  EXPECT_EQ(spray->startColor, glm::vec4(1.f, 0.8f, 0.2f, 1.f)) << "the timed return keeps it";
+  game::VeinParticleEffect* again = s.sprays->GetItem();
+  s.sprays->ReturnItem(again);
+  EXPECT_EQ(again->startColor, glm::vec4(1.f)) << "an immediate return resets it to white";
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The vein's hits, part counts, stages, set-up, squash and the ways it leaves the field.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "VeinTestScene.h"
 #include "game/resources/ResourcesBlink.h"
+#include "game/services/HapticsController.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/FakeHaptics.h"
 
 namespace {
 
@@ -120,6 +124,9 @@ TEST(Vein, TheDurabilityIsTruncatedToAWholeNumber) {
   s.templates.Build();
   game::ResourceVein* vein = s.MakeVein(7);  // 10.5
   EXPECT_FLOAT_EQ(vein->maxDurability, 10.f);
+  EXPECT_EQ(settings.MaxDurabilityFor(7), 10) << "the table check sees what the vein will get";
+  settings.durabilityMultiplier = 0.5f;
+  EXPECT_EQ(settings.MaxDurabilityFor(1), 0);
 }
 
 TEST(Vein, TheStageFollowsTheDurabilityLeft) {
@@ -295,6 +302,65 @@ TEST(Vein, PartsCarryTheVeinsTypeLevelAndValue) {
     if (yaw > 180.f) yaw -= 360.f;  // Euler angles come back in [0, 360)
     EXPECT_TRUE(yaw >= -90.5f && yaw < 89.5f) << yaw;
   }
+}
+
+TEST(Vein, EveryHitPlaysTheImpactHapticThroughTheController) {
+  VeinScene s;
+  engine::FakeHaptics haptics;
+  s.scene.Provide<engine::IHaptics>(&haptics);
+  s.scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
+  game::ResourceVein* vein = s.MakeVein(100);
+  vein->Damage(10.f, kTool);
+  vein->Damage(10.f, kTool);  // within the controller's delay: silent
+  EXPECT_EQ(haptics.played.size(), 1u);
+  s.Frames(10, 0.02f);
+  vein->Damage(100.f, kTool);  // the killing blow buzzes too
+  EXPECT_EQ(haptics.played.size(), 2u);
+}
+
+TEST(Vein, ARemovedVeinIsNotCalledWhenTheTrackGrowsLater) {
+  VeinScene s;
+  game::ResourceVein* vein = s.MakeVein(100);
+  game::ResourceVein* restoredInactive = s.MakeVein(100);
+  restoredInactive->gameObject().SetActive(false);  // as the spawner restores a mined cell
+  s.Frame();                                        // the active vein starts and follows the track
+  const std::size_t following = s.track().OnSizeChange.Count();
+  vein->EditorDestroy();
+  EXPECT_EQ(s.track().OnSizeChange.Count(), following - 1);
+  s.Frame();                 // the object is freed at the end of the frame
+  s.track().ExpandWidth(1);  // would call into the freed vein (AddressSanitizer) if it still followed
+  EXPECT_EQ(restoredInactive->GetSideIndex(), 0) << "an inactive vein never started following";
+}
+
+TEST(Vein, EveryShippedTemplateThrowsItsWholeYieldOverItsLife) {
+  const char* root = std::getenv("LOOPLINE_ASSETS");
+  const std::filesystem::path assets =
+      root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
+  const game::VeinTemplates shipped = game::VeinTemplates::Load(assets / game::VeinTemplates::kFile);
+  ASSERT_GT(shipped.levelCount(), 0);
+  const game::PartTemplates parts =
+      game::PartTemplates::Load(assets / game::PartTemplates::kFile, nullptr, &shipped);
+  for (int level = 0; level < shipped.levelCount(); ++level)
+    for (int id = 0; id < shipped.templateCount(level); ++id) {
+      VeinScene s;
+      parts.Fill(*s.parts);
+      const game::VeinTemplate& t = *shipped.Find(level, id);
+      game::ResourceVein* vein = s.MakeVein(100, &t);
+      vein->SetHeight(level, 0.2f);
+      s.Frame();
+      int stage = vein->currentStage();
+      EXPECT_EQ(stage, t.stageCount - 1);
+      for (int hit = 0; hit < 100 && vein->gameObject().activeSelf(); ++hit) {
+        vein->Damage(7.f, kTool);
+        EXPECT_LE(vein->currentStage(), stage) << "level " << level << " id " << id;
+        stage = vein->currentStage();
+        s.Frame();
+      }
+      EXPECT_FALSE(vein->gameObject().activeSelf()) << "level " << level << " id " << id;
+      EXPECT_EQ(vein->partsDropped, t.totalPartsToDrop) << "level " << level << " id " << id;
+      EXPECT_EQ(stage, 0) << "level " << level << " id " << id;
+      EXPECT_EQ(vein->GetType(), t.type);
+    }
 }
 
 }  // namespace
