@@ -21,6 +21,7 @@
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/resources/VeinImpactParticlesPool.h"
 #include "game/resources/VeinParticleEffect.h"
+#include "game/resources/VeinTemplates.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/HapticsController.h"
@@ -34,7 +35,6 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/ParticleBurst.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -81,25 +81,6 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
   return resources ? resources->assetsRoot() : std::filesystem::path("assets");
 }
 
-// The chips a struck vein sprays and the burst of a vein used up.
-constexpr game::VeinParticleEffect::Settings kImpactSpray{.count = 6, .speed = 2.5f, .lifetime = 0.5f, .startSize = 0.12f,
-                                                          .upwardBias = 0.4f, .forwardOffset = 0.2f};
-constexpr game::VeinParticleEffect::Settings kDestroyBurst{.count = 18, .speed = 3.5f, .lifetime = 0.8f, .startSize = 0.2f,
-                                                           .upwardBias = 0.7f};
-
-game::VeinParticleEffect* MakeEffect(engine::Scene& scene, engine::Transform* parent,
-                                     const game::VeinParticleEffect::Settings& settings, const char* name) {
-  engine::GameObject* object = scene.CreateObject(name, parent);
-  object->AddComponent<engine::ParticleBurst>();
-  return object->AddComponent<game::VeinParticleEffect>(settings);
-}
-game::VeinParticleEffect* MakeSpray(engine::Scene& scene, engine::Transform* parent) {
-  return MakeEffect(scene, parent, kImpactSpray, "Impact Spray");
-}
-game::VeinParticleEffect* MakeBurst(engine::Scene& scene, engine::Transform* parent) {
-  return MakeEffect(scene, parent, kDestroyBurst, "Destroy Burst");
-}
-
 // A new game's record, as the persistence manager will make it: every cell of the grid active with
 // zero values, the track at (5, 5) and the record's other defaults.
 game::GameData NewRecord(const game::GridSystem& gridSystem) {
@@ -144,14 +125,15 @@ bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) 
     made->inventory = nullptr;  // no inventory yet: parts land on the road and stay there
     return made;
   };
-  auto effects = [&](const char* name, game::VeinDestroyEffectsPool::Template effect) {
+  const game::VeinTemplates& veins = content->templates;
+  auto bursts = [&](const char* name, const game::VeinParticleEffect::Settings& settings) {
     auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::VeinDestroyEffectsPool>();
-    made->effectTemplate = std::move(effect);
+    made->effectTemplate = game::VeinTemplates::EffectTemplate(settings, "Destroy Burst");
     return made;
   };
-  auto sprays = [&](const char* name) {
+  auto sprays = [&](const char* name, const game::VeinParticleEffect::Settings& settings) {
     auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::VeinImpactParticlesPool>();
-    made->effectTemplate = &MakeSpray;
+    made->effectTemplate = game::VeinTemplates::EffectTemplate(settings, "Impact Spray");
     return made;
   };
 
@@ -160,10 +142,10 @@ bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) 
   spawner->track = playfield.track;
   spawner->collectablesPool = pool("Parts Pool");
   spawner->goldCollectablesPool = pool("Gold Parts Pool");
-  spawner->veinDestroyPool = effects("Destroy Effects Pool", &MakeBurst);
-  spawner->veinGoldDestroyPool = effects("Gold Destroy Effects Pool", &MakeBurst);
-  spawner->veinImpactPool = sprays("Impact Particles Pool");
-  spawner->veinGoldImpactPool = sprays("Gold Impact Particles Pool");
+  spawner->veinDestroyPool = bursts("Destroy Effects Pool", veins.burst);
+  spawner->veinGoldDestroyPool = bursts("Gold Destroy Effects Pool", veins.goldBurst);
+  spawner->veinImpactPool = sprays("Impact Particles Pool", veins.spray);
+  spawner->veinGoldImpactPool = sprays("Gold Impact Particles Pool", veins.goldSpray);
   spawner->playerInventory = nullptr;  // the veins take none until the inventory exists
   spawner->textResources = scene.Get<engine::TextResources>();
   spawner->ResourcesDurability = content->durability;

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "game/common/Rounding.h"
 #include "platform/app/TextResources.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/core/Log.h"
@@ -159,8 +158,7 @@ std::vector<engine::ContentFault> LevelContent::Check(const LevelData& layout, c
                      fmt::format("level {} has no entry in {} (its /linesValues has levels {})", info.level,
                                  names.partsValues, Levels(static_cast<int>(partsValues->linesValues.size()))));
       if (vein && durability && durability->Has(info.level)) {
-        const float maximum = vein->durabilityMultiplier * static_cast<float>(durability->At(info.level));
-        if (Rounding::Truncate(maximum) < 1)
+        if (vein->MaxDurabilityFor(durability->At(info.level)) < 1)
           problems.Add(fmt::format("maximum {} {}", info.level, info.ResourceId),
                        names.durabilityFile.empty() ? names.durability : names.durabilityFile,
                        fmt::format("/linesValues/{}", info.level),
