@@ -140,6 +140,9 @@ TEST(Field, BadContentStopsTheStartWithItsLinesAndStatusOne) {
                      "maximum durability below 1, which must be at least 1; /levelLayout/0/0 of <copy>/" + layout +
         " uses it (and 1478 more cells)" + kNothing}},
       {"a table that is not JSON", {{parts, "{"}}, {parts + ": is not valid JSON (line 1, column 2)" + kNothing}},
+      {"a missing table",
+       {{durability, AssetsCopy::kMissing}},
+       {durability + ": cannot be read: No such file or directory" + kNothing}},
       {"a table value out of range",
        {{durability, R"({"version": 1, "linesValues": [30, -45, 70, 110, 170, 260]})"}},
        {durability + ": /linesValues/1: must be a whole number from 0 to 1000000000" + kNothing}},
