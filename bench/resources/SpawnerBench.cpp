@@ -130,6 +130,7 @@ void BM_IdleFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) game.Frame();  // the stretch and the first starts are over
   for (auto _ : state) game.Frame();
   state.counters["veins"] = game.spawner->lastResourceCountID();
+  state.counters["components"] = static_cast<double>(game.scene.FindAll<engine::Component>(true).size());
 }
 BENCHMARK(BM_IdleFrame)->Args({40, 1})->Args({40, 0})->Args({60, 1})->Args({60, 0})->Unit(benchmark::kMicrosecond);
 

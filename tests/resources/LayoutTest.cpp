@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,25 @@ TEST(LayoutChecks, TheShippedFirstLevelFitsEverything) {
     }
   }
   EXPECT_GT(gold * 2, outer);
+}
+
+// The shipped layout is the generator's output, so a designer who regenerates it gets the same
+// field unless they meant to change it.
+TEST(LayoutChecks, TheShippedFirstLevelIsWhatItsGeneratorWrites) {
+  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "../..";
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the generator";
+  TempFolder folder;
+  const std::filesystem::path generated = folder / "Level1.txt";
+  const std::string command = "python3 '" + (source / "scripts/generate-level1.py").string() + "' --output '" +
+                              generated.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string shipped = read(engine::TextResources().resourcesFolder() / "Levels/Level1.txt");
+  EXPECT_FALSE(shipped.empty());
+  EXPECT_TRUE(read(generated) == shipped) << "regenerate it: scripts/generate-level1.py";
 }
 
 }  // namespace
