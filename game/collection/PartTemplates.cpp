@@ -30,11 +30,16 @@ constexpr double kMinSize = 0.05, kMaxSize = 1.0;  // world units: a speck to a 
 constexpr float kGoldGlow = 0.15f;                 // coins catch the light a little
 
 std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  // Parts must cover what the veins beside them in the same folder throw.
-  const VeinTemplates veins =
-      VeinTemplates::Load(file.parent_path() / std::filesystem::path(VeinTemplates::kFile).filename());
+  // Parts must cover what the veins beside them in the same folder throw. The veins' own faults
+  // are their loader's to report; read quietly here, they are not named twice.
+  std::optional<VeinTemplates> veins;
+  {
+    engine::LogCapture quiet;
+    veins.emplace(
+        VeinTemplates::Load(file.parent_path() / std::filesystem::path(VeinTemplates::kFile).filename()));
+  }
   std::vector<engine::ContentFault> faults;
-  PartTemplates::Load(file, &faults, veins.levelCount() > 0 ? &veins : nullptr);
+  PartTemplates::Load(file, &faults, veins->levelCount() > 0 ? &*veins : nullptr);
   return faults;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Makes each vein a little taller or shorter than its template: when the vein is created, its
 // model's height (the Y scale of the vein's visual) grows by a random amount up to `_maxYExtrude`.
-// It runs before the spawner adds the height of the vein's level on top.
+// It runs before the spawner adds the height of the vein's level on top. It removes itself once done.
 
 #include "platform/core/Component.h"
 

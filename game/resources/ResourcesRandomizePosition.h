@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a field of veins from looking like a chessboard: when the vein is created, its model (the
 // vein's visual) moves by a random amount up to `_range` along local X and, separately, along
-// local Z. The vein's own object, and so its cell and collider, stays where it is.
+// local Z. The vein's own object, and so its cell and collider, stays where it is. It removes itself once done.
 
 #include "platform/core/Component.h"
 

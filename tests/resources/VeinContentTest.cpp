@@ -1,8 +1,10 @@
 // The vein templates and part looks as content: what ships, and each kind of fault with its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "game/resources/VeinModels.h"
 #include "game/resources/VeinTemplates.h"
 #include "platform/content/ContentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -77,6 +80,30 @@ TEST(VeinContent, TheShippedPartsCoverEveryTypeAndLevelTheVeinsThrow) {
     for (int id = 0; id < veins.templateCount(level); ++id)
       EXPECT_TRUE(parts.Covers(veins.Find(level, id)->type, veins.Find(level, id)->typeLevel));
   EXPECT_TRUE(parts.Covers(game::ResourceType::SpecialGold, 0));
+}
+
+TEST(VeinContent, ABrokenTemplateIsNamedOnceByTheWholeCheck) {
+  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "vein_content_check";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "config");
+  std::filesystem::copy_file(Assets() / game::PartTemplates::kFile, root / game::PartTemplates::kFile);
+  {
+    std::ofstream veins(root / game::VeinTemplates::kFile);
+    veins << Veins(kTree, R"([[{"typeLevel": 0}]])");
+  }
+  std::vector<engine::ContentRegistry::Loader> ours;
+  for (const auto& loader : engine::ContentRegistry::Loaders())
+    if (loader.file == game::VeinTemplates::kFile || loader.file == game::PartTemplates::kFile)
+      ours.push_back(loader);
+  ASSERT_EQ(ours.size(), 2u);
+  engine::LogCapture log;
+  const auto faults = engine::ContentRegistry::CheckAll(ours, root);
+  const std::string line =
+      (root / "config/veins.json").string() + ": /levels/0/0/kind: is missing; nothing can stand in for it";
+  EXPECT_EQ(Lines(faults), std::vector<std::string>{line});
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), line), 1)
+      << "the parts check reads the veins quietly";
+  std::filesystem::remove_all(root);
 }
 
 TEST(VeinContent, BothFilesAreRegisteredAsRequiredContent) {

@@ -7,6 +7,9 @@
 
 #include "VeinTestScene.h"
 #include "game/resources/ResourcesBlink.h"
+#include "game/resources/ResourcesRandomizeHeight.h"
+#include "game/resources/ResourcesRandomizePosition.h"
+#include "game/resources/ResourcesRandomizeRotation.h"
 #include "game/services/HapticsController.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -175,6 +178,40 @@ TEST(Vein, TheSquashPeaksHalfWayAndEndsAtTheStartScale) {
   s.Frames(4, 0.05f);
   EXPECT_FALSE(vein->isShaking());
   EXPECT_EQ(vein->visual()->localScale(), glm::vec3(1.f));
+}
+
+TEST(Vein, EachCopyVariesWithinItsTemplatesRangesAndTheRandomizersLeave) {
+  VeinScene s;
+  game::VeinTemplate varied = vein_test::TestTemplate();
+  varied.randomHeight = 0.3f;
+  varied.randomPosition = 0.1f;
+  varied.randomRotation = 90.f;
+  s.templates.levels[0][0] = varied;
+  s.templates.Build();
+  std::vector<game::ResourceVein*> veins;
+  for (int i = 0; i < 20; ++i) veins.push_back(s.MakeVein(100));
+  float lowest = 10.f, highest = 0.f;
+  for (game::ResourceVein* vein : veins) {
+    const engine::Transform& visual = *vein->visual();
+    EXPECT_GE(visual.localScale().y, 1.f);
+    EXPECT_LE(visual.localScale().y, 1.3f + 1e-5f);
+    EXPECT_EQ(visual.localScale().x, 1.f);
+    EXPECT_LE(std::abs(visual.localPosition().x), 0.1f + 1e-5f);
+    EXPECT_LE(std::abs(visual.localPosition().z), 0.1f + 1e-5f);
+    EXPECT_EQ(visual.localPosition().y, 0.f);
+    EXPECT_LE(visual.eulerAngles().y, 90.f + 1e-3f);
+    EXPECT_EQ(vein->transform().rotation(), glm::quat(1.f, 0.f, 0.f, 0.f))
+        << "the vein keeps its spawn rotation";
+    lowest = std::min(lowest, visual.localScale().y);
+    highest = std::max(highest, visual.localScale().y);
+  }
+  EXPECT_GT(highest - lowest, 0.05f) << "copies differ";
+  s.Frame();
+  for (game::ResourceVein* vein : veins) {
+    EXPECT_EQ(vein->gameObject().GetComponent<game::ResourcesRandomizeHeight>(), nullptr);
+    EXPECT_EQ(vein->gameObject().GetComponent<game::ResourcesRandomizePosition>(), nullptr);
+    EXPECT_EQ(vein->gameObject().GetComponent<game::ResourcesRandomizeRotation>(), nullptr);
+  }
 }
 
 TEST(Vein, ClearDestroyTellsTheOwnerWithoutPartsOrBurst) {
