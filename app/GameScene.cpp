@@ -1,9 +1,27 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/collection/PartTemplates.h"
+#include "game/collection/ResourceCollectablesPool.h"
+#include "game/persistence/GameData.h"
+#include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/resources/LevelContent.h"
+#include "game/resources/ResourceVein.h"
+#include "game/resources/ResourcesSpawner.h"
+#include "game/resources/VeinDestroyEffectsPool.h"
+#include "game/resources/VeinImpactParticlesPool.h"
+#include "game/resources/VeinParticleEffect.h"
+#include "game/resources/VeinTemplates.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/HapticsController.h"
@@ -11,6 +29,8 @@
 #include "platform/app/TextResources.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -26,22 +46,130 @@ namespace {
 
 using engine::UiFactory;
 
-std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) {
-  const engine::TextResources* resources = scene.Get<engine::TextResources>();
-  const std::filesystem::path root = resources ? resources->assetsRoot() : std::filesystem::path("assets");
-  return root / "config" / name;
-}
+std::filesystem::path AssetsRoot(engine::Scene& scene);
 
-void BuildCameraAndSun(engine::Scene& scene) {
-  // Looks down at the starting track from the south; the following camera comes later.
+std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) { return AssetsRoot(scene) / "config" / name; }
+
+constexpr glm::vec3 kCameraOffset{0.f, 19.f, -13.f};  // frames the start track (extents 5) from the south
+constexpr float kCameraBackOffTime = 1.4f;            // seconds: with the road's stretch and the lawn
+
+void BuildCameraAndSun(engine::Scene& scene, game::TeckTrack& track) {
+  // Looks down at the starting track from the south and backs away in proportion as the track
+  // grows, until the following camera comes.
   engine::GameObject* camera = scene.CreateObject("Main Camera");
   camera->AddComponent<engine::Camera>();
-  camera->transform().SetPosition(glm::vec3(0.f, 19.f, -13.f));
+  camera->transform().SetPosition(kCameraOffset);
   camera->transform().SetEulerAngles(glm::vec3(56.f, 0.f, 0.f));
+  const float startSize = std::max(track.GetSize(), 1.f);
+  const engine::ObjectId cameraId = camera->id(), trackId = track.gameObject().id();
+  track.OnSizeChange.Subscribe([&scene, cameraId, trackId, startSize](float) {
+    engine::GameObject* object = scene.Find(cameraId);
+    engine::GameObject* trackObject = scene.Find(trackId);
+    auto* grown = trackObject ? trackObject->GetComponent<game::TeckTrack>() : nullptr;
+    if (!object || !grown) return;
+    scene.tweens().CancelAll(*object);
+    scene.tweens().Move(*object, kCameraOffset * (grown->GetSize() / startSize), kCameraBackOffTime);
+  });
 
   engine::GameObject* sun = scene.CreateObject("Sun");
   sun->AddComponent<engine::Light>();
   sun->transform().SetEulerAngles(glm::vec3(50.f, -35.f, 0.f));
+}
+
+std::filesystem::path AssetsRoot(engine::Scene& scene) {
+  const engine::TextResources* resources = scene.Get<engine::TextResources>();
+  return resources ? resources->assetsRoot() : std::filesystem::path("assets");
+}
+
+// A new game's record, as the persistence manager will make it: every cell of the grid active with
+// zero values, the track at (5, 5) and the record's other defaults.
+game::GameData NewRecord(const game::GridSystem& gridSystem) {
+  game::GameData data;
+  data.resourcesLines.assign(static_cast<std::size_t>(std::max(gridSystem.width, 0)),
+                             game::ResourcesLine(gridSystem.height));
+  return data;
+}
+
+// The new-game start until the persistence manager takes it over: the field is filled from the
+// layout first, then the spawner gets a new record. (A record handed in before the spawn would
+// restore every vein from its zeros, as if each were mined to nothing.) The record takes the track's
+// size as it is rather than setting it: a growth during the spawn (the debug button) stays.
+engine::Routine StartNewGame(game::ResourcesSpawner* spawner, game::TeckTrack* track, game::GridSystem* gridSystem) {
+  engine::RoutineHandle spawning = spawner->StartRoutine(spawner->Spawn());
+  auto spawned = engine::WaitRoutine{spawning};
+  co_await spawned;
+  game::GameData data = NewRecord(*gridSystem);
+  track->SaveData(data);
+  spawner->LoadData(data);
+}
+
+// The resource field: the vein templates as scene templates, the parts and effect pools, and the
+// spawner with everything it needs. False (with the fatal lines already logged) when the level's
+// content cannot be played; the start-up check keeps that from happening in the binary.
+bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  std::vector<engine::ContentFault> faults;
+  auto content = std::make_shared<game::LevelContent>(
+      game::LevelContent::Load(root, game::LevelContent::kFirstLevel, &faults));
+  if (!content->usable) {
+    engine::Log::Error("resource field: the level's content has faults; the field stays empty");
+    return false;
+  }
+  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
+
+  engine::GameObject* field = scene.CreateObject("Resource Field");
+  auto pool = [&](const char* name) {
+    auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::ResourceCollectablesPool>();
+    parts.Fill(*made);
+    made->track = playfield.track;
+    made->inventory = nullptr;  // no inventory yet: parts land on the road and stay there
+    return made;
+  };
+  const game::VeinTemplates& veins = content->templates;
+  auto bursts = [&](const char* name, const game::VeinParticleEffect::Settings& settings) {
+    auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::VeinDestroyEffectsPool>();
+    made->effectTemplate = game::VeinTemplates::EffectTemplate(settings, "Destroy Burst");
+    return made;
+  };
+  auto sprays = [&](const char* name, const game::VeinParticleEffect::Settings& settings) {
+    auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::VeinImpactParticlesPool>();
+    made->effectTemplate = game::VeinTemplates::EffectTemplate(settings, "Impact Spray");
+    return made;
+  };
+
+  auto* spawner = scene.CreateObject("ResourcesSpawner")->AddComponent<game::ResourcesSpawner>();
+  spawner->gridSystem = playfield.gridSystem;
+  spawner->track = playfield.track;
+  spawner->collectablesPool = pool("Parts Pool");
+  spawner->goldCollectablesPool = pool("Gold Parts Pool");
+  spawner->veinDestroyPool = bursts("Destroy Effects Pool", veins.burst);
+  spawner->veinGoldDestroyPool = bursts("Gold Destroy Effects Pool", veins.goldBurst);
+  spawner->veinImpactPool = sprays("Impact Particles Pool", veins.spray);
+  spawner->veinGoldImpactPool = sprays("Gold Impact Particles Pool", veins.goldSpray);
+  spawner->playerInventory = nullptr;  // the veins take none until the inventory exists
+  spawner->textResources = scene.Get<engine::TextResources>();
+  spawner->ResourcesDurability = content->durability;
+  spawner->PartsValues = content->partsValues;
+  spawner->levelData = content->layout;
+
+  // Each (level, ResourceId) of the templates becomes a scene template the spawner copies.
+  const std::shared_ptr<const game::LevelContent> templates = content;
+  for (int level = 0; level < content->templates.levelCount(); ++level) {
+    game::ResourceLevels group;
+    for (int id = 0; id < content->templates.templateCount(level); ++id) {
+      std::string name = fmt::format("Vein L{} #{}", level, id);
+      scene.RegisterTemplate(name, [templates, level, id](engine::Scene& s) -> engine::GameObject* {
+        game::ResourceVein* vein =
+            templates->templates.Instantiate(s, level, id, nullptr, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+        return vein ? &vein->gameObject() : nullptr;
+      });
+      group.resources.push_back(std::move(name));
+    }
+    spawner->resourcesTemplates.push_back(std::move(group));
+  }
+
+  spawner->StartRoutine(StartNewGame(spawner, playfield.track, playfield.gridSystem));
+  return true;
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -66,7 +194,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
-  BuildCameraAndSun(scene);
+  BuildCameraAndSun(scene, *playfield.track);
 
   engine::GameObject* services = scene.CreateObject("Services");
   auto* ads = services->AddComponent<game::ADS>(game::AdsConfig::Load(ConfigPath(scene, "ads.json")));
@@ -78,6 +206,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
+  BuildResourceField(scene, playfield);
   BuildDebugPanel(scene, *track);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's scene, built subsystem by subsystem as they arrive: the playfield (grid, track, floor,
-// road), the camera and the sun, advertisements and haptics, and a debug panel whose button grows
-// the whole track by one ring.
+// road), the resource field (the veins of the first level's layout, their parts and effect pools
+// and the spawner that fills the grid and grows the track), the camera and the sun, advertisements
+// and haptics, and a debug panel whose button grows the whole track by one ring.
 
 namespace engine {
 class Scene;

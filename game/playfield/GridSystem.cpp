@@ -21,8 +21,16 @@ void GridSystem::Create() {
   if (instance != this) scene().RegisterInstance(instance, this);
 
   glm::vec3 position = transform().position();
-  position.x = tileSize * -width * 0.5f;
-  position.z = tileSize * -height * 0.5f;
+  if (centreCellOnOrigin) {
+    // The centre cell's centre on the origin: a relative cell r is centred at r x tileSize, so the
+    // rings around the track sit as far out on the right and top as on the left and bottom.
+    const float centreCell = static_cast<float>(width / 2) + 0.5f;
+    position.x = -tileSize * centreCell;
+    position.z = -tileSize * centreCell;
+  } else {
+    position.x = tileSize * -width * 0.5f;
+    position.z = tileSize * -height * 0.5f;
+  }
   transform().SetPosition(position);
 
   _grid = std::make_unique<Grid>(width, height, tileSize, transform().position());

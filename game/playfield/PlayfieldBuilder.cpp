@@ -47,7 +47,8 @@ Playfield BuildPlayfield(engine::Scene& scene, const PlayfieldSettings& settings
   debugLines.enabled = debugDrawing || settings.debugLines;
 
   playfield.gridSystem = scene.CreateObject("GridSystem")
-                             ->AddComponent<GridSystem>(settings.gridWidth, settings.gridHeight, settings.tileSize);
+                             ->AddComponent<GridSystem>(settings.gridWidth, settings.gridHeight, settings.tileSize,
+                                                          settings.centreCellOnOrigin);
 
   engine::GameObject* trackObject = scene.CreateObject("Track");
   playfield.spline = trackObject->AddComponent<engine::Spline>();

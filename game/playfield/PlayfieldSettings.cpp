@@ -105,6 +105,7 @@ PlayfieldSettings PlayfieldSettings::Read(engine::ContentReader& reader, std::ve
   reader.Read("/gridWidth", s.gridWidth, kMinGrid, kMaxGrid);
   reader.Read("/gridHeight", s.gridHeight, kMinGrid, kMaxGrid);
   reader.Read("/tileSize", s.tileSize, kMinTile, kMaxTile);
+  reader.Read("/centreCellOnOrigin", s.centreCellOnOrigin);
   reader.Read("/startWidth", s.startWidth, 1, kMaxExtent);
   reader.Read("/startHeight", s.startHeight, 1, kMaxExtent);
   reader.Read("/offsetToResources", s.offsetToResources, 0.0, kMaxTile);

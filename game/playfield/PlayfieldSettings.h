@@ -27,6 +27,7 @@ struct PlayfieldSettings {
   int gridWidth = 40;
   int gridHeight = 40;
   float tileSize = 1.f;
+  bool centreCellOnOrigin = false;  // the shipped file turns it on; off is the grid's own centre on the origin
   // Track.
   glm::ivec2 startWidth{5, 5};   // x left, y right
   glm::ivec2 startHeight{5, 5};  // x top, y bottom

@@ -237,6 +237,48 @@ TEST(GridSystem, CentresItsGridOnTheOrigin) {
   EXPECT_EQ(system->grid()->GetWorldPositionFromCenter(0, 0), glm::vec3(0.5f, 0.25f, 0.5f));
 }
 
+TEST(GridSystem, CanCentreItsCentreCellOnTheOrigin) {
+  engine::Scene scene;
+  auto* object = scene.CreateObject("grid");
+  object->transform().SetPosition(glm::vec3(3.f, 0.25f, 3.f));
+  auto* system = object->AddComponent<GridSystem>(40, 40, 1.f, /*centreCellOnOrigin=*/true);
+  // An even width: the grid reaches half a cell further toward -X and -Z.
+  EXPECT_EQ(object->transform().position(), glm::vec3(-20.5f, 0.25f, -20.5f));
+  EXPECT_EQ(system->grid()->GetWorldPositionFromCenter(0, 0), glm::vec3(0.f, 0.25f, 0.f));
+  system->Init();  // a fresh grid keeps the placement
+  EXPECT_EQ(system->grid()->GetWorldPositionFromCenter(0, 0), glm::vec3(0.f, 0.25f, 0.f));
+}
+
+// With the grid's own centre on the origin an even width put the right and top rings around the
+// track half a cell further out than the left and bottom ones; centring the centre cell does not.
+TEST(GridSystem, CentredOnItsCentreCellTheRingsSitAsFarOutOnEverySide) {
+  struct Case {
+    int width;
+    float tile;
+    bool centreCell;
+    bool symmetric;
+  };
+  for (const Case c : {Case{40, 1.f, true, true}, Case{41, 1.f, true, true}, Case{10, 2.f, true, true},
+                       Case{9, 0.5f, true, true}, Case{40, 1.f, false, false}, Case{41, 1.f, false, true}}) {
+    engine::Scene scene;
+    auto* system = scene.CreateObject("grid")->AddComponent<GridSystem>(c.width, c.width, c.tile, c.centreCell);
+    const Grid& grid = *system->grid();
+    for (int ring : {1, 4, 6}) {
+      const glm::vec3 right = grid.GetWorldPositionFromCenter(ring, 0), left = grid.GetWorldPositionFromCenter(-ring, 0);
+      const glm::vec3 top = grid.GetWorldPositionFromCenter(0, ring), bottom = grid.GetWorldPositionFromCenter(0, -ring);
+      EXPECT_EQ(right.x == -left.x, c.symmetric) << c.width << " ring " << ring;
+      EXPECT_EQ(top.z == -bottom.z, c.symmetric) << c.width << " ring " << ring;
+      if (c.centreCell) {
+        EXPECT_FLOAT_EQ(right.x, ring * c.tile) << c.width << " ring " << ring;
+      }
+    }
+    // Every cell still maps back to itself.
+    int x = 0, y = 0;
+    grid.GetXY(grid.GetWorldPosition(c.width - 1, 0), x, y);
+    EXPECT_EQ(glm::ivec2(x, y), glm::ivec2(c.width - 1, 0));
+  }
+}
+
 TEST(GridSystem, InitLogsAndStartsAFreshGrid) {
   engine::LogCapture log;
   engine::Scene scene;

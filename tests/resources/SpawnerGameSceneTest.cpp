@@ -1,0 +1,92 @@
+// The resource field as the game scene builds it from the shipped assets: the spawner wired to the
+// playfield, the pools and the templates, the new game's start, and a reload of the scene (as the
+// next level does) that builds a fresh field without leftovers.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameScene.h"
+#include "game/playfield/GridSystem.h"
+#include "game/playfield/TeckTrack.h"
+#include "game/resources/ResourceVein.h"
+#include "game/resources/ResourcesSpawner.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/TextResources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+struct GameScene {
+  engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
+  engine::TextResources resources;
+  engine::Scene scene;
+
+  GameScene() {
+    scene.Provide<engine::TextResources>(&resources);
+    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
+    scene.Build(0);
+  }
+  game::ResourcesSpawner* spawner() { return scene.FindFirst<game::ResourcesSpawner>(); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      scene.Update(1.f / 60.f);
+      scene.EndFrame();
+    }
+  }
+};
+
+TEST(SpawnerGameScene, FillsTheFirstLevelAndStartsANewGame) {
+  GameScene g;
+  game::ResourcesSpawner* spawner = g.spawner();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->gridSystem, game::GridSystem::instance);
+  EXPECT_NE(spawner->collectablesPool, nullptr);
+  EXPECT_NE(spawner->goldCollectablesPool, spawner->collectablesPool);
+  EXPECT_NE(spawner->veinGoldImpactPool, spawner->veinImpactPool);
+  EXPECT_EQ(spawner->playerInventory, nullptr);
+  g.Frames(60);
+  ASSERT_TRUE(spawner->finishedSpawning);
+  EXPECT_EQ(spawner->lastResourceCountID(), 40 * 40 - 11 * 11);
+  EXPECT_EQ(spawner->currentCircleVeins().size(), 48u);
+  EXPECT_TRUE(spawner->hasGameData());  // the new game's record, made after the spawn
+  // Fresh veins from the tables: the first ring is level 0 (30, or 45 for ore).
+  const game::ResourceVein* first = spawner->currentCircleVeins()[0];
+  EXPECT_GE(first->maxDurability, 30.f);
+  EXPECT_FLOAT_EQ(first->durability, first->maxDurability);
+  for (const std::string& line : g.quiet.errors())  // the scene has no advertising service; nothing else complains
+    EXPECT_EQ(line.rfind("ADS:", 0), 0u) << line;
+}
+
+TEST(SpawnerGameScene, AReloadBuildsAFreshField) {
+  GameScene g;
+  g.Frames(60);
+  g.scene.input().TapKey("e");
+  g.Frames(1);
+  game::TeckTrack* track = g.scene.FindFirst<game::TeckTrack>();
+  ASSERT_NE(track, nullptr);
+  EXPECT_EQ(track->width, glm::ivec2(6, 6));
+  g.scene.LoadScene(0);
+  g.Frames(1);
+  game::ResourcesSpawner* spawner = g.spawner();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_FALSE(spawner->finishedSpawning);
+  g.Frames(60);
+  EXPECT_TRUE(spawner->finishedSpawning);
+  EXPECT_EQ(spawner->lastResourceCountID(), 40 * 40 - 11 * 11);
+  EXPECT_EQ(g.scene.FindAll<game::ResourcesSpawner>().size(), 1u);
+  EXPECT_EQ(g.scene.FindFirst<game::TeckTrack>()->width, glm::ivec2(5, 5));
+  EXPECT_EQ(g.scene.FindAll<game::ResourceVein>(true).size(), static_cast<std::size_t>(40 * 40 - 11 * 11));
+}
+
+}  // namespace
+
+// The app library carries the binary's main as well (it builds every source of app/); a main of
+// the test program's own, in an object file, keeps the linker from taking either that one or
+// gmock_main's from their archives.
+int main(int argc, char** argv) {
+  testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
