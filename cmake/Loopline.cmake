@@ -1,15 +1,19 @@
 # Small helpers so that every folder declares its target in one line.
 #
-#   loopline_library(NAME DEPS ...)  a static library of every .cpp in the current folder
+#   loopline_library(NAME DEPS ... [EXCLUDE file.cpp ...])
+#                                    a static library of every .cpp in the current folder but those excluded
 #   loopline_test(NAME LIBS ...)     a GoogleTest program of every .cpp in the current folder
 #   loopline_bench(NAME LIBS ...)    a Google Benchmark program of every .cpp in the current folder
 #
 # Every library made with loopline_library is listed in the global property LOOPLINE_LIBRARIES.
 
 function(loopline_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY LOOPLINE_LIBRARIES ${name})  # the fuzz targets link them all
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)  # headers only, for now
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

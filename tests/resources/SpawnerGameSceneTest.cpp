@@ -14,6 +14,7 @@
 #include "game/resources/ResourcesSpawner.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -82,11 +83,3 @@ TEST(SpawnerGameScene, AReloadBuildsAFreshField) {
 }
 
 }  // namespace
-
-// The app library carries the binary's main as well (it builds every source of app/); a main of
-// the test program's own, in an object file, keeps the linker from taking either that one or
-// gmock_main's from their archives.
-int main(int argc, char** argv) {
-  testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
-}

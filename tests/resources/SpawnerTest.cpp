@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SpawnerScene.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/WorldText.h"
 
