@@ -1,7 +1,8 @@
 // Runs the real game in a window (under Xvfb or a desktop), takes a screenshot of the game scene
-// and checks the picture: its size, the sky along the top edge, the lawn in the middle of the view,
-// and the road ring between the lawn and the bare earth. Skipped only where there is no display;
-// scripts/test always provides one.
+// once the field has spawned, and checks the picture: its size, the sky along the top edge, the
+// lawn in the middle of the view, the road ring around it with bare earth just outside, and the
+// veins covering the ground further out. Skipped only where there is no display; scripts/test
+// always provides one.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,11 +109,14 @@ std::string Describe(const std::vector<Ground>& runs) {
   return text;
 }
 
-// True when `runs` starts with `first`, ends with `last` and has `between` somewhere in between.
-bool Passes(const std::vector<Ground>& runs, Ground first, Ground between, Ground last) {
-  if (runs.size() < 3 || runs.front() != first || runs.back() != last) return false;
+// True when `runs` starts on the lawn, meets the road, and has bare earth right after the road's
+// first run (the strip between the road and the first ring of veins); `last`, when given, is
+// where the walk must end.
+bool LeavesTheLawnOverTheRoad(const std::vector<Ground>& runs, std::optional<Ground> last) {
+  if (runs.empty() || runs.front() != Ground::Lawn) return false;
+  if (last && runs.back() != *last) return false;
   for (size_t i = 1; i + 1 < runs.size(); ++i)
-    if (runs[i] == between) return true;
+    if (runs[i] == Ground::Road) return runs[i + 1] == Ground::Earth;
   return false;
 }
 
@@ -155,14 +160,14 @@ class GameScreenshot : public ::testing::TestWithParam<WindowCase> {
   fs::path _dir;
 };
 
-TEST_P(GameScreenshot, ShowsSkyLawnRoadAndEarthWhereTheyBelong) {
+TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
   const auto [width, height] = GetParam();
   const fs::path shot = _dir / "game.png";
   // The test environment picks SDL's dummy video driver; this run needs the real display. The X
   // and GL drivers keep allocations for the life of the process, which the leak checker would
   // report as the game's.
   const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                              std::string(LOOPLINE_BINARY) + " --frames 30 --seed 1 --size " +
+                              std::string(LOOPLINE_BINARY) + " --frames 120 --seed 1 --size " +
                               std::to_string(width) + "x" + std::to_string(height) + " --data-dir " +
                               (_dir / "data").string() + " --screenshot " + shot.string();
   const RunResult run = RunCommand(command);
@@ -174,28 +179,28 @@ TEST_P(GameScreenshot, ShowsSkyLawnRoadAndEarthWhereTheyBelong) {
   EXPECT_EQ(picture.height(), height);
   if (picture.width() != width || picture.height() != height) return;
 
-  // The sky shows above the far edge of the ground along the whole top of the view, the bare earth
-  // along the bottom, and the lawn fills the middle of the view.
+  // The sky shows above the far edge of the ground along the whole top of the view, and the lawn
+  // fills the middle of the view. Along the bottom the veins cover much of the earth.
   EXPECT_GT(picture.Share(Ground::Sky, 0, 2, width, 10), 0.95);
-  EXPECT_GT(picture.Share(Ground::Earth, 0, height * 92 / 100, width, height), 0.95);
   EXPECT_GT(picture.Share(Ground::Lawn, width / 2 - 10, height / 2 - 10, width / 2 + 10, height / 2 + 10), 0.9);
+  EXPECT_LT(picture.Share(Ground::Earth, 0, height * 92 / 100, width, height), 0.85);  // about 0.65 with the field, above 0.95 without
 
-  // From the middle outward: the lawn, then the road around it, then the earth; upward the view
-  // ends in the sky.
+  // From the middle outward: the lawn, then the road around it, then the strip of earth before the
+  // veins; upward the view ends in the sky.
   const int cx = width / 2, cy = height / 2;
   const struct {
     const char* direction;
     int dx, dy;
-    Ground last;
+    std::optional<Ground> last;
   } walks[] = {
-      {"left", -1, 0, Ground::Earth},
-      {"right", 1, 0, Ground::Earth},
-      {"down", 0, 1, Ground::Earth},
+      {"left", -1, 0, std::nullopt},
+      {"right", 1, 0, std::nullopt},
+      {"down", 0, 1, std::nullopt},
       {"up", 0, -1, Ground::Sky},
   };
   for (const auto& walk : walks) {
     const std::vector<Ground> runs = picture.Walk(cx, cy, walk.dx, walk.dy);
-    EXPECT_TRUE(Passes(runs, Ground::Lawn, Ground::Road, walk.last))
+    EXPECT_TRUE(LeavesTheLawnOverTheRoad(runs, walk.last))
         << "walking " << walk.direction << " from the middle met: " << Describe(runs);
   }
 }
