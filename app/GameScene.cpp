@@ -11,7 +11,8 @@
 
 #include "game/collection/PartTemplates.h"
 #include "game/collection/ResourceCollectablesPool.h"
-#include "game/persistence/GameData.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/TeckTrack.h"
@@ -81,39 +82,17 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
   return resources ? resources->assetsRoot() : std::filesystem::path("assets");
 }
 
-// A new game's record, as the persistence manager will make it: every cell of the grid active with
-// zero values, the track at (5, 5) and the record's other defaults.
-game::GameData NewRecord(const game::GridSystem& gridSystem) {
-  game::GameData data;
-  data.resourcesLines.assign(static_cast<std::size_t>(std::max(gridSystem.width, 0)),
-                             game::ResourcesLine(gridSystem.height));
-  return data;
-}
-
-// The new-game start until the persistence manager takes it over: the field is filled from the
-// layout first, then the spawner gets a new record. (A record handed in before the spawn would
-// restore every vein from its zeros, as if each were mined to nothing.) The record takes the track's
-// size as it is rather than setting it: a growth during the spawn (the debug button) stays.
-engine::Routine StartNewGame(game::ResourcesSpawner* spawner, game::TeckTrack* track, game::GridSystem* gridSystem) {
-  engine::RoutineHandle spawning = spawner->StartRoutine(spawner->Spawn());
-  auto spawned = engine::WaitRoutine{spawning};
-  co_await spawned;
-  game::GameData data = NewRecord(*gridSystem);
-  track->SaveData(data);
-  spawner->LoadData(data);
-}
-
 // The resource field: the vein templates as scene templates, the parts and effect pools, and the
 // spawner with everything it needs. False (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
-bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) {
+game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   auto content = std::make_shared<game::LevelContent>(
       game::LevelContent::Load(root, game::LevelContent::kFirstLevel, &faults));
   if (!content->usable) {
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
-    return false;
+    return nullptr;
   }
   const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
 
@@ -168,8 +147,18 @@ bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) 
     spawner->resourcesTemplates.push_back(std::move(group));
   }
 
-  spawner->StartRoutine(StartNewGame(spawner, playfield.track, playfield.gridSystem));
-  return true;
+  return spawner;
+}
+
+// The scene's start and saving: the persistence manager on the grid, spawning the field through the
+// spawner (none when the field's content cannot be played), and the fast-forward key.
+void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+  engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
+  auto* manager = object->AddComponent<game::DataPersistenceManager>();
+  manager->_grid = playfield.gridSystem;
+  manager->_useEncryption = false;  // saves stay readable
+  manager->_spawner = spawner;
+  object->AddComponent<game::SaveController>();
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -206,7 +195,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  BuildResourceField(scene, playfield);
+  BuildPersistence(scene, playfield, BuildResourceField(scene, playfield));
   BuildDebugPanel(scene, *track);
 }
 

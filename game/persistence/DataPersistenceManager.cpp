@@ -1,6 +1,7 @@
 #include "game/persistence/DataPersistenceManager.h"
 
 #include "game/playfield/GridSystem.h"
+#include "game/resources/ResourcesSpawner.h"
 #include "game/services/AnalyticsEvents.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
@@ -65,8 +66,13 @@ engine::Routine DataPersistenceManager::StartUp() {
 }
 
 engine::Routine DataPersistenceManager::Spawn() {
-  if (!spawn) co_return;
-  auto spawning = StartRoutine(spawn());
+  engine::RoutineHandle spawning;
+  if (_spawner)
+    spawning = _spawner->StartRoutine(_spawner->Spawn());  // ends with the spawner, never outlives it
+  else if (spawn)
+    spawning = StartRoutine(spawn());
+  else
+    co_return;
   auto spawned = engine::WaitRoutine{spawning};
   co_await spawned;
 }

@@ -23,6 +23,7 @@
 namespace game {
 
 class GridSystem;
+class ResourcesSpawner;
 
 class DataPersistenceManager : public engine::Component {
  public:
@@ -34,8 +35,10 @@ class DataPersistenceManager : public engine::Component {
   std::string _saveVersion = "0.211";  // a save stamped otherwise is not loaded
   bool _useEncryption = false;         // off in the game scene, so saves stay readable
   GridSystem* _grid = nullptr;
-  // Fills the field, as a routine to wait for: the resource spawner's Spawn. The composition root
-  // binds it; empty, nothing is spawned.
+  // Fills the field: its Spawn runs on the spawner and the start-up waits for its end.
+  ResourcesSpawner* _spawner = nullptr;
+  // Fills the field in a scene without a spawner (the tests' stand-in), as a routine run on the
+  // manager; with neither, nothing is spawned.
   std::function<engine::Routine()> spawn;
   // The wagon levels a save may hold; the wagon configuration's range once it is loaded.
   std::int32_t minWagonLevel = 1;
