@@ -65,17 +65,19 @@ TEST_F(BinaryTest, HeadlessRunEndsNormally) {
 TEST_F(BinaryTest, ExpandButtonGrowsTheTrackAndTheEventsReachTheLog) {
   // The debug "Expand" button sits in the top left corner of a 540 x 960 window.
   const std::string script = WriteScript(
-      "# grow the track twice, then leave early\n"
-      "0.5 click 90 45\n"
-      "1.0 click 90 45\n"
-      "1.5 quit\n");
+      "# grow the track twice once the field has spawned, then leave early\n"
+      "1.5 click 90 45\n"
+      "2.0 click 90 45\n"
+      "2.5 quit\n");
   const RunResult run = RunBinary("--headless --frames 6000 --seed 1 --data-dir " + DataDir() + " --input " + script);
   EXPECT_EQ(run.status, 0) << run.output;
-  // road_expand waits in the buffer until the next flush; the end of the run writes it.
+  // The events wait in the buffer until the next flush; the end of the run writes them. The level
+  // starts once the new game's field has spawned.
   const std::string analytics = ReadFile(fs::path(DataDir()) / "analytics.jsonl");
   EXPECT_EQ(analytics,
-            "{\"time\":0.517,\"name\":\"road_expand\",\"params\":{\"total_expand\":4,\"direction\":\"down\"}}\n"
-            "{\"time\":1.017,\"name\":\"road_expand\",\"params\":{\"total_expand\":8,\"direction\":\"down\"}}\n");
+            "{\"time\":0.933,\"name\":\"level_start\",\"json\":\"{\\\"level_number\\\":\\\"0\\\"}\"}\n"
+            "{\"time\":1.517,\"name\":\"road_expand\",\"params\":{\"total_expand\":4,\"direction\":\"down\"}}\n"
+            "{\"time\":2.017,\"name\":\"road_expand\",\"params\":{\"total_expand\":8,\"direction\":\"down\"}}\n");
 }
 
 TEST_F(BinaryTest, BadInputIsRejectedWithStatusTwo) {

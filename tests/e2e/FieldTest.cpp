@@ -76,7 +76,11 @@ TEST(Field, KeyRGrowsTheTrackToItsLimitWithOneRoadExpandPerGrowth) {
   const RunResult run = RunGame(content_test::ShippedAssets(), "--headless --fixed-dt 0.05 --seed 3 --data-dir " +
                                                                data.string() + " --input " + script.string());
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::vector<std::string> lines = ReadLines(data / "analytics.jsonl");
+  std::vector<std::string> lines = ReadLines(data / "analytics.jsonl");
+  // The level's start comes first, once the field has spawned; then the growths.
+  ASSERT_FALSE(lines.empty()) << run.output;
+  EXPECT_NE(lines.front().find("\"name\":\"level_start\""), std::string::npos) << lines.front();
+  lines.erase(lines.begin());
   // From extents 5 to the limit 14 on four sides: 36 growths, each reported once, in order.
   ASSERT_EQ(lines.size(), 36u) << run.output;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "app/TempFolder.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/TeckTrack.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesSpawner.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DataFolder.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -23,10 +25,13 @@ namespace {
 struct GameScene {
   engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
   engine::TextResources resources;
+  TempFolder folder;  // where the persistence manager looks for the save
+  engine::DataFolder dataFolder{folder.path()};
   engine::Scene scene;
 
   GameScene() {
     scene.Provide<engine::TextResources>(&resources);
+    scene.Provide<engine::DataFolder>(&dataFolder);
     scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
     scene.Build(0);
   }
