@@ -33,13 +33,16 @@ namespace fs = std::filesystem;
 
 constexpr auto kHung = std::chrono::seconds(120);  // a guard against a hang, not a speed check
 constexpr auto kPoll = std::chrono::milliseconds(5);
-constexpr const char* kExpandScript = "0.5 click 90 45\n1.0 click 90 45\n";  // the debug Expand button
-// road_expand waits in the queue until the next event's flush, so the first click's event reaches
-// the file at the second click and the second one only when the run ends.
+// The debug Expand button, twice once the new game's field has spawned (at 0.93 s).
+constexpr const char* kExpandScript = "1.5 click 90 45\n2.0 click 90 45\n";
+// level_start is written at once; road_expand waits in the queue until the next event's flush, so
+// the first click's event reaches the file at the second click and the second one only when the
+// run ends.
+constexpr const char* kLevelStart = "{\"time\":0.933,\"name\":\"level_start\",\"json\":\"{\\\"level_number\\\":\\\"0\\\"}\"}\n";
 constexpr const char* kFirstExpand =
-    "{\"time\":0.517,\"name\":\"road_expand\",\"params\":{\"total_expand\":4,\"direction\":\"down\"}}\n";
+    "{\"time\":1.517,\"name\":\"road_expand\",\"params\":{\"total_expand\":4,\"direction\":\"down\"}}\n";
 constexpr const char* kSecondExpand =
-    "{\"time\":1.017,\"name\":\"road_expand\",\"params\":{\"total_expand\":8,\"direction\":\"down\"}}\n";
+    "{\"time\":2.017,\"name\":\"road_expand\",\"params\":{\"total_expand\":8,\"direction\":\"down\"}}\n";
 
 struct Launch {
   std::vector<std::string> args;
@@ -196,7 +199,8 @@ class FaultTest : public ::testing::Test {
   bool WaitUntilRunning(const Child& child, int signal) {
     const auto deadline = std::chrono::steady_clock::now() + kHung;
     while (std::chrono::steady_clock::now() < deadline) {
-      if (child.Catches(signal) && ReadFile(Data() / "analytics.jsonl") == kFirstExpand) return true;
+      if (child.Catches(signal) && ReadFile(Data() / "analytics.jsonl") == std::string(kLevelStart) + kFirstExpand)
+        return true;
       std::this_thread::sleep_for(kPoll);
     }
     return false;
@@ -263,7 +267,7 @@ TEST_F(FaultTest, SigtermEndsARunThatHasAFifoForPreferences) {
   EXPECT_FALSE(run.hung);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kFirstExpand) + kSecondExpand);
+  EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kLevelStart) + kFirstExpand + kSecondExpand);
 }
 
 // ---- Nothing lost silently.
@@ -278,17 +282,18 @@ TEST_F(FaultTest, HangUpAndAClosedOutputPipeNeverLoseTheQueue) {
     Outcome run = child.Wait();
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kFirstExpand) + kSecondExpand);
+    EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kLevelStart) + kFirstExpand + kSecondExpand);
   }
   {
     SCOPED_TRACE("closed pipe");  // as `loopline ... | head -1` once head has its line
     fs::remove(Data() / "analytics.jsonl");
-    Launch launch{Headless({"--frames", "120", "--input", Write("input.txt", kExpandScript)})};
+    fs::remove(Data() / "data");  // the hang-up's save: this run starts a new game too
+    Launch launch{Headless({"--frames", "180", "--input", Write("input.txt", kExpandScript)})};
     launch.closedOutput = true;
     Outcome run = Run(launch);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kFirstExpand) + kSecondExpand);
+    EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kLevelStart) + kFirstExpand + kSecondExpand);
   }
 }
 
@@ -468,13 +473,13 @@ TEST_F(FaultTest, ValuesOutsideTheirBoundsAreRefusedBeforeTheRun) {
 // ---- Messages: one line, escaped and cut; what editors write is accepted.
 
 TEST_F(FaultTest, ScriptsFromEditorsRunAndHostileBytesAreEscaped) {
-  Outcome good = Run(Headless({"--frames", "120", "--input",
+  Outcome good = Run(Headless({"--frames", "180", "--input",
                                Write("input.txt",
                                      "\xEF\xBB\xBF"
-                                     "0.5 click 90 45 # the Expand button\r\n"
-                                     "1.0 click 90 45\t# again\r\n")}));
+                                     "1.5 click 90 45 # the Expand button\r\n"
+                                     "2.0 click 90 45\t# again\r\n")}));
   EXPECT_EQ(good.status, 0) << good.output;
-  EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kFirstExpand) + kSecondExpand);
+  EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kLevelStart) + kFirstExpand + kSecondExpand);
 
   Outcome hostile = Run(Headless({"--frames", "10", "--input", Write("bad.txt", "0.5 jump\x1b[2J\r\r\n")}));
   EXPECT_EQ(hostile.status, 2);

@@ -1,0 +1,87 @@
+// The application events as the real frame loop raises them from the window: minimising and
+// restoring the window pause and resume, losing focus is a focus loss, and closing it (SDL's quit)
+// ends the run with one quit, raised while the scene still exists. The save triggers hang on these.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sanitizer/lsan_interface.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/TempFolder.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Writes down every application event; on its third frame it sends the window the events a user
+// makes by minimising and restoring it, clicking elsewhere, and closing it.
+class Probe : public engine::Component {
+ public:
+  explicit Probe(Trace* trace) : _trace(trace) {}
+  int updates = 0;
+
+ protected:
+  void Start() override {
+    auto* application = scene().Get<engine::Application>();
+    if (!application) return;
+    application->onPause.Subscribe([this](bool paused) { _trace->push_back(paused ? "pause" : "resume"); });
+    application->onFocus.Subscribe([this](bool focused) {
+      if (!focused) _trace->push_back("focus lost");  // a window manager may hand focus over at start
+    });
+    application->onQuit.Subscribe([this] { _trace->push_back("quit, scene alive"); });
+  }
+  void Update() override {
+    if (++_frames != 3) return;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    const Uint32 id = window ? SDL_GetWindowID(window) : 0;
+    for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_LOST}) {
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.windowID = id;
+      event.window.event = what;
+      SDL_PushEvent(&event);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+
+ private:
+  Trace* _trace;
+  int _frames = 0;
+};
+
+TEST(EngineEvents, MinimiseFocusLossAndCloseRaiseTheApplicationEvents) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to open a window";
+  setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment defaults to SDL's dummy driver
+  __lsan_disable();                      // the X and GL drivers keep allocations for the life of the process
+  TempFolder folder;
+  engine::LogCapture quiet;
+  engine::Options options;
+  options.frames = 600;  // the close ends the run long before
+  options.dataDir = folder.path().string();
+  options.seed = 1;
+  Trace trace;
+  engine::Engine engine(options);
+  const int status = engine.Run([&trace](engine::Scene& scene, int) {
+    scene.CreateObject("Probe")->AddComponent<Probe>(&trace);
+  });
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  __lsan_enable();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(trace, (Trace{"pause", "resume", "focus lost", "quit, scene alive"}));
+}
+
+}  // namespace
