@@ -38,12 +38,23 @@ void CheckLines(const std::vector<engine::ContentFault>& faults, std::string_vie
   }
 }
 
+constexpr int kSide = 9;  // a small field from the shipped level: the checks of 40 x 40 cells would cost 10 ms an input
+
+// The shipped content the tables are checked against, its field cut to kSide x kSide cells taken
+// across the whole level (so every level and template of it appears); read once.
 const std::optional<game::LevelContent>& Shipped() {
   static const std::optional<game::LevelContent> content = [] {
     const engine::TextResources resources;
     std::optional<game::LevelContent> loaded =
         game::LevelContent::Load(resources.assetsRoot(), game::LevelContent::kFirstLevel, nullptr, true);
-    if (!loaded->usable) loaded.reset();  // run without the checks across files
+    if (!loaded->usable) return std::optional<game::LevelContent>();  // run without the checks across files
+    const game::LevelData full = loaded->layout;
+    loaded->layout.Resize(kSide, kSide);
+    for (int x = 0; x < kSide; ++x)
+      for (int y = 0; y < kSide; ++y)
+        loaded->layout.At(x, y) = full.At(x * full.layoutWidth() / kSide, y * full.layoutHeight() / kSide);
+    loaded->playfield.gridWidth = loaded->playfield.gridHeight = kSide;
+    loaded->playfield.startWidth = loaded->playfield.startHeight = glm::ivec2(1, 1);
     return loaded;
   }();
   return content;
