@@ -83,7 +83,7 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 }
 
 // The resource field: the vein templates as scene templates, the parts and effect pools, and the
-// spawner with everything it needs. False (with the fatal lines already logged) when the level's
+// spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) {
   const std::filesystem::path root = AssetsRoot(scene);
