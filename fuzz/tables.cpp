@@ -3,7 +3,7 @@
 // config/partsValues.json), as the part templates (config/parts.json), and each result is checked
 // against the shipped level the way the level's content is. None may crash or hang; every fault is
 // one line naming its file; a table holds only values inside its bounds, and a table or template
-// set with a fault is handed back empty. Seeds: fuzz/corpus/tables/.
+// set with a fatal fault is handed back empty. Seeds: fuzz/corpus/tables/.
 
 #include <cstddef>
 #include <cstdint>
@@ -69,7 +69,7 @@ void LoadTable(std::string_view text, const char* file, bool durability) {
   std::vector<engine::ContentFault> faults;
   const game::ResourcesDurabilityOnLine table = game::ResourcesDurabilityOnLine::Parse(text, file, &faults);
   CheckLines(faults, file);
-  if (!faults.empty()) Require(table.linesValues.empty());
+  if (AnyFatal(faults)) Require(table.linesValues.empty());  // an unknown member is only named
   Require(table.linesValues.size() <= static_cast<std::size_t>(game::ResourcesDurabilityOnLine::kMaxLevels));
   for (std::int32_t value : table.linesValues) Require(value >= 0 && value <= game::ResourcesDurabilityOnLine::kMaxValue);
   if (const auto& shipped = Shipped()) {
