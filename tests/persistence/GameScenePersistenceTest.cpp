@@ -1,0 +1,112 @@
+// The persistence manager as the game scene wires it, with the shipped assets: a new game saves the
+// field it played, the next scene on the same data folder continues it and saves the same bytes back,
+// and a restart mark starts a fresh field keeping only the tutorial flag.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/TempFolder.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/GameDataJson.h"
+#include "game/playfield/TeckTrack.h"
+#include "game/resources/ResourcesSpawner.h"
+#include "platform/app/AtomicFile.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/Preferences.h"
+#include "platform/app/TextResources.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/FakeAnalytics.h"
+
+namespace {
+
+constexpr int kSpawnFrames = 60;  // the manager's frame, the spawn (30 veins a frame) and some spare
+
+// One run of the game scene on a data folder that outlives it.
+struct GameRun {
+  engine::LogCapture log;
+  engine::TextResources resources;
+  engine::Application application;
+  engine::FakeAnalytics analytics;
+  engine::DataFolder dataFolder;
+  engine::Preferences preferences;
+  engine::Scene scene;
+
+  explicit GameRun(const TempFolder& folder) : dataFolder(folder.path()), preferences(folder / "prefs.json") {
+    scene.Provide<engine::TextResources>(&resources);
+    scene.Provide<engine::Application>(&application);
+    scene.Provide<engine::IAnalytics>(&analytics);
+    scene.Provide<engine::DataFolder>(&dataFolder);
+    scene.Provide<engine::Preferences>(&preferences);
+    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
+    scene.Build(0);
+    Frames(kSpawnFrames);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      scene.Update(1.f / 60.f);
+      scene.EndFrame();
+    }
+  }
+  game::TeckTrack& track() { return *scene.FindFirst<game::TeckTrack>(); }
+  bool Logged(const std::string& line) const {
+    for (const std::string& info : log.lines())
+      if (info == line) return true;
+    return false;
+  }
+};
+
+std::string SaveText(const TempFolder& folder) {
+  return engine::AtomicFile::ReadAll(folder / "data", engine::AtomicFile::kSaveLimit).value_or("");
+}
+
+TEST(GameScenePersistence, ANewGameIsSavedAndTheNextSceneContinuesItToTheByte) {
+  TempFolder folder;
+  std::string saved;
+  {
+    GameRun run(folder);
+    ASSERT_TRUE(run.scene.FindFirst<game::ResourcesSpawner>()->finishedSpawning);
+    EXPECT_TRUE(run.Logged("No data was found. Initializing data to defaults."));
+    run.scene.input().TapKey("e");  // clears the first ring: the track grows on every side
+    run.Frames(30);
+    ASSERT_EQ(run.track().width, glm::ivec2(6, 6));
+    run.application.onPause.Raise(true);
+    saved = SaveText(folder);
+    ASSERT_FALSE(saved.empty());
+  }
+  GameRun next(folder);
+  EXPECT_TRUE(next.Logged("Data found."));
+  EXPECT_EQ(next.track().width, glm::ivec2(6, 6));
+  EXPECT_EQ(next.track().height, glm::ivec2(6, 6));
+  ASSERT_TRUE(next.scene.FindFirst<game::ResourcesSpawner>()->finishedSpawning);
+  next.application.onQuit.Raise();
+  EXPECT_EQ(SaveText(folder), saved);  // every vein as it was, the extents and expands
+}
+
+TEST(GameScenePersistence, ARestartMarkStartsAFreshFieldKeepingTheTutorialFlag) {
+  TempFolder folder;
+  {
+    GameRun run(folder);
+    run.scene.input().TapKey("e");
+    run.Frames(30);
+    game::DataPersistenceManager::instance->gameData->isTutorialCompleted = true;
+    game::DataPersistenceManager::instance->SetLevelLoad();  // the field is cleared: save, then mark
+    game::DataPersistenceManager::instance->SaveGame();      // the next level: the mark reaches the file
+  }
+  GameRun next(folder);
+  EXPECT_FALSE(next.Logged("Data found."));
+  EXPECT_EQ(next.track().width, glm::ivec2(5, 5));
+  const auto& data = game::DataPersistenceManager::instance->gameData;
+  ASSERT_TRUE(data.has_value());
+  EXPECT_TRUE(data->isTutorialCompleted);
+  EXPECT_FALSE(data->restartLevel);
+  EXPECT_EQ(data->expands, 0);
+}
+
+}  // namespace
