@@ -30,8 +30,15 @@ class WagonsConfig {
 
   std::int32_t maxLevel = 12;     // merges stop here
   std::int32_t currentLevel = 1;  // level of the wagons the wagon station hands out; an upgrade raises it
-  WagonsUpgradeValues levelValues;
+  WagonsUpgradeValues levelValues = DefaultTables();
   WagonLevelsColors levelColors;
+
+  // Tool and shaker tuning shared by every wagon (optional entries of the file).
+  float attackCoolDown = 1.f;  // seconds of driving before a tool strikes the same vein again
+  float swayRoll = 2.5f;       // degrees the car rolls to each side as it sways
+  float swayBump = 0.05f;      // how far the car lifts at the top of a bump
+  float recoil = 0.12f;        // how far a strike kicks the car away from the vein
+  float recoilTime = 0.18f;    // seconds of one kick-back
 
   // Entry level − 1 of the tables; a level outside them reads the nearest entry.
   std::int32_t DurabilityAt(std::int32_t level) const;  // truncated toward zero
@@ -43,6 +50,9 @@ class WagonsConfig {
   static WagonsConfig Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr);
   static WagonsConfig Parse(std::string_view text, const std::string& fileName,
                             std::vector<engine::ContentFault>* faults = nullptr);
+
+ private:
+  static WagonsUpgradeValues DefaultTables();  // what stands in while no file has been read
 };
 
 }  // namespace game
