@@ -20,7 +20,7 @@ class Transform;
 namespace game {
 
 class Weapon;
-class WagonLevelsColors;
+class WagonsConfig;
 class WagonShake;
 class WagonVisual;
 class WeaponDurabilityBar;
@@ -31,6 +31,9 @@ class WagonModels {
   static constexpr int kToolCount = 4;
   static constexpr int kSpecialModelCount = 6;  // one per level past the coloured ones, then again
   static constexpr float kLength = 1.6f;         // world units along the track; the wagon's size is a little more
+  static constexpr float kWidth = 0.8f;          // fits the 1.2-unit road with its kerbs showing
+  static constexpr float kToolHeight = 0.78f;    // the tool spins above the tub's rim
+  static constexpr float kBarHeight = 1.35f;     // the durability bar floats over the spinning tool
 
   // What Build made, for the wagon to wire into its fields.
   struct Looks {
@@ -41,8 +44,9 @@ class WagonModels {
     WeaponDurabilityBar* durabilityBar = nullptr;
   };
 
-  // Builds the looks of a wagon carrying `tool` under `wagon`, base model shown in level 1's colour.
-  static Looks Build(engine::GameObject& wagon, Tool tool, const WagonLevelsColors& colors);
+  // Builds the looks of a wagon carrying `tool` under `wagon`, base model shown in level 1's colour;
+  // the tool's cool-down and the shaker's settings come from `config`, which must outlive the wagon.
+  static Looks Build(engine::GameObject& wagon, Tool tool, const WagonsConfig& config);
 
   // The kind of vein each tool is meant for (saw: wood, hammer: rock, pickaxe: ore, drill: gold).
   static game::ResourceType ToolResource(Tool tool);
