@@ -18,6 +18,7 @@
 #include "platform/core/Routine.h"
 
 namespace engine {
+class Collider;
 class SplineWagon;
 class Transform;
 }  // namespace engine
@@ -128,6 +129,7 @@ class Train : public engine::Component, public IDataPersistence {
   float _speed = 0.f;
   float _distanceTravelled = 0.f;
   float _carsOffset = 0.f;
+  std::vector<engine::Collider*> _found;  // the pick-up box's hits, kept so a step allocates nothing
 };
 
 }  // namespace game
