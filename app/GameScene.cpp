@@ -25,6 +25,13 @@
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/HapticsController.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/train/Train.h"
+#include "game/train/TrainBuilder.h"
+#include "game/train/TrainSettings.h"
+#include "game/train/Wagon.h"
+#include "game/train/WagonsConfig.h"
+#include "game/train/WagonsFactory.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Event.h"
@@ -172,6 +179,38 @@ bool BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) 
   return true;
 }
 
+// The stand-in new-game hand-over for the train and its wagons, for a scene without a persistence
+// manager: once the field is spawned, a new record puts the train at the start of the road with
+// the record's wagons. With a manager in the scene the manager hands the record to both.
+engine::Routine StartTrain(game::ResourcesSpawner* spawner, game::Train* train, game::WagonsFactory* factory) {
+  auto spawned = engine::WaitUntil{[spawner] { return spawner->finishedSpawning; }};
+  co_await spawned;
+  if (game::DataPersistenceManager::instance) co_return;
+  game::GameData data;
+  train->LoadData(data);
+  factory->LoadData(data);
+}
+
+// The player's train on the track, and the wagon factory whose wagons carry the four kinds of
+// tool in turn. The wagon configuration lives with the factory's template, which outlives every
+// wagon it makes.
+void BuildTrain(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  const game::TrainSettings settings = game::TrainSettings::Load(root / game::TrainSettings::kFile);
+  auto config = std::make_shared<game::WagonsConfig>(game::WagonsConfig::Load(root / game::WagonsConfig::kFile));
+  game::Train* train = game::TrainBuilder::Build(scene, *playfield.track, settings);
+
+  auto* factory = scene.CreateObject("WagonsFactory")->AddComponent<game::WagonsFactory>();
+  factory->config = config.get();
+  factory->_train = train;
+  auto nextTool = std::make_shared<int>(0);
+  factory->wagonTemplate = [config, settings, nextTool](engine::Scene& s, glm::vec3 position) {
+    const auto tool = static_cast<game::WagonModels::Tool>((*nextTool)++ % game::WagonModels::kToolCount);
+    return game::TrainBuilder::MakeWagon(s, position, tool, settings, *config);
+  };
+  if (spawner) factory->StartRoutine(StartTrain(spawner, train, factory));
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -207,6 +246,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   }
 
   BuildResourceField(scene, playfield);
+  BuildTrain(scene, playfield, scene.FindFirst<game::ResourcesSpawner>());
   BuildDebugPanel(scene, *track);
 }
 
