@@ -33,7 +33,7 @@ class WagonModels {
   static constexpr float kLength = 1.6f;         // world units along the track; the wagon's size is a little more
   static constexpr float kWidth = 0.8f;          // fits the 1.2-unit road with its kerbs showing
   static constexpr float kToolHeight = 0.98f;    // the tool spins just above the tub's rim
-  static constexpr float kBarHeight = 1.5f;      // the durability bar floats over the spinning tool
+  static constexpr float kBarHeight = 1.2f;      // the durability bar floats over the spinning tool
 
   // What Build made, for the wagon to wire into its fields.
   struct Looks {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using train_test::WeaponScene;
+using weapon_test::WeaponScene;
 
 int ShownSpecial(const game::WagonVisual& visual) {
   for (std::size_t i = 0; i < visual._gradientWagons.size(); ++i)
