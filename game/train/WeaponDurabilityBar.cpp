@@ -45,11 +45,12 @@ WeaponDurabilityBar* WeaponDurabilityBar::Create(engine::Transform& parent, floa
   const Shared& parts = Parts();
   engine::GameObject* root = scene.CreateObject("DurabilityBar", &parent);
   root->transform().SetLocalPosition({0.f, height, 0.f});
-  root->AddComponent<engine::MeshRenderer>(parts.frame, parts.frameMaterial, false);
+  auto* frame = root->AddComponent<engine::MeshRenderer>(parts.frame, parts.frameMaterial, false);
   engine::GameObject* fill = scene.CreateObject("Fill", &root->transform());
   fill->transform().SetLocalPosition({0.f, kThickness * 0.6f, 0.f});
   WeaponDurabilityBar* bar = root->AddComponent<WeaponDurabilityBar>();
   bar->_fill = &fill->transform();
+  bar->_frameRenderer = frame;
   bar->_fillRenderer = fill->AddComponent<engine::MeshRenderer>(parts.fill, parts.fillMaterial, false);
   bar->SetProgress(1.f);
   return bar;
@@ -63,6 +64,13 @@ void WeaponDurabilityBar::SetProgress(float progress) {
   _fill->SetLocalScale({1.f, 1.f, std::max(_progress, 1e-3f)});
   _fill->SetLocalPosition({0.f, _fill->localPosition().y, -inner * 0.5f * (1.f - _progress)});
   if (_fillRenderer) _fillRenderer->tint = glm::mix(kEmpty, kFull, _progress);
+  const bool visible = !(hideWhenFull && _progress >= 1.f);
+  if (_frameRenderer) _frameRenderer->visible = visible;
+  if (_fillRenderer) _fillRenderer->visible = visible;
+}
+
+bool WeaponDurabilityBar::shown() const {
+  return gameObject().activeInHierarchy() && _frameRenderer && _frameRenderer->visible;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The small bar over a wagon that shows its tool's durability left: a dark frame and a fill that
-// shrinks toward its left end, two thin boxes in world space facing the camera from above. The
-// tool sets its progress; its object is deactivated when the tool is spent.
+// shrinks toward the car's rear, two thin boxes in world space facing the camera from above. It
+// shows only once the tool is worn, so a train of fresh wagons is not a row of full bars. The tool
+// sets its progress; its object is deactivated when the tool is spent.
 
 #include "platform/core/Component.h"
 
@@ -24,9 +25,13 @@ class WeaponDurabilityBar : public engine::Component {
   // `progress` 0..1 (clamped): the fill's share of the bar; its colour runs red to green.
   void SetProgress(float progress);
   float progress() const { return _progress; }
+  bool shown() const;  // drawn: worn, and on an active object
+
+  bool hideWhenFull = true;  // a full bar tells nothing; off, it always shows
 
  private:
   engine::Transform* _fill = nullptr;
+  engine::MeshRenderer* _frameRenderer = nullptr;
   engine::MeshRenderer* _fillRenderer = nullptr;
   float _progress = 1.f;
 };

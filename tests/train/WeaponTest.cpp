@@ -26,8 +26,10 @@ TEST(Weapon, AStrikeDealsStrengthTimesTheVeinsMultiplierAndCostsOnePoint) {
   vein->damageMultiplier = 2.f;
   int damages = 0;
   wagon.weapon->onDamage.Subscribe([&] { ++damages; });
+  EXPECT_FALSE(wagon.durabilityBar->shown()) << "a fresh tool's bar stays out of sight";
 
   wagon.weapon->TryDamage(vein);
+  EXPECT_TRUE(wagon.durabilityBar->shown());
 
   EXPECT_FLOAT_EQ(vein->durability, 94.f);
   EXPECT_EQ(wagon.weapon->Durability(), 4);
