@@ -15,7 +15,6 @@
 #include "game/train/Weapon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -89,7 +88,7 @@ void Train::UpdateCheckDistance(Wagon& wagon) const {
 void Train::PositionWagons() {
   const float dt = scene().time().deltaTime();
   if (maxSpeed != 0.f) _distanceTravelled += (_speed / maxSpeed) * dt * wagonsShakerSpeed;
-  _carsOffset += scene().random().Range(0.f, kCarsJitter);
+  _carsOffset += _jitter.Range(0.f, kCarsJitter);
 
   if (engine) {
     if (engine->follower) engine->follower->Move(_speed * dt);

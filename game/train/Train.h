@@ -15,6 +15,7 @@
 #include "game/common/IDataPersistence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class Train : public engine::Component, public IDataPersistence {
   static constexpr float kCornerYawTo = 60.f;         // ... and where it ends
   static constexpr float kBrakeBoostSeconds = 2.f;    // how long a brake boost lasts
   static constexpr float kBrakeBoostFactor = 2.f;     // a boost doubles the brake
+  static constexpr std::uint64_t kJitterSeed = 0x7261696e;  // the tremble's own generator: see _jitter
 
   // ---- Settings ----------------------------------------------------------------------------------
   Inventory* inventory = nullptr;  // the player's store; other parts of the game reach it through the train
@@ -129,6 +131,9 @@ class Train : public engine::Component, public IDataPersistence {
   float _speed = 0.f;
   float _distanceTravelled = 0.f;
   float _carsOffset = 0.f;
+  // The chain's tremble draws from a generator of its own, so a train in the scene does not shift
+  // the draws that vary the field's veins while they are being made.
+  engine::Random _jitter{kJitterSeed};
   std::vector<engine::Collider*> _found;  // the pick-up box's hits, kept so a step allocates nothing
 };
 
