@@ -122,8 +122,11 @@ WagonsConfig Read(const Open& open, std::vector<engine::ContentFault>* faults) {
   const bool tables = ReadTable(reader, kDurability, 1.0, levels, durability) &
                       ReadTable(reader, kDamage, 0.0, levels, damage);
   if (tables) config.levelValues = {std::move(durability), std::move(damage)};
-  // The defaults stand in only as a whole, and with the level count they were made for.
-  else config.maxLevel = std::min(config.maxLevel, static_cast<std::int32_t>(config.levelValues.durability.values.size()));
+  // The levels never run past the tables in use: the file's when they are good, else the defaults,
+  // which stand in only as a whole. Without a good maxLevel the tables say how many there are.
+  config.maxLevel = std::min({config.maxLevel, static_cast<std::int32_t>(config.levelValues.durability.values.size()),
+                              static_cast<std::int32_t>(config.levelValues.damage.values.size())});
+  config.maxLevel = std::max<std::int32_t>(config.maxLevel, 1);
   if (reader.Read("/currentLevel", config.currentLevel, 1, WagonsConfig::kMaxLevelLimit) &&
       config.currentLevel > config.maxLevel) {
     reader.Refuse("/currentLevel", fmt::format("must be at most maxLevel ({})", config.maxLevel), "using 1");

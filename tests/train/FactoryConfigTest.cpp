@@ -115,6 +115,22 @@ TEST(FactoryConfig, EveryFaultIsOneLineNamingTheEntry) {
   }
 }
 
+// Found by fuzzing: without maxLevel the default 12 stood beside tables of two levels, and a level
+// past the tables read their last entry as if it were its own.
+TEST(FactoryConfig, WithoutAGoodMaxLevelTheTablesSayHowManyLevelsThereAre) {
+  for (const char* maxLevel : {"", R"("maxLevel": 0, )"}) {
+    SCOPED_TRACE(maxLevel);
+    const std::string text = std::string(R"({"version": 1, )") + maxLevel +
+                             R"("levelValues": {"durability": [13.9, 1.99, 5], "damage": [1, 2]}})";
+    std::vector<engine::ContentFault> faults;
+    const game::WagonsConfig config = game::WagonsConfig::Parse(text, "wagons.json", &faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_TRUE(faults.front().fatal);
+    EXPECT_EQ(config.maxLevel, 2);
+    EXPECT_EQ(config.DurabilityAt(2), 1);
+  }
+}
+
 TEST(FactoryConfig, ABrokenTableKeepsTheDefaultsWholeSoEveryLevelStillHasItsValues) {
   std::vector<engine::ContentFault> faults;
   const game::WagonsConfig config = game::WagonsConfig::Parse(
