@@ -188,20 +188,25 @@ TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
   // From the middle outward: the lawn, then the road around it, then the strip of earth before the
   // veins; upward the view ends in the sky.
   const int cx = width / 2, cy = height / 2;
+  // The train stands on the top side from the middle rightward (the start of the road), so the
+  // walk up goes from the left part of the lawn, a tenth of its width in from its left edge.
+  int lawnLeft = cx;
+  while (lawnLeft > 0 && picture.At(lawnLeft - 1, cy) == Ground::Lawn) --lawnLeft;
+  const int upX = lawnLeft + (cx - lawnLeft) / 5;
   const struct {
     const char* direction;
-    int dx, dy;
+    int x, dx, dy;
     std::optional<Ground> last;
   } walks[] = {
-      {"left", -1, 0, std::nullopt},
-      {"right", 1, 0, std::nullopt},
-      {"down", 0, 1, std::nullopt},
-      {"up", 0, -1, Ground::Sky},
+      {"left", cx, -1, 0, std::nullopt},
+      {"right", cx, 1, 0, std::nullopt},
+      {"down", cx, 0, 1, std::nullopt},
+      {"up", upX, 0, -1, Ground::Sky},
   };
   for (const auto& walk : walks) {
-    const std::vector<Ground> runs = picture.Walk(cx, cy, walk.dx, walk.dy);
+    const std::vector<Ground> runs = picture.Walk(walk.x, cy, walk.dx, walk.dy);
     EXPECT_TRUE(LeavesTheLawnOverTheRoad(runs, walk.last))
-        << "walking " << walk.direction << " from the middle met: " << Describe(runs);
+        << "walking " << walk.direction << " from the lawn at x " << walk.x << " met: " << Describe(runs);
   }
 }
 

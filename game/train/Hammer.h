@@ -1,0 +1,14 @@
+#pragma once
+// The tool of the rock wagon: a heavy hammer. It strikes like every tool; its own Damage only logs.
+// Which kind of vein it is meant for is a scene setting (ResourceType), read only by CheckVeinType.
+
+#include "game/train/Weapon.h"
+
+namespace game {
+
+class Hammer : public Weapon {
+ public:
+  void Damage(ResourceVein* vein) override;
+};
+
+}  // namespace game

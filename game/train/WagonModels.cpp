@@ -1,0 +1,375 @@
+#include "game/train/WagonModels.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "game/train/Hammer.h"
+#include "game/train/Pickaxe.h"
+#include "game/train/Saw.h"
+#include "game/train/UniversalWeapon.h"
+#include "game/train/WagonInfo.h"
+#include "game/train/WagonShake.h"
+#include "game/train/WagonVisual.h"
+#include "game/train/WagonsConfig.h"
+#include "game/train/WeaponDurabilityBar.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace game {
+
+namespace {
+
+using engine::MeshBuilder;
+
+constexpr int kWheelSides = 8;  // round enough from the camera's height
+constexpr int kDiscSides = 12;  // the saw blade's outline
+constexpr int kToothCount = 12;
+
+constexpr glm::vec3 kIron{0.22f, 0.22f, 0.25f};   // frame and couplers
+constexpr glm::vec3 kRubber{0.12f, 0.12f, 0.13f};  // wheels
+constexpr glm::vec3 kSteel{0.66f, 0.68f, 0.72f};   // tool heads
+constexpr glm::vec3 kBright{0.86f, 0.88f, 0.92f};  // the saw blade, polished
+
+glm::vec4 Color(glm::vec3 rgb, float shade = 1.f) {
+  return {std::clamp(rgb.r * shade, 0.f, 1.f), std::clamp(rgb.g * shade, 0.f, 1.f),
+          std::clamp(rgb.b * shade, 0.f, 1.f), 1.f};
+}
+glm::vec4 White(float shade) { return Color(glm::vec3(1.f), shade); }
+
+// The open tub of an ore car: floor, slightly flared sides, ends and a rim; `color` with darker ribs.
+void Tub(engine::Mesh& mesh, glm::vec3 color, glm::vec3 rim) {
+  const float halfWidth = WagonModels::kWidth * 0.5f;
+  const float length = WagonModels::kLength * 0.88f;
+  MeshBuilder::Append(mesh, MeshBuilder::Box({WagonModels::kWidth - 0.12f, 0.08f, length}),
+                      MeshBuilder::Trs({0.f, 0.42f, 0.f}), Color(color, 0.8f));
+  for (float side : {-1.f, 1.f}) {
+    MeshBuilder::Append(mesh, MeshBuilder::Box({0.07f, 0.36f, length}),
+                        MeshBuilder::Trs({side * (halfWidth - 0.04f), 0.6f, 0.f}, {0.f, 0.f, side * -8.f}),
+                        Color(color, 0.95f));
+    MeshBuilder::Append(mesh, MeshBuilder::Box({WagonModels::kWidth - 0.04f, 0.36f, 0.07f}),
+                        MeshBuilder::Trs({0.f, 0.6f, side * (length * 0.5f - 0.03f)}), Color(color, 0.9f));
+    MeshBuilder::Append(mesh, MeshBuilder::Box({0.11f, 0.05f, length + 0.06f}),
+                        MeshBuilder::Trs({side * (halfWidth + 0.01f), 0.8f, 0.f}), Color(rim));
+    MeshBuilder::Append(mesh, MeshBuilder::Box({WagonModels::kWidth + 0.06f, 0.05f, 0.11f}),
+                        MeshBuilder::Trs({0.f, 0.8f, side * (length * 0.5f)}), Color(rim));
+    for (float rib : {-0.33f, 0.33f})
+      MeshBuilder::Append(mesh, MeshBuilder::Box({0.05f, 0.3f, 0.07f}),
+                          MeshBuilder::Trs({side * (halfWidth + 0.01f), 0.6f, rib * length}, {0.f, 0.f, side * -8.f}),
+                          Color(color, 0.62f));
+  }
+}
+
+// The tool's arm or handle, which takes the level colour on the base model.
+engine::Mesh ToolArm(WagonModels::Tool tool) {
+  engine::Mesh mesh;
+  switch (tool) {
+    case WagonModels::Tool::Hammer:  // a double-headed hammer on a long shaft
+      MeshBuilder::Append(mesh, MeshBuilder::Box({0.09f, 0.09f, 0.92f}), glm::mat4(1.f), White(1.f));
+      break;
+    case WagonModels::Tool::Pickaxe:  // a shaft from the hub to the head
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.045f, 0.62f, 6), MeshBuilder::Trs({0.f, 0.f, 0.27f}, {90.f, 0.f, 0.f}),
+                          White(1.f));
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.07f, 0.06f, 6), MeshBuilder::Trs({0.f, 0.f, -0.05f}, {90.f, 0.f, 0.f}),
+                          White(0.8f));
+      break;
+    case WagonModels::Tool::Saw:  // the hub cover on top of the blade
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.17f, 0.07f, 8), MeshBuilder::Trs({0.f, 0.05f, 0.f}), White(1.f));
+      MeshBuilder::Append(mesh, MeshBuilder::Box({0.05f, 0.02f, 0.3f}), MeshBuilder::Trs({0.f, 0.095f, 0.f}), White(0.7f));
+      break;
+    case WagonModels::Tool::Universal:  // a cross of four arms
+      MeshBuilder::Append(mesh, MeshBuilder::Box({0.86f, 0.08f, 0.1f}), glm::mat4(1.f), White(1.f));
+      MeshBuilder::Append(mesh, MeshBuilder::Box({0.1f, 0.08f, 0.86f}), glm::mat4(1.f), White(1.f));
+      break;
+  }
+  mesh.Touch();
+  return mesh;
+}
+
+// The working end of the tool in its own colours: steel heads, the blade, the drill bits.
+engine::Mesh ToolHead(WagonModels::Tool tool, glm::vec3 metal) {
+  engine::Mesh mesh;
+  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.09f, 0.14f, 8), glm::mat4(1.f), Color(kIron, 1.3f));  // the hub
+  switch (tool) {
+    case WagonModels::Tool::Hammer:
+      for (float end : {-1.f, 1.f}) {
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.3f, 0.22f, 0.2f}), MeshBuilder::Trs({0.f, 0.f, end * 0.5f}),
+                            Color(metal));
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.33f, 0.25f, 0.05f}), MeshBuilder::Trs({0.f, 0.f, end * 0.62f}),
+                            Color(metal, 0.7f));
+      }
+      break;
+    case WagonModels::Tool::Pickaxe:
+      MeshBuilder::Append(mesh, MeshBuilder::Box({0.16f, 0.13f, 0.14f}), MeshBuilder::Trs({0.f, 0.f, 0.58f}), Color(metal, 0.8f));
+      for (float side : {-1.f, 1.f})
+        MeshBuilder::Append(mesh, MeshBuilder::Cone(0.075f, 0.42f, 4),
+                            MeshBuilder::Trs({side * 0.27f, -0.03f, 0.55f}, {0.f, 0.f, side * -100.f}), Color(metal));
+      break;
+    case WagonModels::Tool::Saw: {
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.46f, 0.03f, kDiscSides), glm::mat4(1.f), Color(metal));
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.3f, 0.035f, kDiscSides), glm::mat4(1.f), Color(metal, 0.85f));
+      for (int i = 0; i < kToothCount; ++i) {
+        const float angle = 360.f * static_cast<float>(i) / kToothCount;
+        const glm::mat4 around = MeshBuilder::Trs(glm::vec3(0.f), {0.f, angle, 0.f});
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.09f, 0.028f, 0.09f}),
+                            around * MeshBuilder::Trs({0.f, 0.f, 0.47f}, {0.f, 45.f, 0.f}), Color(metal, 0.6f));
+      }
+      break;
+    }
+    case WagonModels::Tool::Universal:
+      for (int i = 0; i < 4; ++i) {
+        const glm::mat4 around = MeshBuilder::Trs(glm::vec3(0.f), {0.f, 90.f * static_cast<float>(i), 0.f});
+        MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.08f, 0.1f, 6), around * MeshBuilder::Trs({0.f, 0.f, 0.43f}, {90.f, 0.f, 0.f}),
+                            Color(metal, 0.7f));
+        MeshBuilder::Append(mesh, MeshBuilder::Cone(0.08f, 0.26f, 6), around * MeshBuilder::Trs({0.f, 0.f, 0.6f}, {90.f, 0.f, 0.f}),
+                            Color(metal));
+      }
+      MeshBuilder::Append(mesh, MeshBuilder::Sphere(0.12f, 0), MeshBuilder::Trs({0.f, 0.06f, 0.f}), Color(metal, 0.9f));
+      break;
+  }
+  mesh.Touch();
+  return mesh;
+}
+
+glm::vec3 ToolMetal(WagonModels::Tool tool) { return tool == WagonModels::Tool::Saw ? kBright : kSteel; }
+
+// Each special model: its body colour, its trim and the tool's metal.
+struct Special {
+  glm::vec3 body, trim, metal;
+};
+constexpr std::array<Special, WagonModels::kSpecialModelCount> kSpecials{{
+    {{1.f, 0.78f, 0.22f}, {0.45f, 0.28f, 0.1f}, {1.f, 0.9f, 0.5f}},     // gold, with bars as its load
+    {{0.3f, 0.82f, 0.88f}, {0.12f, 0.3f, 0.42f}, {0.7f, 0.95f, 1.f}},   // crystal, shards rising from the tub
+    {{0.42f, 0.52f, 0.62f}, {1.f, 0.55f, 0.1f}, {0.8f, 0.82f, 0.86f}},  // armoured steel with hazard bands
+    {{0.72f, 0.08f, 0.16f}, {1.f, 0.78f, 0.25f}, {1.f, 0.8f, 0.35f}},   // ruby with a gold rim and a gem
+    {{0.1f, 0.62f, 0.36f}, {0.85f, 0.95f, 0.6f}, {0.75f, 1.f, 0.8f}},   // emerald with spikes
+    {{0.16f, 0.13f, 0.22f}, {0.95f, 0.3f, 0.95f}, {0.95f, 0.55f, 1.f}},  // obsidian with a magenta rim
+}};
+
+// Every wagon shares these meshes and materials, so a train draws in one call per (mesh, colour).
+struct Shared {
+  std::shared_ptr<engine::Mesh> body = std::make_shared<engine::Mesh>(WagonModels::BodyPaint());
+  std::shared_ptr<engine::Mesh> chassis = std::make_shared<engine::Mesh>(WagonModels::Chassis());
+  std::array<std::shared_ptr<engine::Mesh>, WagonModels::kToolCount> arms, heads;
+  std::array<std::shared_ptr<engine::Mesh>, WagonModels::kSpecialModelCount> specialBodies;
+  std::array<std::array<std::shared_ptr<engine::Mesh>, WagonModels::kToolCount>, WagonModels::kSpecialModelCount>
+      specialTools;
+  std::shared_ptr<engine::Material> plain = std::make_shared<engine::Material>("lit", glm::vec4(1.f));
+
+  Shared() {
+    for (int t = 0; t < WagonModels::kToolCount; ++t) {
+      const auto tool = static_cast<WagonModels::Tool>(t);
+      arms[t] = std::make_shared<engine::Mesh>(WagonModels::ToolPaint(tool));
+      heads[t] = std::make_shared<engine::Mesh>(WagonModels::ToolFixed(tool));
+    }
+    for (int i = 0; i < WagonModels::kSpecialModelCount; ++i) {
+      specialBodies[i] = std::make_shared<engine::Mesh>(WagonModels::SpecialBody(i));
+      for (int t = 0; t < WagonModels::kToolCount; ++t)
+        specialTools[i][t] = std::make_shared<engine::Mesh>(WagonModels::SpecialTool(i, static_cast<WagonModels::Tool>(t)));
+    }
+  }
+};
+
+const Shared& Meshes() {
+  static const Shared shared;
+  return shared;
+}
+
+engine::GameObject* Part(engine::Scene& scene, const char* name, engine::Transform* parent,
+                         std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+  engine::GameObject* object = scene.CreateObject(name, parent);
+  object->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+  return object;
+}
+
+// One model (body with its chassis, tool with its head) under `parent` as a WagonInfo.
+WagonInfo* Model(engine::Scene& scene, const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> body,
+                 std::shared_ptr<engine::Material> bodyMaterial, std::shared_ptr<engine::Mesh> tool,
+                 std::shared_ptr<engine::Material> toolMaterial, std::shared_ptr<engine::Mesh> head) {
+  const Shared& shared = Meshes();
+  engine::GameObject* root = scene.CreateObject(name, parent);
+  engine::GameObject* bodyObject = Part(scene, "Body", &root->transform(), std::move(body), std::move(bodyMaterial));
+  Part(scene, "Chassis", &bodyObject->transform(), shared.chassis, shared.plain);
+  engine::GameObject* toolObject = Part(scene, "Tool", &root->transform(), std::move(tool), std::move(toolMaterial));
+  toolObject->transform().SetLocalPosition({0.f, WagonModels::kToolHeight, 0.f});
+  if (head) Part(scene, "Head", &toolObject->transform(), std::move(head), shared.plain);
+  WagonInfo* info = root->AddComponent<WagonInfo>();
+  info->Visual = &bodyObject->transform();
+  info->WeaponVisual = &toolObject->transform();
+  info->Init();
+  return info;
+}
+
+Weapon* AddWeapon(engine::GameObject& wagon, WagonModels::Tool tool) {
+  switch (tool) {
+    case WagonModels::Tool::Hammer: return wagon.AddComponent<Hammer>();
+    case WagonModels::Tool::Pickaxe: return wagon.AddComponent<Pickaxe>();
+    case WagonModels::Tool::Saw: return wagon.AddComponent<Saw>();
+    case WagonModels::Tool::Universal: break;
+  }
+  return wagon.AddComponent<UniversalWeapon>();
+}
+
+}  // namespace
+
+game::ResourceType WagonModels::ToolResource(Tool tool) {
+  switch (tool) {
+    case Tool::Hammer: return game::ResourceType::Rock;
+    case Tool::Pickaxe: return game::ResourceType::Ore;
+    case Tool::Saw: return game::ResourceType::Wood;
+    case Tool::Universal: break;
+  }
+  return game::ResourceType::Gold;
+}
+
+engine::Mesh WagonModels::BodyPaint() {
+  engine::Mesh mesh;
+  Tub(mesh, glm::vec3(1.f), glm::vec3(1.f));
+  mesh.Touch();
+  return mesh;
+}
+
+engine::Mesh WagonModels::Chassis() {
+  engine::Mesh mesh;
+  MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth - 0.2f, 0.1f, kLength * 0.92f}), MeshBuilder::Trs({0.f, 0.3f, 0.f}),
+                      Color(kIron));
+  for (float end : {-1.f, 1.f}) {
+    MeshBuilder::Append(mesh, MeshBuilder::Box({0.12f, 0.08f, 0.16f}), MeshBuilder::Trs({0.f, 0.3f, end * kLength * 0.5f}),
+                        Color(kIron, 0.8f));
+    for (float side : {-1.f, 1.f}) {
+      const glm::vec3 axle{side * (kWidth * 0.5f - 0.05f), 0.18f, end * 0.46f};
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.17f, 0.1f, kWheelSides), MeshBuilder::Trs(axle, {0.f, 0.f, 90.f}),
+                          Color(kRubber));
+      MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.07f, 0.12f, 6),
+                          MeshBuilder::Trs(axle + glm::vec3(side * 0.01f, 0.f, 0.f), {0.f, 0.f, 90.f}), Color(kSteel, 0.9f));
+    }
+  }
+  // The post the tool spins on, rising from the tub's floor.
+  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.05f, 0.56f, 6), MeshBuilder::Trs({0.f, 0.7f, 0.f}), Color(kIron, 1.2f));
+  mesh.Touch();
+  return mesh;
+}
+
+engine::Mesh WagonModels::ToolPaint(Tool tool) { return ToolArm(tool); }
+
+engine::Mesh WagonModels::ToolFixed(Tool tool) { return ToolHead(tool, ToolMetal(tool)); }
+
+engine::Mesh WagonModels::SpecialBody(int index) {
+  const Special& s = kSpecials[static_cast<std::size_t>(std::clamp(index, 0, kSpecialModelCount - 1))];
+  engine::Mesh mesh;
+  switch (std::clamp(index, 0, kSpecialModelCount - 1)) {
+    case 0:  // gold: a dark tub heaped with gold bars above its rim
+      Tub(mesh, s.trim, s.body);
+      for (int i = 0; i < 6; ++i) {
+        const float x = (i % 2 ? 0.15f : -0.15f), z = (static_cast<float>(i / 2) - 1.f) * 0.42f;
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.2f, 0.12f, 0.34f}),
+                            MeshBuilder::Trs({x, 0.78f + 0.04f * static_cast<float>(i % 3), z}, {0.f, 12.f * static_cast<float>(i % 3), 0.f}),
+                            Color(s.body, 1.f + 0.06f * static_cast<float>(i % 2)));
+      }
+      break;
+    case 1:  // crystal: shards rising out of a dark tub
+      Tub(mesh, s.trim, s.body);
+      for (int i = 0; i < 5; ++i) {
+        const float z = (static_cast<float>(i) - 2.f) * 0.25f;
+        MeshBuilder::Append(mesh, MeshBuilder::Cone(0.1f, 0.45f + 0.08f * static_cast<float>(i % 2), 4),
+                            MeshBuilder::Trs({(i % 2 ? 0.18f : -0.18f), 0.66f, z}, {0.f, 45.f, (i % 2 ? -14.f : 14.f)}),
+                            Color(s.body, 1.f + 0.08f * static_cast<float>(i % 3)));
+      }
+      break;
+    case 2:  // armoured: a closed rounded hull with hazard bands
+      MeshBuilder::Append(mesh, MeshBuilder::RoundedBox({kWidth, 0.42f, kLength * 0.9f}, 0.1f, 2),
+                          MeshBuilder::Trs({0.f, 0.6f, 0.f}), Color(s.body));
+      for (float z : {-0.45f, 0.f, 0.45f})
+        MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth + 0.02f, 0.1f, 0.12f}), MeshBuilder::Trs({0.f, 0.62f, z}),
+                            Color(s.trim));
+      break;
+    case 3:  // ruby: red tub, gold rim, a gem on each end
+      Tub(mesh, s.body, s.trim);
+      for (float end : {-1.f, 1.f}) {
+        MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth + 0.08f, 0.06f, 0.14f}),
+                            MeshBuilder::Trs({0.f, 0.83f, end * kLength * 0.44f}), Color(s.trim));
+        MeshBuilder::Append(mesh, MeshBuilder::Sphere(0.11f, 0), MeshBuilder::Trs({0.f, 0.92f, end * kLength * 0.44f}),
+                            Color(s.body, 1.35f));
+      }
+      break;
+    case 4:  // emerald: green tub with spikes along both sides
+      Tub(mesh, s.body, s.trim);
+      for (float side : {-1.f, 1.f})
+        for (float z : {-0.45f, 0.f, 0.45f})
+          MeshBuilder::Append(mesh, MeshBuilder::Cone(0.07f, 0.26f, 4),
+                              MeshBuilder::Trs({side * (kWidth * 0.5f + 0.1f), 0.62f, z}, {0.f, 0.f, side * -90.f}),
+                              Color(s.trim));
+      break;
+    default:  // obsidian: a black tub with a bright rim and a glowing band around its waist
+      Tub(mesh, s.body, s.trim);
+      for (float side : {-1.f, 1.f})
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.04f, 0.06f, kLength * 0.8f}),
+                            MeshBuilder::Trs({side * (kWidth * 0.5f + 0.01f), 0.55f, 0.f}, {0.f, 0.f, side * -8.f}), Color(s.trim));
+      break;
+  }
+  mesh.Touch();
+  return mesh;
+}
+
+engine::Mesh WagonModels::SpecialTool(int index, Tool tool) {
+  const Special& s = kSpecials[static_cast<std::size_t>(std::clamp(index, 0, kSpecialModelCount - 1))];
+  engine::Mesh mesh = ToolArm(tool);
+  MeshBuilder::Paint(mesh, Color(s.trim));
+  MeshBuilder::Append(mesh, ToolHead(tool, s.metal));
+  mesh.Touch();
+  return mesh;
+}
+
+WagonModels::Looks WagonModels::Build(engine::GameObject& wagon, Tool tool, const WagonsConfig& config) {
+  engine::Scene& scene = wagon.scene();
+  const Shared& shared = Meshes();
+  const int t = static_cast<int>(tool);
+  const WagonLevelsColors& colors = config.levelColors;
+  std::shared_ptr<engine::Material> first = colors.MaterialAt(0);
+  if (!first) first = shared.plain;
+
+  Looks looks;
+  // Built inactive and shown once wired, so every component wakes with its references set.
+  engine::GameObject* visual = scene.CreateObject("Visual", &wagon.transform());
+  visual->SetActive(false);
+  looks.visual = &visual->transform();
+  WagonInfo* base = Model(scene, "Base", looks.visual, shared.body, first, shared.arms[t], first, shared.heads[t]);
+  std::vector<WagonInfo*> specials;
+  for (int i = 0; i < kSpecialModelCount; ++i) {
+    WagonInfo* special = Model(scene, "Special", looks.visual, shared.specialBodies[i], shared.plain,
+                               shared.specialTools[i][t], shared.plain, nullptr);
+    special->gameObject().SetActive(false);
+    specials.push_back(special);
+  }
+  looks.durabilityBar = WeaponDurabilityBar::Create(*looks.visual, kBarHeight);
+
+  looks.wagonVisual = visual->AddComponent<WagonVisual>();
+  looks.wagonVisual->_levelMaterials = &colors;
+  looks.wagonVisual->_gradientWagons = std::move(specials);
+  looks.wagonVisual->wagonInfo = base;
+
+  looks.shake = wagon.AddComponent<WagonShake>();
+  looks.shake->_visual = looks.visual;
+  // The roll runs min + (max − min) × sin: 0 and `swayRoll` give an even sway to both sides.
+  looks.shake->_minRotation = 0.f;
+  looks.shake->_maxRotation = config.swayRoll;
+  looks.shake->_startYPos = 0.f;
+  looks.shake->_maxYPos = config.swayBump;
+  looks.shake->_xRecoil = config.recoil;
+  looks.shake->_recoilTime = config.recoilTime;
+
+  looks.weapon = AddWeapon(wagon, tool);
+  looks.weapon->visual = base->WeaponVisual;
+  looks.weapon->durabilityBar = looks.durabilityBar;
+  looks.weapon->attackCoolDown = config.attackCoolDown;
+  looks.weapon->SetResourceType(ToolResource(tool));
+
+  visual->SetActive(true);
+  return looks;
+}
+
+}  // namespace game
