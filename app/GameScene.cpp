@@ -31,12 +31,14 @@
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
+#include "game/train/TrainEngine.h"
 #include "game/train/TrainSettings.h"
 #include "game/train/Wagon.h"
 #include "game/train/WagonsConfig.h"
 #include "game/train/WagonsFactory.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
+#include "platform/core/Application.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -45,6 +47,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -197,7 +200,28 @@ engine::Routine StartTrain(game::ResourcesSpawner* spawner, game::Train* train, 
 // The player's train on the track, and the wagon factory whose wagons carry the four kinds of
 // tool in turn. The wagon configuration lives with the factory's template, which outlives every
 // wagon it makes.
-void BuildTrain(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+// With --debug, a run's end reports where the train stands and what the wagons did to the field, so
+// a headless run can be checked without opening the save.
+void ReportTrainOnQuit(engine::Scene& scene, game::Train* train) {
+  auto* application = scene.Get<engine::Application>();
+  if (!application) return;
+  const engine::ObjectId trainId = train->gameObject().id();
+  application->onQuit.Subscribe([&scene, trainId] {
+    engine::GameObject* object = scene.Find(trainId);
+    auto* found = object ? object->GetComponent<game::Train>() : nullptr;
+    if (!found || !found->engine || !found->engine->follower) return;
+    int damaged = 0, destroyed = 0;
+    for (game::ResourceVein* vein : scene.FindAll<game::ResourceVein>(true)) {
+      if (vein->absorbedDamage <= 0.f) continue;
+      ++damaged;
+      if (!vein->gameObject().activeSelf()) ++destroyed;
+    }
+    engine::Log::Info(fmt::format("train: at {:.3f} of the road with {} wagons; {} veins damaged, {} of them destroyed",
+                                  found->engine->follower->fraction(), found->wagons.size(), damaged, destroyed));
+  });
+}
+
+void BuildTrain(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner, bool debug) {
   const std::filesystem::path root = AssetsRoot(scene);
   const game::TrainSettings settings = game::TrainSettings::Load(root / game::TrainSettings::kFile);
   auto config = std::make_shared<game::WagonsConfig>(game::WagonsConfig::Load(root / game::WagonsConfig::kFile));
@@ -212,6 +236,7 @@ void BuildTrain(engine::Scene& scene, const game::Playfield& playfield, game::Re
     return game::TrainBuilder::MakeWagon(s, position, tool, settings, *config);
   };
   if (spawner) factory->StartRoutine(StartTrain(spawner, train, factory));
+  if (debug) ReportTrainOnQuit(scene, train);
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -250,7 +275,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   }
 
   BuildResourceField(scene, playfield);
-  BuildTrain(scene, playfield, scene.FindFirst<game::ResourcesSpawner>());
+  BuildTrain(scene, playfield, scene.FindFirst<game::ResourcesSpawner>(), options.debug);
   BuildDebugPanel(scene, *track);
 }
 

@@ -66,11 +66,27 @@ void Wagon::CheckForResources() {
       transform().position() - transform().right() * _resourcesCheckDistance + _resourceCheckOffset;
   if (scene().System<engine::PhysicsWorld>().OverlapSphere(centre, _resourcesCheckRadius, _resourcesLayer, _found) == 0)
     return;
-  auto* vein = _found.front()->gameObject().GetComponent<ResourceVein>();
+  // The sphere reaches into the awake ring behind the current one too; a vein there carries no
+  // place in the current ring, so the first vein found that stands in the ring is the one beside.
+  ResourceVein* vein = nullptr;
+  for (engine::Collider* collider : _found) {
+    auto* candidate = collider->gameObject().GetComponent<ResourceVein>();
+    if (candidate && InCurrentRing(*candidate)) {
+      vein = candidate;
+      break;
+    }
+  }
   if (!vein) return;
   scene().System<DebugLines>().Draw(transform().position(), vein->transform().position(), kFoundLineColor,
                                     kDebugLineSeconds);
   WalkRingTo(*vein);
+}
+
+bool Wagon::InCurrentRing(const ResourceVein& vein) const {
+  if (!_spawner) return false;
+  const std::vector<ResourceVein*>& ring = _spawner->currentCircleVeins();
+  const int index = vein.indexInCircle;
+  return index >= 0 && index < static_cast<int>(ring.size()) && ring[static_cast<std::size_t>(index)] == &vein;
 }
 
 void Wagon::WalkRingTo(ResourceVein& found) {

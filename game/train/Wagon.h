@@ -86,6 +86,8 @@ class Wagon : public engine::Component {
   // The ring walk for a vein found beside the car; CheckForResources calls it after the search.
   void WalkRingTo(ResourceVein& found);
   void ChangePreviousVeinToNewOnLeft();
+  // Whether the vein stands in the spawner's current ring at its indexInCircle.
+  bool InCurrentRing(const ResourceVein& vein) const;
   void SetTrain(Train* train, engine::SplineWagon* leader);
   void SetFactory(WagonsFactory* factory) { _factory = factory; }
   void SetLevel(int level);

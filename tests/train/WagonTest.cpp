@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/playfield/Grid.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesSpawner.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/WorldText.h"
 #include "train/TrainScene.h"
 
@@ -100,12 +102,13 @@ TEST(WagonRing, ASwitchedOffVeinHoldsTheWalkAtItsPlace) {
   EXPECT_EQ(s.Walk(5, 7), (std::vector<int>{6, 7}));
 }
 
-TEST(WagonRing, TheSearchFindsTheVeinToTheCarsLeftOnlyWhileTheScreenIsHeld) {
+TEST(WagonRing, TheSearchFindsTheVeinToTheCarsLeft) {
   RingScene s;
   game::ResourceVein* vein = s.at(10);
   // Facing +Z, the car's left is -X: stand two units to the vein's right.
   s.wagon->transform().SetPositionAndRotation(vein->transform().position() + glm::vec3(2.f, 0.f, 0.f),
                                               glm::quat(1.f, 0.f, 0.f, 0.f));
+  s.wagon->_resourcesCheckRadius = 0.4f;  // the vein alone, not its neighbours half a unit away
   s.wagon->SetPreviousDamagedVein(nullptr);
   s.struck().clear();
   s.wagon->CheckForResources();
@@ -115,6 +118,27 @@ TEST(WagonRing, TheSearchFindsTheVeinToTheCarsLeftOnlyWhileTheScreenIsHeld) {
   s.struck().clear();
   s.wagon->CheckForResources();
   EXPECT_TRUE(s.struck().empty());
+}
+
+TEST(WagonRing, AVeinOfTheRingBehindIsNoPlaceInTheWalk) {
+  RingScene s;
+  // An awake vein one ring further out: its collider is on, but it has no place in the current ring.
+  game::ResourceVein* outer = nullptr;
+  for (game::ResourceVein* v : s.scene.FindAll<game::ResourceVein>()) {
+    if (v->collider && v->collider->enabled() && !s.wagon->InCurrentRing(*v)) {
+      outer = v;
+      break;
+    }
+  }
+  ASSERT_NE(outer, nullptr);
+  s.wagon->transform().SetPositionAndRotation(outer->transform().position() + glm::vec3(2.f, 0.f, 0.f),
+                                              glm::quat(1.f, 0.f, 0.f, 0.f));
+  s.wagon->_resourcesCheckRadius = 0.4f;
+  s.wagon->SetPreviousDamagedVein(s.at(5));
+  s.struck().clear();
+  s.wagon->CheckForResources();
+  EXPECT_TRUE(s.struck().empty());
+  EXPECT_EQ(s.wagon->previousDamagedVein(), s.at(5));
 }
 
 TEST(WagonRing, TheTrainsWagonsStrikeTheRingWhileTheScreenIsHeld) {
@@ -127,11 +151,15 @@ TEST(WagonRing, TheTrainsWagonsStrikeTheRingWhileTheScreenIsHeld) {
   s.Frames(240);  // four seconds of driving along the ring
   const std::vector<int>& struck = TrainScene::Tool(*wagon).struck;
   ASSERT_GE(struck.size(), 10u);
+  // In ring order, never more than three veins ahead of the last strike; a vein found just behind
+  // the last one struck (the sphere touches the neighbours too) starts the walk again one back.
+  const int n = static_cast<int>(s.spawner->currentCircleVeins().size());
+  std::set<int> distinct(struck.begin(), struck.end());
   for (std::size_t k = 1; k < struck.size(); ++k) {
-    const int step = (struck[k] - struck[k - 1] + s.spawner->currentCircleVeins().size()) %
-                     s.spawner->currentCircleVeins().size();
-    EXPECT_TRUE(step == 1 || step == 2) << "strike " << k << ": " << struck[k - 1] << " then " << struck[k];
+    const int ahead = (struck[k] - struck[k - 1] + n) % n;
+    EXPECT_TRUE((ahead >= 1 && ahead <= 3) || ahead == n - 1) << struck[k - 1] << " then " << struck[k];
   }
+  EXPECT_GE(distinct.size(), 15u);  // four seconds at 5 units/s pass 20 veins
 }
 
 TEST(WagonStart, TheStartingVeinIsTheOneInTheCellOnTheLeft) {
