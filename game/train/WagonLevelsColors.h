@@ -19,7 +19,9 @@ class WagonLevelsColors {
  public:
   static constexpr std::int32_t kDefaultModelsChangeStart = 6;  // six coloured levels, then the special models
 
-  std::vector<glm::vec4> colors;                            // entry i for level index i (level − 1)
+  // Entry i for level index i (level − 1); the shipped rainbow stands in while no file has been read.
+  std::vector<glm::vec4> colors{{0.86f, 0.27f, 0.22f, 1.f}, {0.96f, 0.58f, 0.18f, 1.f}, {0.98f, 0.84f, 0.25f, 1.f},
+                                {0.38f, 0.78f, 0.32f, 1.f}, {0.25f, 0.56f, 0.92f, 1.f}, {0.62f, 0.38f, 0.86f, 1.f}};
   std::vector<std::shared_ptr<engine::Material>> materials;  // built from `colors` by BuildMaterials
   std::int32_t ModelsChangeStart = kDefaultModelsChangeStart;
 

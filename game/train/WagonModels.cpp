@@ -42,7 +42,7 @@ glm::vec4 Color(glm::vec3 rgb, float shade = 1.f) {
 glm::vec4 White(float shade) { return Color(glm::vec3(1.f), shade); }
 
 // The open tub of an ore car: floor, slightly flared sides, ends and a rim; `color` with darker ribs.
-void Tub(engine::Mesh& mesh, glm::vec3 color) {
+void Tub(engine::Mesh& mesh, glm::vec3 color, glm::vec3 rim) {
   const float halfWidth = WagonModels::kWidth * 0.5f;
   const float length = WagonModels::kLength * 0.88f;
   MeshBuilder::Append(mesh, MeshBuilder::Box({WagonModels::kWidth - 0.12f, 0.08f, length}),
@@ -54,9 +54,9 @@ void Tub(engine::Mesh& mesh, glm::vec3 color) {
     MeshBuilder::Append(mesh, MeshBuilder::Box({WagonModels::kWidth - 0.04f, 0.36f, 0.07f}),
                         MeshBuilder::Trs({0.f, 0.6f, side * (length * 0.5f - 0.03f)}), Color(color, 0.9f));
     MeshBuilder::Append(mesh, MeshBuilder::Box({0.11f, 0.05f, length + 0.06f}),
-                        MeshBuilder::Trs({side * (halfWidth + 0.01f), 0.8f, 0.f}), Color(color));
+                        MeshBuilder::Trs({side * (halfWidth + 0.01f), 0.8f, 0.f}), Color(rim));
     MeshBuilder::Append(mesh, MeshBuilder::Box({WagonModels::kWidth + 0.06f, 0.05f, 0.11f}),
-                        MeshBuilder::Trs({0.f, 0.8f, side * (length * 0.5f)}), Color(color));
+                        MeshBuilder::Trs({0.f, 0.8f, side * (length * 0.5f)}), Color(rim));
     for (float rib : {-0.33f, 0.33f})
       MeshBuilder::Append(mesh, MeshBuilder::Box({0.05f, 0.3f, 0.07f}),
                           MeshBuilder::Trs({side * (halfWidth + 0.01f), 0.6f, rib * length}, {0.f, 0.f, side * -8.f}),
@@ -228,7 +228,7 @@ game::ResourceType WagonModels::ToolResource(Tool tool) {
 
 engine::Mesh WagonModels::BodyPaint() {
   engine::Mesh mesh;
-  Tub(mesh, glm::vec3(1.f));
+  Tub(mesh, glm::vec3(1.f), glm::vec3(1.f));
   mesh.Touch();
   return mesh;
 }
@@ -249,7 +249,7 @@ engine::Mesh WagonModels::Chassis() {
     }
   }
   // The post the tool spins on, rising from the tub's floor.
-  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.05f, 0.36f, 6), MeshBuilder::Trs({0.f, 0.6f, 0.f}), Color(kIron, 1.2f));
+  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.05f, 0.56f, 6), MeshBuilder::Trs({0.f, 0.7f, 0.f}), Color(kIron, 1.2f));
   mesh.Touch();
   return mesh;
 }
@@ -262,16 +262,17 @@ engine::Mesh WagonModels::SpecialBody(int index) {
   const Special& s = kSpecials[static_cast<std::size_t>(std::clamp(index, 0, kSpecialModelCount - 1))];
   engine::Mesh mesh;
   switch (std::clamp(index, 0, kSpecialModelCount - 1)) {
-    case 0:  // gold: the tub full of bars
-      Tub(mesh, s.body);
-      for (int i = 0; i < 3; ++i)
-        MeshBuilder::Append(mesh, MeshBuilder::Box({0.22f, 0.1f, 0.34f}),
-                            MeshBuilder::Trs({(static_cast<float>(i) - 1.f) * 0.2f, 0.52f, (i % 2 ? 0.35f : -0.35f)},
-                                             {0.f, 10.f * static_cast<float>(i), 0.f}),
-                            Color(s.body, 1.1f));
+    case 0:  // gold: a dark tub heaped with gold bars above its rim
+      Tub(mesh, s.trim, s.body);
+      for (int i = 0; i < 6; ++i) {
+        const float x = (i % 2 ? 0.15f : -0.15f), z = (static_cast<float>(i / 2) - 1.f) * 0.42f;
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.2f, 0.12f, 0.34f}),
+                            MeshBuilder::Trs({x, 0.78f + 0.04f * static_cast<float>(i % 3), z}, {0.f, 12.f * static_cast<float>(i % 3), 0.f}),
+                            Color(s.body, 1.f + 0.06f * static_cast<float>(i % 2)));
+      }
       break;
     case 1:  // crystal: shards rising out of a dark tub
-      Tub(mesh, s.trim);
+      Tub(mesh, s.trim, s.body);
       for (int i = 0; i < 5; ++i) {
         const float z = (static_cast<float>(i) - 2.f) * 0.25f;
         MeshBuilder::Append(mesh, MeshBuilder::Cone(0.1f, 0.45f + 0.08f * static_cast<float>(i % 2), 4),
@@ -287,7 +288,7 @@ engine::Mesh WagonModels::SpecialBody(int index) {
                             Color(s.trim));
       break;
     case 3:  // ruby: red tub, gold rim, a gem on each end
-      Tub(mesh, s.body);
+      Tub(mesh, s.body, s.trim);
       for (float end : {-1.f, 1.f}) {
         MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth + 0.08f, 0.06f, 0.14f}),
                             MeshBuilder::Trs({0.f, 0.83f, end * kLength * 0.44f}), Color(s.trim));
@@ -296,17 +297,18 @@ engine::Mesh WagonModels::SpecialBody(int index) {
       }
       break;
     case 4:  // emerald: green tub with spikes along both sides
-      Tub(mesh, s.body);
+      Tub(mesh, s.body, s.trim);
       for (float side : {-1.f, 1.f})
         for (float z : {-0.45f, 0.f, 0.45f})
           MeshBuilder::Append(mesh, MeshBuilder::Cone(0.07f, 0.26f, 4),
                               MeshBuilder::Trs({side * (kWidth * 0.5f + 0.1f), 0.62f, z}, {0.f, 0.f, side * -90.f}),
                               Color(s.trim));
       break;
-    default:  // obsidian: a black tub with a bright rim band
-      Tub(mesh, s.body);
-      MeshBuilder::Append(mesh, MeshBuilder::Box({kWidth + 0.08f, 0.05f, kLength * 0.93f}), MeshBuilder::Trs({0.f, 0.72f, 0.f}),
-                          Color(s.trim));
+    default:  // obsidian: a black tub with a bright rim and a glowing band around its waist
+      Tub(mesh, s.body, s.trim);
+      for (float side : {-1.f, 1.f})
+        MeshBuilder::Append(mesh, MeshBuilder::Box({0.04f, 0.06f, kLength * 0.8f}),
+                            MeshBuilder::Trs({side * (kWidth * 0.5f + 0.01f), 0.55f, 0.f}, {0.f, 0.f, side * -8.f}), Color(s.trim));
       break;
   }
   mesh.Touch();

@@ -32,8 +32,8 @@ class WagonModels {
   static constexpr int kSpecialModelCount = 6;  // one per level past the coloured ones, then again
   static constexpr float kLength = 1.6f;         // world units along the track; the wagon's size is a little more
   static constexpr float kWidth = 0.8f;          // fits the 1.2-unit road with its kerbs showing
-  static constexpr float kToolHeight = 0.78f;    // the tool spins above the tub's rim
-  static constexpr float kBarHeight = 1.35f;     // the durability bar floats over the spinning tool
+  static constexpr float kToolHeight = 0.98f;    // the tool spins just above the tub's rim
+  static constexpr float kBarHeight = 1.2f;      // the durability bar floats over the spinning tool
 
   // What Build made, for the wagon to wire into its fields.
   struct Looks {

@@ -74,9 +74,13 @@ bool ReadTable(engine::ContentReader& reader, const char* pointer, double min, s
 void ReadColors(engine::ContentReader& reader, WagonLevelsColors& colors) {
   reader.Read("/levelColors/modelsChangeStart", colors.ModelsChangeStart, 1, WagonsConfig::kMaxLevelLimit);
   const nlohmann::json* node = reader.Find(kColors);
-  if (node && !node->is_array()) {
+  if (!node) {
+    colors.BuildMaterials();  // the colours in code stand in
+    return;
+  }
+  if (!node->is_array()) {
     reader.Refuse(kColors, "must be a list of [red, green, blue] colours, one per coloured level");
-  } else if (node) {
+  } else {
     std::vector<glm::vec4> read;
     for (std::size_t i = 0; i < node->size(); ++i) {
       glm::vec4 color{1.f};
@@ -110,11 +114,13 @@ WagonsConfig Read(const Open& open, std::vector<engine::ContentFault>* faults) {
   }
   engine::ContentReader reader = open({.version = WagonsConfig::kVersion, .required = RequiredEntries(*shape)});
   WagonsConfig config;
-  reader.Read(kMaxLevel, config.maxLevel, 1, WagonsConfig::kMaxLevelLimit);
+  // Without a good maxLevel the tables are checked on their own, so one fault is not told three times.
+  const bool maxLevel = reader.Read(kMaxLevel, config.maxLevel, 1, WagonsConfig::kMaxLevelLimit);
+  const std::int32_t levels = maxLevel ? config.maxLevel : 0;
   UpgradeValues durability = config.levelValues.durability, damage = config.levelValues.damage;
   // A durability below 1 would hand out a tool that is spent before its first strike.
-  const bool tables = ReadTable(reader, kDurability, 1.0, config.maxLevel, durability) &
-                      ReadTable(reader, kDamage, 0.0, config.maxLevel, damage);
+  const bool tables = ReadTable(reader, kDurability, 1.0, levels, durability) &
+                      ReadTable(reader, kDamage, 0.0, levels, damage);
   if (tables) config.levelValues = {std::move(durability), std::move(damage)};
   // The defaults stand in only as a whole, and with the level count they were made for.
   else config.maxLevel = std::min(config.maxLevel, static_cast<std::int32_t>(config.levelValues.durability.values.size()));

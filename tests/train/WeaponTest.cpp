@@ -17,7 +17,7 @@
 namespace {
 
 using game::WagonModels;
-using train_test::WeaponScene;
+using weapon_test::WeaponScene;
 
 TEST(Weapon, AStrikeDealsStrengthTimesTheVeinsMultiplierAndCostsOnePoint) {
   WeaponScene s;

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "resources/VeinTestScene.h"
 
-namespace train_test {
+namespace weapon_test {
 
 // Tables small enough to reason about: level L has durability 10 × L and strength 2 × L.
 inline game::WagonsConfig TestConfig() {
@@ -43,4 +43,4 @@ struct WeaponScene : vein_test::VeinScene {
   }
 };
 
-}  // namespace train_test
+}  // namespace weapon_test
