@@ -70,8 +70,9 @@ TEST(TrainE2E, HoldingTheScreenForAMinuteDrivesTheTrainAndMinesTheFirstRing) {
   std::smatch match;
   ASSERT_TRUE(std::regex_search(run.output, match, report)) << run.output;
   EXPECT_GT(std::stod(match[1]), 0.0);
-  EXPECT_GE(std::stoi(match[2]), 1);
-  EXPECT_GT(std::stoi(match[3]), 10);  // a minute of mining reaches well round the ring
+  // A minute of mining reaches well round the ring (the first wagon's tool may be spent by then,
+  // and the wagon gone).
+  EXPECT_GT(std::stoi(match[3]), 10);
 
   nlohmann::json save;
   if (FindSave(data, save)) {
