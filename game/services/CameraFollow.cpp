@@ -44,6 +44,9 @@ glm::vec3 CameraFollow::AimedPoint(glm::vec3 enginePosition, std::size_t wagonCo
   // good; the engine alone stands in.
   const bool usable = std::isfinite(centerPoint.x) && std::isfinite(centerPoint.y) && std::isfinite(centerPoint.z);
   if (wagonCount > 0 && usable) p = (p + centerPoint) * 0.5f;
+  // A multiplier of 0 would send the camera to infinity and a negative one to the far side of the
+  // field; the train's point stands as it is.
+  if (!(centerMultiplier > 0.f)) return p;
   return p / centerMultiplier;
 }
 

@@ -74,6 +74,7 @@ TEST(CameraFollow, AimsBetweenTheEngineAndTheWagonsDividedByTheCentreMultiplier)
       {"multiplier 1 follows the train", {6.f, 0.f, -4.f}, 1, {2.f, 2.f, 0.f}, 1.f, {4.f, 1.f, -2.f}},
       {"multiplier 4", {8.f, 0.f, -4.f}, 0, {0.f, 0.f, 0.f}, 4.f, {2.f, 0.f, -1.f}},
       {"no wagon ready (a centre of 0 / 0): the engine", {6.f, 0.f, -4.f}, 2, {nan, nan, nan}, 2.f, {3.f, 0.f, -2.f}},
+      {"multiplier 0: the train's point, not infinity", {6.f, 0.f, -4.f}, 0, {0.f, 0.f, 0.f}, 0.f, {6.f, 0.f, -4.f}},
   };
   for (const Case& c : cases)
     ExpectNear(CameraFollow::AimedPoint(c.engine, c.wagons, c.centre, c.multiplier), c.expected, c.what);
