@@ -25,6 +25,9 @@
 #include "game/resources/VeinTemplates.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
+#include "game/services/CameraController.h"
+#include "game/services/CameraFollow.h"
+#include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
@@ -61,27 +64,27 @@ std::filesystem::path AssetsRoot(engine::Scene& scene);
 
 std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) { return AssetsRoot(scene) / "config" / name; }
 
-constexpr glm::vec3 kCameraOffset{0.f, 19.f, -13.f};  // frames the start track (extents 5) from the south
-constexpr float kCameraBackOffTime = 1.4f;            // seconds: with the road's stretch and the lawn
-
-void BuildCameraAndSun(engine::Scene& scene, game::TeckTrack& track) {
-  // Looks down at the starting track from the south and backs away in proportion as the track
-  // grows, until the following camera comes.
+// The follow camera, placed from camera.json: it looks down at the field's centre from the south,
+// follows the train (handed in, or the first one in the scene) and backs away each circle.
+void BuildCamera(engine::Scene& scene, game::TeckTrack& track, game::Train* player) {
+  const game::CameraSettings settings = game::CameraSettings::Load(ConfigPath(scene, "camera.json"));
   engine::GameObject* camera = scene.CreateObject("Main Camera");
-  camera->AddComponent<engine::Camera>();
-  camera->transform().SetPosition(kCameraOffset);
-  camera->transform().SetEulerAngles(glm::vec3(56.f, 0.f, 0.f));
-  const float startSize = std::max(track.GetSize(), 1.f);
-  const engine::ObjectId cameraId = camera->id(), trackId = track.gameObject().id();
-  track.OnSizeChange.Subscribe([&scene, cameraId, trackId, startSize](float) {
-    engine::GameObject* object = scene.Find(cameraId);
-    engine::GameObject* trackObject = scene.Find(trackId);
-    auto* grown = trackObject ? trackObject->GetComponent<game::TeckTrack>() : nullptr;
-    if (!object || !grown) return;
-    scene.tweens().CancelAll(*object);
-    scene.tweens().Move(*object, kCameraOffset * (grown->GetSize() / startSize), kCameraBackOffTime);
-  });
+  camera->AddComponent<engine::Camera>()->fieldOfView = settings.fieldOfView;
+  camera->transform().SetPosition(settings.Position());
+  camera->transform().SetEulerAngles(settings.EulerAngles());
+  auto* follow = camera->AddComponent<game::CameraFollow>();
+  follow->player = player;
+  follow->track = &track;
+  follow->zoomOutMultiplier = settings.zoomOutMultiplier;
+  follow->zoomOutCircleStart = settings.zoomOutCircleStart;
+  follow->maxSmoothCircle = settings.maxSmoothCircle;
+  follow->startSmoothTime = settings.startSmoothTime;
+  follow->maxSmoothTime = settings.maxSmoothTime;
+  follow->centerMultiplier = settings.centerMultiplier;
+  camera->AddComponent<game::CameraController>()->timeToChange = settings.moveBackTime;
+}
 
+void BuildSun(engine::Scene& scene) {
   engine::GameObject* sun = scene.CreateObject("Sun");
   sun->AddComponent<engine::Light>();
   sun->transform().SetEulerAngles(glm::vec3(50.f, -35.f, 0.f));
@@ -234,7 +237,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
-  BuildCameraAndSun(scene, *playfield.track);
+  BuildCamera(scene, *playfield.track, nullptr);  // the train, once built, is found by the camera
+  BuildSun(scene);
 
   engine::GameObject* services = scene.CreateObject("Services");
   auto* ads = services->AddComponent<game::ADS>(game::AdsConfig::Load(ConfigPath(scene, "ads.json")));

@@ -1,0 +1,80 @@
+#pragma once
+// The follow camera: it keeps a fixed offset from a point between the train and the field's centre
+// and glides there with critically damped smoothing that never overshoots. Each new circle of the
+// track backs it away by a share of its starting offset and moves its smoothing time toward a final
+// value; the offset and smoothing time are saved so that a restarted game keeps its zoom. The
+// composition root hands it the train and the track; without a train it looks at the field's centre.
+
+#include <cstddef>
+
+#include <glm/vec3.hpp>
+
+#include "game/common/IDataPersistence.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/ObjectId.h"
+
+namespace game {
+
+class TeckTrack;
+class Train;
+
+class CameraFollow : public engine::Component, public IDataPersistence {
+ public:
+  static constexpr float kMinSmoothTime = 0.0001f;  // a smoothing time of 0 would divide by zero; this is a jump
+
+  // ---- Settings ----------------------------------------------------------------------------------
+  glm::vec3 offset{0.f};         // added to the aimed point; the camera's scene position at start
+  float zoomOutMultiplier = 0.1f;  // share of the start offset added per zoom-out
+  int zoomOutCircleStart = 1;      // the first circle that zooms out
+  Train* player = nullptr;         // optional: without it the camera aims at the field's centre
+  TeckTrack* track = nullptr;      // raises OnNextCircleStart
+  int maxSmoothCircle = 10;        // the circle at which the smoothing time reaches maxSmoothTime
+  float startSmoothTime = 0.25f;   // seconds
+  float maxSmoothTime = 0.2f;      // seconds
+  float centerMultiplier = 2.f;    // the train's position is divided by it
+
+  // ---- State -------------------------------------------------------------------------------------
+  glm::vec3 startOffset() const { return _startOffset; }
+  float currentSmoothTime() const { return _currentSmoothTime; }
+  glm::vec3 velocity() const { return _velocity; }
+
+  // ---- Interface ---------------------------------------------------------------------------------
+  // Handler of the track's OnNextCircleStart.
+  void ZoomOut(int currentCircle);
+  // Where the camera is heading: the aimed point plus the offset.
+  glm::vec3 TargetPosition() const;
+
+  void LoadData(GameData& data) override;
+  void SaveData(GameData& data) override;
+
+  // The point the camera aims at: the engine's position, or its average with the wagons' centre
+  // while the train has wagons, divided by `centerMultiplier`.
+  static glm::vec3 AimedPoint(glm::vec3 enginePosition, std::size_t wagonCount, glm::vec3 centerPoint,
+                              float centerMultiplier);
+  // One step of critically damped smoothing from `current` toward `target`, each axis on its own,
+  // with no speed limit. `velocity` is carried between calls. An axis that would pass its target
+  // stops on it with zero velocity.
+  static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
+                              float deltaTime);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  // The start-time set-up, run once: by Start, or by LoadData when the record comes first, so that
+  // the scene's position never overwrites a restored offset.
+  void Initialize();
+  glm::vec3 PlayerPoint() const;
+
+  glm::vec3 _startOffset{0.f};
+  float _currentSmoothTime = 0.25f;
+  glm::vec3 _velocity{0.f};
+  bool _initialized = false;
+  engine::Subscription _circleSubscription;
+  engine::ObjectId _trackId{};  // to tell whether the track still exists when this goes
+};
+
+}  // namespace game
