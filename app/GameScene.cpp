@@ -65,7 +65,7 @@ std::filesystem::path AssetsRoot(engine::Scene& scene);
 std::filesystem::path ConfigPath(engine::Scene& scene, const char* name) { return AssetsRoot(scene) / "config" / name; }
 
 // The follow camera, placed from camera.json: it looks down at the field's centre from the south,
-// follows the train (handed in, or the first one in the scene) and backs away each circle.
+// follows the train and backs away each circle.
 void BuildCamera(engine::Scene& scene, game::TeckTrack& track, game::Train* player) {
   const game::CameraSettings settings = game::CameraSettings::Load(ConfigPath(scene, "camera.json"));
   engine::GameObject* camera = scene.CreateObject("Main Camera");
@@ -198,7 +198,7 @@ void ReportTrainOnQuit(engine::Scene& scene, game::Train* train) {
 // The player's train on the track, and the wagon factory whose wagons carry the four kinds of
 // tool in turn. The wagon configuration lives with the factory's template, which outlives every
 // wagon it makes.
-void BuildTrain(engine::Scene& scene, const game::Playfield& playfield, bool debug) {
+game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, bool debug) {
   const std::filesystem::path root = AssetsRoot(scene);
   const game::TrainSettings settings = game::TrainSettings::Load(root / game::TrainSettings::kFile);
   auto config = std::make_shared<game::WagonsConfig>(game::WagonsConfig::Load(root / game::WagonsConfig::kFile));
@@ -213,6 +213,7 @@ void BuildTrain(engine::Scene& scene, const game::Playfield& playfield, bool deb
     return game::TrainBuilder::MakeWagon(s, position, tool, settings, *config);
   };
   if (debug) ReportTrainOnQuit(scene, train);
+  return train;
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -237,7 +238,6 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
-  BuildCamera(scene, *playfield.track, nullptr);  // the train, once built, is found by the camera
   BuildSun(scene);
 
   engine::GameObject* services = scene.CreateObject("Services");
@@ -251,7 +251,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   }
 
   game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield);
-  BuildTrain(scene, playfield, options.debug);
+  game::Train* train = BuildTrain(scene, playfield, options.debug);
+  BuildCamera(scene, *playfield.track, train);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
 }
