@@ -10,28 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
 #include "AssetsCopy.h"
 
 namespace {
 
+using test_support::RunResult;
+
 using content_test::AssetsCopy;
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
 RunResult RunBinary(const std::filesystem::path& assets, const std::string& arguments) {
-  const std::string command =
-      "LOOPLINE_ASSETS='" + assets.string() + "' " + std::string(LOOPLINE_BINARY) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return test_support::RunCommand("LOOPLINE_ASSETS='" + assets.string() + "' " + std::string(LOOPLINE_BINARY) + " " + arguments);
 }
 
 TEST(ContentCheck, TheShippedAssetsPass) {

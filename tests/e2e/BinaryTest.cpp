@@ -11,25 +11,16 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
+
+using test_support::RunResult;
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
 RunResult RunBinary(const std::string& arguments) {
-  const std::string command = std::string(LOOPLINE_BINARY) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return test_support::RunCommand(std::string(LOOPLINE_BINARY) + " " + arguments);
 }
 
 class BinaryTest : public ::testing::Test {

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
 #include "content/AssetsCopy.h"
 
 namespace {
+
+using test_support::RunResult;
 
 namespace fs = std::filesystem;
 using content_test::AssetsCopy;
@@ -24,22 +27,8 @@ using content_test::AssetsCopy;
 constexpr const char* kLayout = "Resources/Levels/Level1.txt";
 constexpr const char* kNothing = "; nothing can stand in for it";
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
 RunResult RunGame(const fs::path& assets, const std::string& arguments) {
-  const std::string command =
-      "LOOPLINE_ASSETS='" + assets.string() + "' " + std::string(LOOPLINE_BINARY) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return test_support::RunCommand("LOOPLINE_ASSETS='" + assets.string() + "' " + std::string(LOOPLINE_BINARY) + " " + arguments);
 }
 
 std::vector<std::string> ReadLines(const fs::path& file) {

@@ -18,11 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
 namespace {
+
+using test_support::RunCommand;
+using test_support::RunResult;
 
 namespace fs = std::filesystem;
 
@@ -120,21 +125,6 @@ bool LeavesTheLawnOverTheRoad(const std::vector<Ground>& runs, std::optional<Gro
   return false;
 }
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunCommand(const std::string& command) {
-  RunResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
 
 struct WindowCase {
   int width;

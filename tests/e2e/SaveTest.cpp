@@ -20,7 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunCommand.h"
+
 namespace {
+
+using test_support::RunResult;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,21 +33,8 @@ constexpr const char* kFreshLine = "No data was found. Initializing data to defa
 constexpr const char* kFoundLine = "Data found.";
 constexpr int kWaitSeconds = 120;  // a sanitizer build under a busy machine can be slow to start
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
 RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(LOOPLINE_BINARY) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return test_support::RunCommand(std::string(LOOPLINE_BINARY) + " " + arguments);
 }
 
 std::string ReadFile(const fs::path& path) {
