@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/LookStage.h"
 #include "game/train/WagonInfo.h"
 #include "game/train/WagonModels.h"
 #include "game/train/WagonVisual.h"
@@ -17,17 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -44,31 +34,14 @@ struct View {
 };
 
 TEST(WagonVisualLook, DrawsEveryLevelWithEveryTool) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to draw";
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
-#endif
+  if (const std::string skip = test_support::LookStage::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
   std::vector<engine::ContentFault> faults;
   const game::WagonsConfig config = game::WagonsConfig::Load(Assets() / game::WagonsConfig::kFile, &faults);
   ASSERT_TRUE(faults.empty()) << faults.front().line;
 
-  engine::Window window;
-  ASSERT_TRUE(window.Open(1200, 800, "wagons")) << window.error();
-  engine::Renderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.Initialize(error)) << error;
-
-  engine::Scene scene;
-  engine::GameObject* camera = scene.CreateObject("Main Camera");
-  engine::Camera* lens = camera->AddComponent<engine::Camera>();
-  engine::GameObject* sun = scene.CreateObject("Sun");
-  sun->AddComponent<engine::Light>();
-  sun->transform().SetEulerAngles({50.f, -35.f, 0.f});
-  auto ground = std::make_shared<engine::Material>("ground");
-  scene.CreateObject("Ground")->AddComponent<engine::MeshRenderer>(
-      std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(80.f, 80.f, 1)), ground, false);
+  test_support::LookStage look;
+  ASSERT_TRUE(look.Open(1200, 800, "wagons", 80.f)) << look.error();
+  engine::Scene& scene = look.scene;
 
   // Columns: level 1 (left) to maxLevel; rows: the four tools, the hammer nearest. Each wagon runs
   // along X, as on the bottom side of the track, with its tool turned a little and its bar part worn.
@@ -92,31 +65,17 @@ TEST(WagonVisualLook, DrawsEveryLevelWithEveryTool) {
       {"wagons_close.png", {11.f, 4.5f, -4.f}, {38.f, 0.f, 0.f}, 40.f},
   };
   for (const View& view : views) {
-    camera->transform().SetPosition(view.position);
-    camera->transform().SetEulerAngles(view.euler);
-    lens->fieldOfView = view.fieldOfView;
-    for (int frame = 0; frame < 3; ++frame) {
-      window.PollEvents(nullptr);
-      scene.Update(1.f / 60.f);
-      renderer.Render(scene, window, nullptr);
-      if (frame < 2) window.Swap();
-      scene.EndFrame();
-    }
-    const engine::Renderer::Stats stats = renderer.stats();
+    look.PlaceCamera(view.position, view.euler, view.fieldOfView);
+    EXPECT_TRUE(look.DrawAndSave(view.file));
+    const engine::Renderer::Stats stats = look.stats();
     std::printf("%s: %d wagons, %d instances, %d draw calls (%d shadow), %lld triangles\n", view.file, wagons,
                 stats.instances, stats.drawCalls, stats.shadowDrawCalls, static_cast<long long>(stats.triangles));
-    const char* dir = std::getenv("LOOPLINE_SCREENSHOT_DIR");
-    const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : testing::TempDir()) / view.file;
-    EXPECT_TRUE(renderer.SaveScreenshot(path.string()));
     if (view.file == views[0].file) {
       // Shared meshes and materials: the whole table draws in a few dozen instanced calls.
       EXPECT_LT(stats.drawCalls - stats.shadowDrawCalls, 120);
       EXPECT_LT(stats.triangles / std::max(1, wagons), 3000) << "wagons stay low-poly";
     }
   }
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
 }
 
 }  // namespace
