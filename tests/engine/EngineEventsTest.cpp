@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -66,7 +69,9 @@ TEST(EngineEvents, MinimiseFocusLossAndCloseRaiseTheApplicationEvents) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to open a window";
   setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment defaults to SDL's dummy driver
-  __lsan_disable();                      // the X and GL drivers keep allocations for the life of the process
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
+#endif
   TempFolder folder;
   engine::LogCapture quiet;
   engine::Options options;
@@ -79,7 +84,9 @@ TEST(EngineEvents, MinimiseFocusLossAndCloseRaiseTheApplicationEvents) {
     scene.CreateObject("Probe")->AddComponent<Probe>(&trace);
   });
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+#if defined(__SANITIZE_ADDRESS__)
   __lsan_enable();
+#endif
   EXPECT_EQ(status, 0);
   EXPECT_EQ(trace, (Trace{"pause", "resume", "focus lost", "quit, scene alive"}));
 }
