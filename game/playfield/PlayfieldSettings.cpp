@@ -30,13 +30,7 @@ constexpr double kMaxSpacing = 2.0;      // coarser turns the corners of radius 
 
 constexpr const char* kShapeDefaults = "the grid and the start track use their defaults";  // they always fit each other
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  PlayfieldSettings::Load(file, &faults);
-  return faults;
-}
-
-const bool kRegistered = engine::ContentRegistry::Add({"config/playfield.json", &Check});
+const bool kRegistered = engine::ContentRegistry::Add<&PlayfieldSettings::Load>("config/playfield.json");
 
 // The grid, the start track and its corners must fit together; each fault is one line.
 bool CheckShape(engine::ContentReader& reader, const PlayfieldSettings& s) {

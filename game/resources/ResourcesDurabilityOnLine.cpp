@@ -12,16 +12,10 @@ namespace {
 constexpr const char* kNothingStandsIn = "nothing can stand in for it";
 constexpr const char* kUnknownEntry = "is not a known entry";  // the reader's warning, which stays a warning
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  ResourcesDurabilityOnLine::Load(file, &faults);
-  return faults;
-}
-
 const bool kDurabilityRegistered =
-    engine::ContentRegistry::Add({ResourcesDurabilityOnLine::kDurabilityFile, &Check, /*required=*/true});
+    engine::ContentRegistry::Add<&ResourcesDurabilityOnLine::Load>(ResourcesDurabilityOnLine::kDurabilityFile, /*required=*/true);
 const bool kPartsValuesRegistered =
-    engine::ContentRegistry::Add({ResourcesDurabilityOnLine::kPartsValuesFile, &Check, /*required=*/true});
+    engine::ContentRegistry::Add<&ResourcesDurabilityOnLine::Load>(ResourcesDurabilityOnLine::kPartsValuesFile, /*required=*/true);
 
 ResourcesDurabilityOnLine Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults) {
   (void)kDurabilityRegistered;

@@ -28,7 +28,8 @@ class ResourcesDurabilityOnLine {
   std::int32_t At(int level) const { return Has(level) ? linesValues[static_cast<std::size_t>(level)] : 0; }
 
   // Reads {"version": 1, "linesValues": [<whole number from 0>, ...]}. Every fault is one log line
-  // naming the file and the entry, and fatal: a table with a fault comes back empty.
+  // naming the file and the entry. A fault in the table itself is fatal and the table comes back
+  // empty; an unknown member is only named, and the table is kept.
   static ResourcesDurabilityOnLine Load(const std::filesystem::path& file,
                                         std::vector<engine::ContentFault>* faults = nullptr);
   static ResourcesDurabilityOnLine Parse(std::string_view text, const std::string& fileName,

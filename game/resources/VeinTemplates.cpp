@@ -44,13 +44,7 @@ constexpr double kMaxRandomHeight = 1.0;    // scale units
 constexpr double kMaxRandomPosition = 0.5;  // local units: the model stays over its cell
 constexpr double kMaxRotation = 360.0;
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  VeinTemplates::Load(file, &faults);
-  return faults;
-}
-
-const bool kRegistered = engine::ContentRegistry::Add({VeinTemplates::kFile, &Check, /*required=*/true});
+const bool kRegistered = engine::ContentRegistry::Add<&VeinTemplates::Load>(VeinTemplates::kFile, /*required=*/true);
 
 bool IsName(std::string_view text) {
   return !text.empty() && text.size() <= 40 && std::all_of(text.begin(), text.end(), [](char c) {

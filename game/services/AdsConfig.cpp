@@ -17,13 +17,7 @@ bool IsKeyCharacter(char c) {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  AdsConfig::Load(file, &faults);
-  return faults;
-}
-
-const bool kRegistered = engine::ContentRegistry::Add({"config/ads.json", &Check});
+const bool kRegistered = engine::ContentRegistry::Add<&AdsConfig::Load>("config/ads.json");
 
 }  // namespace
 

@@ -26,13 +26,7 @@ constexpr double kMinCenterMultiplier = 1.0;  // 1 follows the train itself; les
 constexpr double kMaxCenterMultiplier = 100.0;  // a fixed view of the centre
 constexpr double kMaxMoveBack = 10.0;     // seconds; longer looks stuck
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  CameraSettings::Load(file, &faults);
-  return faults;
-}
-
-const bool kRegistered = engine::ContentRegistry::Add({"config/camera.json", &Check});
+const bool kRegistered = engine::ContentRegistry::Add<&CameraSettings::Load>("config/camera.json");
 
 }  // namespace
 

@@ -18,13 +18,7 @@ constexpr double kMaxSpacing = 5.0;
 constexpr int kMaxWagonsLimit = 100;       // per level; a train that long wraps the start track three times
 constexpr double kMaxBox = 10.0;           // half-extent of the pick-up box; beyond it the box reaches the veins
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  TrainSettings::Load(file, &faults);
-  return faults;
-}
-
-const bool kRegistered = engine::ContentRegistry::Add({TrainSettings::kFile, &Check});
+const bool kRegistered = engine::ContentRegistry::Add<&TrainSettings::Load>(TrainSettings::kFile);
 
 }  // namespace
 

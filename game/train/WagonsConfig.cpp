@@ -22,12 +22,7 @@ constexpr const char* kDamage = "/levelValues/damage";
 constexpr const char* kColors = "/levelColors/colors";
 constexpr double kMaxTableValue = 1e9;  // far beyond any vein; keeps sums of strikes finite
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  std::vector<engine::ContentFault> faults;
-  WagonsConfig::Load(file, &faults);
-  return faults;
-}
-const bool kRegistered = engine::ContentRegistry::Add({WagonsConfig::kFile, &Check, /*required=*/true});
+const bool kRegistered = engine::ContentRegistry::Add<&WagonsConfig::Load>(WagonsConfig::kFile, /*required=*/true);
 
 using Open = std::function<engine::ContentReader(engine::ContentReader::Rules)>;
 
