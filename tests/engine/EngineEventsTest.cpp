@@ -6,14 +6,11 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/DisplayScope.h"
 #include "app/TempFolder.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Application.h"
@@ -66,12 +63,8 @@ class Probe : public engine::Component {
 };
 
 TEST(EngineEvents, MinimiseFocusLossAndCloseRaiseTheApplicationEvents) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to open a window";
-  setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment defaults to SDL's dummy driver
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
-#endif
+  if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
+  const test_support::DisplayScope display;
   TempFolder folder;
   engine::LogCapture quiet;
   engine::Options options;
@@ -83,10 +76,6 @@ TEST(EngineEvents, MinimiseFocusLossAndCloseRaiseTheApplicationEvents) {
   const int status = engine.Run([&trace](engine::Scene& scene, int) {
     scene.CreateObject("Probe")->AddComponent<Probe>(&trace);
   });
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
   EXPECT_EQ(status, 0);
   EXPECT_EQ(trace, (Trace{"pause", "resume", "focus lost", "quit, scene alive"}));
 }

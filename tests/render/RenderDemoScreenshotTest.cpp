@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/DisplayScope.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawList.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -62,12 +59,8 @@ UiDrawList DemoPanel() {
 }
 
 TEST(RenderDemo, DrawsTheDemoSceneIntoAScreenshot) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to draw";
-  setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment defaults to SDL's dummy driver
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
-#endif
+  if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
+  const test_support::DisplayScope display;
   Window window;
   ASSERT_TRUE(window.Open(540, 960, "render test")) << window.error();
   Renderer renderer;
@@ -108,9 +101,6 @@ TEST(RenderDemo, DrawsTheDemoSceneIntoAScreenshot) {
   EXPECT_GT(green, 1000) << "the lawn should fill much of the view";
   EXPECT_GT(earth, 200) << "bare earth should show beyond the lawn";
   stbi_image_free(pixels);
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_enable();
-#endif
 }
 
 }  // namespace

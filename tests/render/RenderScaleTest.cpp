@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/DisplayScope.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -19,10 +20,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawList.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace engine {
 namespace {
@@ -35,12 +32,8 @@ glm::ivec3 PixelAt(const std::vector<std::uint8_t>& pixels, int x, int yFromTop)
 }
 
 TEST(RenderScale, SceneIsStretchedOntoTheScreenUnderAFullSizeInterface) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to draw";
-  setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment defaults to SDL's dummy driver
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
-#endif
+  if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
+  const test_support::DisplayScope display;
   Window window;
   ASSERT_TRUE(window.Open(kWidth, kHeight, "render scale test")) << window.error();
   Renderer renderer;

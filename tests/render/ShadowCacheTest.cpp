@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/DisplayScope.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -18,10 +19,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace engine {
 namespace {
@@ -77,12 +74,8 @@ std::size_t DifferentPixels(const std::vector<std::uint8_t>& a, const std::vecto
 }
 
 TEST(ShadowCache, StillCastersAreDrawnOnceAndRedrawnOnlyWhenOneMoves) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run to draw";
-  setenv("SDL_VIDEODRIVER", "x11", 1);  // the test environment defaults to SDL's dummy driver
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // the X and GL drivers keep allocations for the life of the process
-#endif
+  if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
+  const test_support::DisplayScope display;
   Window window;
   ASSERT_TRUE(window.Open(kWidth, kHeight, "shadow cache test")) << window.error();
   Renderer renderer;

@@ -1,8 +1,8 @@
 #pragma once
 // A window, a renderer and a lit stage (a camera, the sun, a plain ground) for the tests that draw
-// game models into a picture a person can look at. Open() tells the test to skip where there is no
-// display; pictures go to LOOPLINE_SCREENSHOT_DIR, else the test's temporary folder. While a stage
-// lives, the leak checker is off: the X and GL drivers keep allocations for the life of the process.
+// game models into a picture a person can look at. SkipReason() tells the test to skip where there
+// is no display; pictures go to LOOPLINE_SCREENSHOT_DIR, else the test's temporary folder. A stage
+// holds a DisplayScope for its lifetime.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "support/DisplayScope.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -22,10 +23,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace test_support {
 
 class LookStage {
@@ -33,26 +30,13 @@ class LookStage {
   LookStage() = default;
   LookStage(const LookStage&) = delete;
   LookStage& operator=(const LookStage&) = delete;
-  ~LookStage() {
-#if defined(__SANITIZE_ADDRESS__)
-    if (_leakCheckOff) __lsan_enable();
-#endif
-  }
 
   // Why the test cannot draw here ("no DISPLAY"), or empty when it can.
-  static std::string SkipReason() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display ? std::string() : "no DISPLAY; run under xvfb-run to draw";
-  }
+  static std::string SkipReason() { return DisplayScope::SkipReason(); }
 
   // Opens a window of `width` × `height` and the renderer, and builds the camera, the sun and a
   // square ground `groundSize` wide; false with the reason in error() when the window or GL fails.
   bool Open(int width, int height, const char* title, float groundSize) {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-    _leakCheckOff = true;
-#endif
     if (!_window.Open(width, height, title)) {
       _error = _window.error();
       return false;
@@ -92,11 +76,12 @@ class LookStage {
   const std::string& error() const { return _error; }
 
  private:
-  // Declared before the scene, so the scene's renderers go while the GL context is still there.
+  // Declaration order is teardown order backwards: the display scope is undone last, and the
+  // scene's renderers go while the window's GL context is still there.
+  DisplayScope _display;
   engine::Window _window;
   engine::Renderer _renderer;
   std::string _error;
-  bool _leakCheckOff = false;
 
  public:
   engine::Scene scene;
