@@ -47,9 +47,8 @@ void Track::SetSpline() {
       p.x -= edgeRound * Sign(p.x);  // toward the middle along the top or bottom side
     else
       p.y -= edgeRound * Sign(p.y);  // toward the middle along the flank
-    const glm::vec3 position(p.x, 0.f, p.y);
-    waypoints[i]->SetPosition(position);
-    points[i] = engine::BezierSplinePoint::At(position);
+    waypoints[i]->SetPosition(transform().TransformPoint(glm::vec3(p.x, 0.f, p.y)));
+    points[i] = engine::BezierSplinePoint::At(waypoints[i]->position());
   }
   _bezier->SetPoints(std::move(points));
 }
@@ -59,7 +58,7 @@ void Track::SetUpControlPoints() {
   for (int k = 0; k < _bezier->pointCount(); ++k) {
     int rightSide = 0, upSide = 0;
     const glm::vec2 corner = GetCorner(k % kWaypointCount, rightSide, upSide);
-    const glm::vec3 atGround(corner.x, 0.f, corner.y);
+    const glm::vec3 atGround = transform().TransformPoint(glm::vec3(corner.x, 0.f, corner.y));
     if (k % 2 == 1)
       _bezier->SetPrecedingControl(k, atGround);
     else

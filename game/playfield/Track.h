@@ -1,8 +1,9 @@
 #pragma once
 // The oldest builder of the rounded-rectangle track: a closed engine::BezierSpline of 8 independent
 // points shaped from floating-point extents in world units, with the corner rounding in world
-// units too. At creation it places its waypoints and the spline's points on the rounded corners and
-// pulls one control of each point onto the corner. It never grows; nothing in play drives it.
+// units too, laid out in its own object's frame (at the origin: world positions). At creation it
+// places its waypoints and the spline's points on the rounded corners and pulls one control of
+// each point onto the corner. It never grows; nothing in play drives it.
 
 #include <vector>
 

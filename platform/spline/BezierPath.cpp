@@ -1,8 +1,5 @@
 #include "platform/spline/BezierPath.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Log.h"
 #include "platform/spline/BezierVertexPath.h"
 
@@ -84,14 +81,8 @@ BezierCurve::Sample BezierPath::SampleAtDistance(double distance) const {
 }
 
 void BezierPath::BuildVertexPath(float spacing, BezierVertexPath& path) const {
-  path.vertices.clear();
-  path.length = length();
-  path.spacing = 0.f;
-  if (!(path.length > 0.0)) return;
-  const int count = std::max(BezierVertexPath::kMinVertices,
-                             static_cast<int>(std::ceil(path.length / std::max(spacing, BezierVertexPath::kMinSpacing))));
-  path.spacing = static_cast<float>(path.length / count);
-  for (int k = 0; k < count; ++k) path.vertices.push_back(_curve.SampleAtDistance(path.length * k / count));
+  if (_dirty) Rebuild();
+  path.Fill(_curve, spacing);
 }
 
 }  // namespace engine

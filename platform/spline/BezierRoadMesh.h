@@ -1,7 +1,8 @@
 #pragma once
-// The road mesh builder of a BezierPathComponent: it turns the path into a vertex path and lays the
-// engine's RoadBand through it, and rebuilds in LateUpdate whenever the path has changed, at most
-// once per frame. It owns the mesh, shared with whichever renderer draws it.
+// The road mesh builder of a closed Bezier curve (a BezierPathComponent's path or a BezierSpline):
+// it turns the curve into a vertex path and lays the engine's RoadBand through it, and rebuilds in
+// LateUpdate whenever the curve has changed, at most once per frame. It owns the mesh, shared with
+// whichever renderer draws it.
 
 #include <cstdint>
 #include <memory>
@@ -14,17 +15,19 @@
 namespace engine {
 
 class BezierPathComponent;
+class BezierSpline;
 
 class BezierRoadMesh : public Component {
  public:
   explicit BezierRoadMesh(BezierPathComponent* path) : _path(path), _mesh(std::make_shared<Mesh>()) {}
+  explicit BezierRoadMesh(BezierSpline* spline) : _spline(spline), _mesh(std::make_shared<Mesh>()) {}
 
   RoadBand::Style style;
   float spacing = 0.25f;  // arc length between cross-sections; corners of radius 1 stay round
 
   const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
   const BezierVertexPath& vertexPath() const { return _vertexPath; }
-  void SetPath(BezierPathComponent* path) { _path = path; }
+
   // Builds the mesh from the path now.
   void Rebuild();
 
@@ -33,7 +36,10 @@ class BezierRoadMesh : public Component {
   void LateUpdate() override;
 
  private:
-  BezierPathComponent* _path;
+  std::uint64_t SourceVersion() const;
+
+  BezierPathComponent* _path = nullptr;
+  BezierSpline* _spline = nullptr;
   std::shared_ptr<Mesh> _mesh;
   BezierVertexPath _vertexPath;
   std::uint64_t _builtVersion = ~std::uint64_t{0};

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/spline/BezierVertexPath.h"
 
 namespace engine {
 
@@ -66,6 +67,11 @@ BezierCurve::Sample BezierSpline::SampleAtDistance(double distance) const {
   BezierCurve::Sample sample = _curve.SampleAtDistance(distance);
   if (_points.size() == 1) sample.position = _points[0].position;
   return sample;
+}
+
+void BezierSpline::BuildVertexPath(float spacing, BezierVertexPath& path) const {
+  if (_dirty) Rebuild();
+  path.Fill(_curve, spacing);
 }
 
 }  // namespace engine

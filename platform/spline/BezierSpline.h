@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class BezierVertexPath;
+
 struct BezierSplinePoint {
   glm::vec3 position{0.f};
   glm::vec3 precedingControl{0.f};  // toward the previous point
@@ -41,6 +43,8 @@ class BezierSpline : public Component {
 
   double length() const;
   BezierCurve::Sample SampleAtDistance(double distance) const;  // wraps around the loop
+  // Fills `path` with vertices spaced about `spacing` apart along the whole loop.
+  void BuildVertexPath(float spacing, BezierVertexPath& path) const;
 
  private:
   bool CheckIndex(int index, const char* what) const;

@@ -1,7 +1,7 @@
 #pragma once
-// A Bezier path turned into vertices: evenly spaced positions along a closed path with the
-// direction of the path at each, what a road band is laid through. BezierPath::BuildVertexPath
-// fills it; refilling keeps the storage, so a road rebuilt after every edit reuses it.
+// A closed Bezier curve turned into vertices: evenly spaced positions along it with the curve's
+// direction at each, what a road band is laid through. BezierPath and BezierSpline fill it through
+// BuildVertexPath; refilling keeps the storage, so a road rebuilt after every edit reuses it.
 
 #include <vector>
 
@@ -19,6 +19,9 @@ class BezierVertexPath {
   float spacing = 0.f;                        // the arc length between neighbours
 
   int count() const { return static_cast<int>(vertices.size()); }
+  // Replaces the vertices with ones spaced about `spacing` apart along the whole of `curve`; a
+  // curve of no length leaves none.
+  void Fill(const BezierCurve& curve, float spacing);
 };
 
 }  // namespace engine

@@ -66,8 +66,8 @@ struct TrackScene : TestScene {
   engine::BezierSpline* bezier = nullptr;
 
   // The object is built inactive and switched on once set up, so the track's creation sees its settings.
-  TrackScene(glm::vec2 width, glm::vec2 height, float edgeRound) {
-    engine::GameObject* object = Object("Track");
+  TrackScene(glm::vec2 width, glm::vec2 height, float edgeRound, glm::vec3 at = glm::vec3(0.f)) {
+    engine::GameObject* object = Object("Track", at);
     object->SetActive(false);
     bezier = object->AddComponent<engine::BezierSpline>();
     track = object->AddComponent<game::Track>();

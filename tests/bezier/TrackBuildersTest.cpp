@@ -267,4 +267,22 @@ TEST(Track, UnevenExtentsAndNoRounding) {
   EXPECT_NEAR(s.bezier->length(), 2 * (3.5 + 2.5), 1e-3);  // no rounding: the rectangle itself
 }
 
+TEST(Track, LaysItselfOutInItsObjectsFrameAndCarriesARoad) {
+  TrackScene s(glm::vec2(4.f, 4.f), glm::vec2(3.f, 3.f), 0.5f, glm::vec3(10.f, 0.f, -2.f));
+  EXPECT_EQ(s.track->waypoints[0]->position(), glm::vec3(13.5f, 0, 1));
+  EXPECT_EQ(s.bezier->GetPoint(1).position, glm::vec3(14, 0, 0.5f));
+  EXPECT_EQ(s.bezier->GetPoint(0).followingControl, glm::vec3(14, 0, 1));
+  auto* road = s.track->gameObject().AddComponent<engine::BezierRoadMesh>(s.bezier);
+  ASSERT_GT(road->mesh()->vertices.size(), 0u);
+  EXPECT_NEAR(road->vertexPath().length, s.bezier->length(), 1e-9);
+  for (const engine::BezierCurve::Sample& v : road->vertexPath().vertices) {
+    ASSERT_LE(std::abs(v.position.x - 10.f), 4.f + 1e-4f);
+    ASSERT_LE(std::abs(v.position.z + 2.f), 3.f + 1e-4f);
+  }
+  const unsigned built = road->mesh()->version();
+  s.bezier->SetFollowingControl(2, glm::vec3(14.f, 0.f, -3.f));
+  s.Frame();
+  EXPECT_EQ(road->mesh()->version(), built + 1);
+}
+
 }  // namespace
