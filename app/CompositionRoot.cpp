@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BezierScene.h"
 #include "app/GameScene.h"
 #include "platform/app/TextResources.h"
 #include "platform/content/ContentRegistry.h"
@@ -10,7 +11,12 @@
 namespace app {
 
 engine::Scene::Builder CompositionRoot(const engine::Options& options) {
-  return [options](engine::Scene& scene, int /*sceneIndex*/) { BuildGameScene(scene, options); };
+  return [options](engine::Scene& scene, int /*sceneIndex*/) {
+    if (options.scene == "bezier-tracks")
+      BuildBezierScene(scene, options);
+    else
+      BuildGameScene(scene, options);
+  };
 }
 
 bool CheckContent() {

@@ -17,7 +17,10 @@ glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void ResourceItem::OnRemove(engine::Scene& scene) const {
-  if (engine::GameObject* object = scene.Find(item)) object->transform().SetPosition(startLocalPosition);
+  engine::GameObject* object = scene.Find(item);
+  if (!object) return;
+  object->transform().SetPosition(startLocalPosition);
+  object->transform().SetLocalScale(startScale);
 }
 
 float ShakeBehaviour::DefaultCurve(float progress) { return Ease::JumpSine(progress, kOutAndBack); }

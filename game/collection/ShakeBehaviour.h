@@ -3,7 +3,9 @@
 // along a direction and back, following an animation curve, while squashing its scale. Requests
 // are de-duplicated by countId, so an object already shaking keeps its running shake. When a shake
 // ends the object goes back to where it started, whatever the curve ended on. A standing
-// single-instance service (`instance`); nothing in play enqueues into it today.
+// single-instance service (`instance`); nothing in play enqueues into it today. Its scale goes back
+// too: a curve that has not quite come back to 0 on the last step would otherwise leave a little
+// squash behind, and an object shaken a hundred times would grow visibly taller.
 //
 // Records name their objects by id (a destroyed object's shake is dropped), and updates go through
 // one reused working slot: no allocation a frame beyond the list's growth.
@@ -47,7 +49,7 @@ struct ResourceItem {
   float shakeStrength = 0.f;
 
   void ResetProgress(float timeToShake) { timeRemaining = timeToShake; }
-  // Puts the object back on its start position (its scale stays where the last step left it).
+  // Puts the object back on its start position and its start scale.
   void OnRemove(engine::Scene& scene) const;
 };
 

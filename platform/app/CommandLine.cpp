@@ -27,6 +27,7 @@ enum class Flag {
   Autoplay,
   CheckContent,
   Debug,
+  Scene,
 };
 
 struct FlagInfo {
@@ -50,6 +51,7 @@ constexpr FlagInfo kFlags[] = {
     {"--autoplay", Flag::Autoplay, ""},
     {"--check-content", Flag::CheckContent, ""},
     {"--debug", Flag::Debug, ""},
+    {"--scene", Flag::Scene, "a scene: game or bezier-tracks"},
 };
 
 const FlagInfo* FindFlag(std::string_view name) {
@@ -145,6 +147,11 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
                                                        : options.screenshotFile;
       target = std::string(value);
       return {};
+    }
+    case Flag::Scene: {
+      for (std::string_view name : CommandLine::kScenes)
+        if (value == name) options.scene = std::string(value);
+      return options.scene == value ? std::string() : Malformed(info, value);
     }
     default:
       return {};
@@ -248,7 +255,7 @@ std::string CommandLine::Usage() {
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
       "                [--screenshot FILE [--screenshot-frame N]] [--autoplay]\n"
-      "                [--check-content] [--debug] [--help]\n"
+      "                [--check-content] [--debug] [--scene NAME] [--help]\n"
       "\n"
       "  --headless             run without a window, with a fixed frame time\n"
       "  --frames N             stop after N frames, 1..{}\n"
@@ -264,6 +271,7 @@ std::string CommandLine::Usage() {
       "  --autoplay             let the built-in player drive the train\n"
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"
+      "  --scene NAME           build the scene NAME: game (default) or bezier-tracks\n"
       "  --help                 print this text\n"
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"

@@ -248,17 +248,16 @@ TEST(ShakeBehaviour, ARepeatedRequestForTheSameCountIdIsIgnored) {
 struct CurveCase {
   const char* name;
   float (*curve)(float);
-  glm::vec3 lastScale;  // where the last step left the scale
 };
 
 class ShakeEnd : public ::testing::TestWithParam<CurveCase> {};
 
-// Whatever the curve ends on, the object goes back to its start; the scale stays where the last
-// step left it.
+// Whatever the curve ends on, the object goes back to its start position and scale.
 TEST_P(ShakeEnd, ReturnsTheObjectToItsStart) {
   const CurveCase& c = GetParam();
   ShakeScene s;
   engine::Transform& rock = s.Object("Rock", glm::vec3(2.f, 0.f, -1.f))->transform();
+  rock.SetLocalScale(glm::vec3(1.5f));
   s.shaker->moveCurve = c.curve;
   s.shaker->AddToShakeCalculator(s.Request(rock, 1, 0.4f));
   s.Frames(3, kFrame);  // progress 0, 0.25, 0.5 applied
@@ -266,15 +265,27 @@ TEST_P(ShakeEnd, ReturnsTheObjectToItsStart) {
   s.Frame(kFrame);  // progress 0.75 applied; it reaches 1 and the shake ends
   EXPECT_TRUE(s.shaker->items().empty());
   EXPECT_EQ(rock.position(), glm::vec3(2.f, 0.f, -1.f));
-  ExpectNear(rock.localScale(), c.lastScale, "scale");
+  EXPECT_EQ(rock.localScale(), glm::vec3(1.5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ShakeBehaviour, ShakeEnd,
-    ::testing::Values(CurveCase{"EndsHigh", [](float t) { return t; }, glm::vec3(0.925f, 1.15f, 0.925f)},
-                      CurveCase{"Overshoots", [](float t) { return 2.f * t; }, glm::vec3(0.9f, 1.2f, 0.9f)},
-                      CurveCase{"OutAndBack", game::ShakeBehaviour::DefaultCurve, glm::vec3(0.95f, 1.1f, 0.95f)}),
+    ::testing::Values(CurveCase{"EndsHigh", [](float t) { return t; }},
+                      CurveCase{"Overshoots", [](float t) { return 2.f * t; }},
+                      CurveCase{"OutAndBack", game::ShakeBehaviour::DefaultCurve}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The default curve has not quite come back on its last step; a hundred shakes leave no squash.
+TEST(ShakeBehaviour, RepeatedShakesLeaveTheScaleAsItWas) {
+  ShakeScene s;
+  engine::Transform& rock = s.Object("Rock")->transform();
+  for (int i = 0; i < 100; ++i) {
+    s.shaker->AddToShakeCalculator(s.Request(rock, 1, 0.3f));
+    s.Frames(20, 1.f / 60);
+  }
+  EXPECT_EQ(rock.localScale(), glm::vec3(1.f));
+  EXPECT_EQ(rock.position(), glm::vec3(0.f));
+}
 
 TEST(ShakeBehaviour, ShakesEndingTogetherEndInConsecutiveFrames) {
   ShakeScene s;
