@@ -20,7 +20,7 @@ class Transform;
 
 namespace game {
 
-class WeaponDurabilityBar;
+class ProgressBar;
 class Wagon;
 class WagonsConfig;
 
@@ -34,9 +34,7 @@ class WagonStation : public TrackBuilding {
   engine::Transform* spawnPoint = nullptr;  // the platform; new wagons grow on it and fly from it
   float spawnTime = 10.f;                   // seconds to grow the next wagon
   float snapTime = 0.4f;                    // seconds of a wagon's flight to the train
-  // Shows the grow timer: the world-space fill bar the wagons' tools use, since this one stands in
-  // the field too. May be empty.
-  WeaponDurabilityBar* progressBar = nullptr;
+  ProgressBar* progressBar = nullptr;       // shows the grow timer; hidden while nothing grows. May be empty
   WagonsConfig* wagonsInfo = nullptr;       // its currentLevel is the level of the wagons grown
   std::vector<WagonTemplate> wagonTemplates;  // one is picked at random for each wagon
   std::int32_t currentLvl = 1;              // level of the last wagon grown

@@ -2,10 +2,12 @@
 // Headless scenes for the stations' tests: the train's test scene (a track at extents 5 and a
 // train built by hand) with a stand-in engine of its own far from the track, a box on the
 // stations' layer carrying the engine component that a test moves into and out of a building's
-// watched stretch, and a building there facing +Z. The real train answers the speed test.
+// watched stretch, and a building there facing +Z. The real train answers the speed test and
+// carries an empty inventory.
 
 #include <vector>
 
+#include "game/collection/Inventory.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/train/TrainEngine.h"
 #include "platform/physics/BoxCollider.h"
@@ -36,8 +38,11 @@ class Recording : public Base {
 
 struct StationsScene : train_test::TrainScene {
   engine::GameObject* standIn = nullptr;  // carries TrainEngine and a box on the stations' layer
+  game::Inventory* inventory = nullptr;    // the train's, empty
 
   StationsScene() {
+    inventory = scene.CreateObject("Inventory")->AddComponent<game::Inventory>();
+    train->inventory = inventory;
     standIn = scene.CreateObject("Stand-in Engine");
     standIn->AddComponent<game::TrainEngine>();
     standIn->AddComponent<engine::BoxCollider>(glm::vec3(1.f), glm::vec3(0.f), game::TrackBuilding::kTrainLayer);

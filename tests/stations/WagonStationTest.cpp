@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "game/stations/WagonStation.h"
-#include "game/train/WeaponDurabilityBar.h"
+#include "game/flow/widgets/ProgressBar.h"
 #include "platform/core/Time.h"
 #include "stations/StationsScene.h"
 
@@ -19,7 +19,7 @@ constexpr float kStep = engine::Time::kPhysicsStep;  // frames of one physics st
 
 struct WagonScene : StationsScene {
   game::WagonStation* station = nullptr;
-  game::WeaponDurabilityBar* bar = nullptr;
+  game::ProgressBar* bar = nullptr;
 
   // Grows a wagon in `steps` physics steps; the train must stand `delaySteps` steps.
   explicit WagonScene(int steps = 5, int delaySteps = 0) {
@@ -35,8 +35,7 @@ struct WagonScene : StationsScene {
     engine::GameObject* platform = scene.CreateObject("Platform", &object->transform());
     platform->transform().SetLocalPosition({2.f, 0.3f, 0.f});
     station->spawnPoint = &platform->transform();
-    bar = game::WeaponDurabilityBar::Create(object->transform(), 2.f);
-    bar->hideWhenFull = false;
+    bar = scene.CreateObject("Bar", &object->transform())->AddComponent<game::ProgressBar>();
     station->progressBar = bar;
     object->SetActive(true);
     Step();  // Start; the timer's first step
@@ -58,9 +57,9 @@ TEST(WagonStation, TheTimerGrowsAWagonOnThePlatformAndItsBarShowsTheTimeGone) {
   WagonScene s(5);
   // One step has gone: a fifth of the time.
   EXPECT_TRUE(s.bar->gameObject().activeSelf());
-  EXPECT_NEAR(s.bar->progress(), 0.2f, 1e-4f);
+  EXPECT_NEAR(s.bar->value(), 0.2f, 1e-4f);
   s.Step(2);
-  EXPECT_NEAR(s.bar->progress(), 0.6f, 1e-4f);
+  EXPECT_NEAR(s.bar->value(), 0.6f, 1e-4f);
   EXPECT_TRUE(s.station->isEmpty());
   s.Step(2);
   ASSERT_FALSE(s.station->isEmpty());
@@ -68,7 +67,7 @@ TEST(WagonStation, TheTimerGrowsAWagonOnThePlatformAndItsBarShowsTheTimeGone) {
   ASSERT_NE(grown, nullptr);
   EXPECT_EQ(grown->transform().parent(), s.station->spawnPoint);
   EXPECT_FALSE(s.bar->gameObject().activeSelf());
-  EXPECT_FLOAT_EQ(s.bar->progress(), 0.f);
+  EXPECT_FLOAT_EQ(s.bar->value(), 0.f);
   // It waits there: no more wagons, the timer stopped, however long nobody comes.
   s.Step(50);
   EXPECT_EQ(s.station->spawnedWagon(), grown);
