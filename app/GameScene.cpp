@@ -29,6 +29,9 @@
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
+#include "game/stations/StationBuilder.h"
+#include "game/stations/StationsSettings.h"
+#include "game/stations/TrackBuilding.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
@@ -46,6 +49,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/spline/SplineFollower.h"
@@ -216,6 +220,38 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
   return train;
 }
 
+// The stations beside the track, from stations.json: each rides the track's spline at its
+// fraction. Their rays look for the engine on the stations' layer, so the engine gets a box there.
+// Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
+// leave the train. The upgrade menu's panel comes with the menu; until then the workshop only brakes.
+void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
+                   engine::GameObject* upgradeMenu = nullptr) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  const game::StationsSettings settings = game::StationsSettings::Load(root / game::StationsSettings::kFile);
+  if (train && train->engine && !train->engine->gameObject().GetComponent<engine::BoxCollider>())
+    train->engine->gameObject().AddComponent<engine::BoxCollider>(glm::vec3(0.9f, 1.f, 1.5f), glm::vec3(0.f, 0.5f, 0.f),
+                                                                  game::TrackBuilding::kTrainLayer);
+  game::StationBuilder::Context context;
+  context.spline = playfield.spline;
+  context.track = playfield.track;
+  context.train = train;
+  context.effects = scene.FindFirst<game::VeinDestroyEffectsPool>(true);  // the ordinary veins' bursts
+  context.upgradeMenu = upgradeMenu;
+  game::WagonsFactory* factory = scene.FindFirst<game::WagonsFactory>(true);
+  if (factory && factory->config) {
+    context.wagonsConfig = factory->config;
+    const auto trainSettings = std::make_shared<game::TrainSettings>(game::TrainSettings::Load(root / game::TrainSettings::kFile));
+    for (game::WagonModels::Tool tool : settings.wagonTools)
+      context.wagonTemplates.push_back([factory, trainSettings, tool](engine::Scene& s, engine::Transform* parent) {
+        game::Wagon* wagon = game::TrainBuilder::MakeWagon(s, parent ? parent->position() : glm::vec3(0.f), tool,
+                                                           *trainSettings, *factory->config);
+        if (wagon) wagon->SetFactory(factory);
+        return wagon;
+      });
+  }
+  game::StationBuilder::BuildAll(scene, settings, context);
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -253,6 +289,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield);
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildCamera(scene, *playfield.track, train);
+  BuildStations(scene, playfield, train);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
 }
