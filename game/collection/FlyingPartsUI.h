@@ -4,9 +4,10 @@
 // in front of the camera, as uiPointInWorld; gold parts fly to that point. CreateItem sends a coin
 // image from a world position on screen to the counter; the coins come from a pool it grows on demand.
 
+#include <deque>
 #include <functional>
-#include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -50,8 +51,10 @@ class FlyingPartsUI : public engine::Component {
   void ReturnToPool(GoldPartUI* part);
 
   std::size_t idleCount() const { return _partsPool.size(); }
-  // The window point the coins fly to and the world point stands for.
+  // The window point the coins fly to and the world point stands for (the target's centre).
   glm::vec3 TargetScreenPoint() const;
+  // Places a coin's centre on a window point (the coins are anchored at this widget's bottom left).
+  void PlaceAt(GoldPartUI& part, glm::vec2 windowPoint) const;
 
  protected:
   void Awake() override;
@@ -60,7 +63,9 @@ class FlyingPartsUI : public engine::Component {
  private:
   void RefreshWorldPoint();
 
-  std::vector<GoldPartUI*> _partsPool;
+  glm::vec2 InsideCircle(float radius);
+
+  std::deque<GoldPartUI*> _partsPool;  // idle coins, the longest idle first
 };
 
 }  // namespace game

@@ -26,12 +26,18 @@ class GoldPartUI : public engine::Component {
 
   // Flies from the coin's current window position to `target` (a window point).
   void Fly(glm::vec3 target);
-  bool flying() const { return static_cast<bool>(_flight); }
+  bool flying() const;
+  void StopFlying();
+
+  // Where the coin's centre is, in window pixels (y down); SetScreenPosition moves it there.
+  glm::vec2 screenPosition() const { return _screenPosition; }
+  void SetScreenPosition(glm::vec2 windowPoint);
 
  private:
   engine::Routine Flying(glm::vec3 target);
 
   engine::RoutineHandle _flight;
+  glm::vec2 _screenPosition{0.f};
 };
 
 }  // namespace game
