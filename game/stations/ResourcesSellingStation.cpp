@@ -18,7 +18,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/services/IAnalytics.h"
 
 namespace game {
@@ -35,13 +34,6 @@ glm::vec2 InsideUnitCircle(engine::Random& random) {
     const glm::vec2 point(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f));
     if (point.x * point.x + point.y * point.y <= 1.f) return point;
   }
-}
-
-// The colour a part shows: its material's, tinted by its renderer.
-glm::vec4 PartColor(const ResourceCollectable& part) {
-  const engine::MeshRenderer* renderer = part._renderer;
-  if (!renderer || !renderer->material()) return glm::vec4(1.f);
-  return renderer->material()->color() * renderer->tint;
 }
 
 }  // namespace
@@ -162,7 +154,7 @@ void ResourcesSellingStation::EatResources() {
     // Where the collect point rests, not where the last bounce left it.
     glm::vec3 at = _collectPoint->position();
     if (const engine::Transform* parent = _collectPoint->parent()) at.y = parent->TransformPoint(_currentCollectLocalPosition).y;
-    _destroyEffectsPool->SpawnParticle(at, PartColor(*_resourcesInGrinder.front()));
+    _destroyEffectsPool->SpawnParticle(at, _resourcesInGrinder.front()->GetColor());
   }
   StopRoutine(_bounce);
   _bounce = StartRoutine(Bounce());

@@ -107,7 +107,7 @@ engine::Mesh StationModels::Workshop() {
   return mesh;
 }
 
-// The depot: a wooden deck with a short rail stub, four posts and a teal canopy over it.
+// The depot: a wooden deck with a short rail stub, four posts and an open teal pergola over it.
 engine::Mesh StationModels::Depot() {
   engine::Mesh mesh;
   const float w = 1.7f, d = 2.3f;
@@ -119,8 +119,10 @@ engine::Mesh StationModels::Depot() {
     for (float z : {-1.f, 1.f})
       Box(mesh, {0.1f, kCanopyTop - kPlatformTop, 0.1f}, {x * (w * 0.5f - 0.08f), (kCanopyTop + kPlatformTop) * 0.5f, z * (d * 0.5f - 0.08f)},
           kWoodDark);
-  Box(mesh, {w + 0.2f, 0.1f, d + 0.2f}, {0.f, kCanopyTop, 0.f}, kTeal);
-  Box(mesh, {w - 0.2f, 0.12f, d - 0.4f}, {0.f, kCanopyTop + 0.1f, 0.f}, kTeal);
+  // An open pergola, not a roof: the camera looks down on the wagon growing under it.
+  for (float x : {-1.f, 1.f}) Box(mesh, {0.14f, 0.12f, d + 0.2f}, {x * (w * 0.5f - 0.08f), kCanopyTop, 0.f}, kTeal);
+  for (float z : {-1.f, 1.f}) Box(mesh, {w + 0.1f, 0.1f, 0.14f}, {0.f, kCanopyTop + 0.08f, z * (d * 0.5f - 0.05f)}, kTeal);
+  Box(mesh, {0.5f, 0.06f, d * 0.5f}, {w * 0.5f + 0.1f, kCanopyTop + 0.1f, 0.f}, kHazard);  // the depot's sign board
   return mesh;
 }
 

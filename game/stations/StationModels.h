@@ -2,7 +2,7 @@
 // The low-poly models of the stations, built in code from MeshBuilder's primitives: the selling
 // station's mill (a body that squashes in a bounce and an open hopper on its roof, the grinder the
 // parts stack in), the upgrade workshop with a gear on its roof, the wagon depot's platform under
-// a canopy, a purchase kiosk whose roof sign shows what it sells, and the fenced plot a building
+// an open pergola, a purchase kiosk whose roof sign shows what it sells, and the fenced plot a building
 // is bought on. Every mesh stands on y = 0 with its front (the side facing the track) toward −X and
 // the track's direction along +Z, sized to read from the camera's height.
 
@@ -20,7 +20,7 @@ class StationModels {
   static constexpr float kPlatformTop = 0.25f;   // the depot's deck, where a new wagon grows
   static constexpr float kCanopyTop = 1.75f;
   static constexpr float kBarLength = 1.6f;      // the depot's grow bar along the track
-  static constexpr float kLabelHeight = 2.3f;    // price labels float this high over a kiosk or plot
+  static constexpr float kLabelHeight = 2.9f;    // price labels float this high over a kiosk or plot, clear of its sign
 
   static engine::Mesh MillBody();
   static engine::Mesh MillHopper();

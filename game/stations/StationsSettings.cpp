@@ -93,11 +93,17 @@ std::optional<StationsSettings::Station> ReadStation(engine::ContentReader& read
     (void)value;
     if (!Known(s.kind, key)) reader.Refuse(at + "/" + key, fmt::format("is not an entry of a \"{}\" station", KindNameOf(s.kind)), "it is ignored");
   }
-  if (!reader.Find(at + "/fraction")) {
+  // Without its place the station has nowhere to stand: it is left out rather than piled on 0.
+  const nlohmann::json* fraction = reader.Find(at + "/fraction");
+  if (!fraction) {
     reader.Refuse(at + "/fraction", "is missing; it must be a number from 0 to 1", "this station is left out");
     return std::nullopt;
   }
-  if (!reader.Read(at + "/fraction", s.fraction, 0.0, 1.0)) return std::nullopt;
+  if (!fraction->is_number() || !(fraction->get<double>() >= 0.0 && fraction->get<double>() <= 1.0)) {
+    reader.Refuse(at + "/fraction", "must be a number from 0 to 1", "this station is left out");
+    return std::nullopt;
+  }
+  s.fraction = fraction->get<float>();
   if (!IsPurchase(s.kind)) return s;
   reader.Read(at + "/cost", s.cost, 1, kMaxCost);
   reader.Read(at + "/costIncreaseModifier", s.costIncreaseModifier, 1.0, kMaxFactor);
@@ -174,9 +180,12 @@ StationsSettings StationsSettings::Read(engine::ContentReader& reader, std::vect
       std::vector<WagonModels::Tool> read;
       if (tools->is_array())
         for (std::size_t i = 0; i < tools->size(); ++i) {
-          std::string name;
-          if (reader.Read(fmt::format("/wagon/tools/{}", i), name, kToolRule))
-            read.push_back(static_cast<WagonModels::Tool>(*IndexOf(kToolNames, name)));
+          const std::string at = fmt::format("/wagon/tools/{}", i);
+          const nlohmann::json* tool = reader.Find(at);
+          if (tool && tool->is_string() && IsTool(tool->get_ref<const std::string&>()))
+            read.push_back(static_cast<WagonModels::Tool>(*IndexOf(kToolNames, tool->get_ref<const std::string&>())));
+          else
+            reader.Refuse(at, fmt::format("must be {}", kToolRule.description), "this tool is left out");
         }
       if (read.empty())
         reader.Refuse("/wagon/tools", "must be a list of at least one tool", "using all four tools");
@@ -192,6 +201,11 @@ StationsSettings StationsSettings::Read(engine::ContentReader& reader, std::vect
         s.stations.clear();
         for (int i = 0; i < static_cast<int>(list->size()); ++i)
           if (std::optional<Station> station = ReadStation(reader, i)) s.stations.push_back(*station);
+        // A track without a single station could never sell its first part.
+        if (s.stations.empty()) {
+          reader.Refuse("/stations", "has no station that could be read", "using the shipped stations");
+          s.stations = DefaultStations();
+        }
       }
     }
   }
