@@ -2,17 +2,13 @@
 
 #include "game/collection/Ladle.h"
 #include "game/common/Rounding.h"
-#include "platform/core/Scene.h"
+#include "game/train/Train.h"
 
 namespace game {
 
-void UpgradeMaxCapacity::Awake() {
-  TrainUpgradeAction::Awake();
-  if (!ladle) ladle = scene().FindFirst<Ladle>();
-}
-
 void UpgradeMaxCapacity::Buy(std::int32_t level) {
-  if (ladle) ladle->SetMaxCapacity(Rounding::Truncate(values.ValueAt(level)), level);
+  Ladle* hold = ladle ? ladle : (train ? train->ladle : nullptr);
+  if (hold) hold->SetMaxCapacity(Rounding::Truncate(values.ValueAt(level)), level);
 }
 
 }  // namespace game

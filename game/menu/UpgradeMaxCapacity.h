@@ -1,7 +1,7 @@
 #pragma once
 // Sets the train's hold capacity to the value of the level bought (a new capacity, not an
-// increment, truncated to a whole number of parts). The hold is handed in by whoever builds the
-// action; when it is not, the first hold in the scene is taken at creation.
+// increment, truncated to a whole number of parts). The hold is the train's, unless whoever builds
+// the action hands in another.
 
 #include "game/menu/TrainUpgradeAction.h"
 
@@ -14,9 +14,6 @@ class UpgradeMaxCapacity : public TrainUpgradeAction {
   Ladle* ladle = nullptr;
 
   void Buy(std::int32_t level) override;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace game
