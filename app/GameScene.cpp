@@ -11,6 +11,9 @@
 
 #include "game/collection/PartTemplates.h"
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/menu/MenuToggleKey.h"
+#include "game/menu/UpgradeMenuBuilder.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
@@ -216,6 +219,17 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
   return train;
 }
 
+// The upgrade menu at the bottom of the screen, closed until the upgrade station opens it; with
+// --debug the M key opens and closes it anywhere. Returns the panel the station shows and hides.
+engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug) {
+  const game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+  auto* factory = scene.FindFirst<game::WagonsFactory>();
+  const game::UpgradeMenuParts menu =
+      game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
+  if (debug) scene.CreateObject("Upgrade Menu Key")->AddComponent<game::MenuToggleKey>()->panel = menu.panel;
+  return menu.panel;
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -253,6 +267,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield);
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildCamera(scene, *playfield.track, train);
+  BuildUpgradeMenu(scene, train, options.debug);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
 }

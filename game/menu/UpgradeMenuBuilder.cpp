@@ -46,13 +46,14 @@ constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.16f, 0.88f};
 constexpr glm::vec4 kShadowColor{0.f, 0.f, 0.f, 0.35f};
 constexpr glm::vec4 kHighlight{1.f, 1.f, 1.f, 0.16f};  // the lighter top band of a glossy button
 constexpr glm::vec4 kLevelColor{1.f, 1.f, 1.f, 0.85f};
+constexpr glm::vec4 kCoinColor{1.f, 0.8f, 0.26f, 1.f};  // the counters' gold, so a price reads as money
 
 // One price: the resource icon at the left, the amount beside it.
 PricePanel* MakePricePanel(engine::Scene& scene, engine::Transform& parent) {
   engine::RectTransform* rect = UiFactory::CreateRect(scene, parent, "Price Panel");
   rect->sizeDelta = {kButtonWidth - 24.f, kPriceAreaHeight};
   auto* panel = rect->gameObject().AddComponent<PricePanel>();
-  engine::Image* icon = UiFactory::CreateImage(scene, rect->transform(), "Icon", glm::vec4(1.f), "coin");
+  engine::Image* icon = UiFactory::CreateImage(scene, rect->transform(), "Icon", kCoinColor, "coin");
   icon->raycastTarget = false;
   UiFactory::RectOf(*icon).Place({0.f, 0.5f}, {14.f, 0.f}, {kPriceIconSize, kPriceIconSize});
   engine::Text* text = UiFactory::CreateText(scene, rect->transform(), "Amount", "", kPriceSize);
@@ -66,11 +67,64 @@ PricePanel* MakePricePanel(engine::Scene& scene, engine::Transform& parent) {
   return panel;
 }
 
+// A shape of a drawn icon, placed in the icon's rectangle (reference pixels from its centre) and
+// tinted with it.
+void AddPart(engine::Scene& scene, engine::Image& icon, UpgradesSpritesController& overlay, const char* sprite,
+             glm::vec2 position, glm::vec2 size, glm::vec4 color, float corner = 0.f) {
+  engine::Image* part = UiFactory::CreateImage(scene, icon.transform(), "Icon Part", icon.color * color, sprite);
+  part->raycastTarget = false;
+  part->cornerRadius = corner;
+  UiFactory::RectOf(*part).Place({0.5f, 0.5f}, position, size);
+  overlay.iconParts.push_back({part, color});
+}
+
+// The four upgrade icons, drawn from the interface's shapes (upright: the renderer does not turn
+// quads): the icon image is the main shape and the parts go on it. A wagon on two wheels with a
+// plus; two blocks rising into a star; a dial with its needle; a hold with an arrow up.
+void DrawIcon(engine::Scene& scene, int kind, engine::Image& icon, UpgradesSpritesController& overlay) {
+  constexpr glm::vec4 kDark{0.16f, 0.17f, 0.22f, 1.f};
+  engine::RectTransform& rect = UiFactory::RectOf(icon);
+  switch (kind) {
+    case UpgradesConfig::kWagon:
+      rect.sizeDelta = {118.f, 66.f};
+      rect.anchoredPosition.y -= 18.f;
+      icon.cornerRadius = 14.f;
+      AddPart(scene, icon, overlay, "", {0.f, 8.f}, {96.f, 22.f}, {0.f, 0.f, 0.f, 0.18f}, 8.f);
+      AddPart(scene, icon, overlay, "circle", {-34.f, -38.f}, {34.f, 34.f}, kDark);
+      AddPart(scene, icon, overlay, "circle", {34.f, -38.f}, {34.f, 34.f}, kDark);
+      AddPart(scene, icon, overlay, "circle", {50.f, 36.f}, {44.f, 44.f}, {0.2f, 0.75f, 0.3f, 1.f});
+      AddPart(scene, icon, overlay, "plus", {50.f, 36.f}, {26.f, 26.f}, glm::vec4(1.f));
+      break;
+    case UpgradesConfig::kMerge:
+      rect.sizeDelta = {72.f, 72.f};
+      rect.anchoredPosition.y += 16.f;
+      AddPart(scene, icon, overlay, "", {-36.f, -66.f}, {36.f, 24.f}, glm::vec4(1.f), 6.f);
+      AddPart(scene, icon, overlay, "", {36.f, -66.f}, {36.f, 24.f}, glm::vec4(1.f), 6.f);
+      AddPart(scene, icon, overlay, "arrow", {-36.f, -38.f}, {34.f, 34.f}, glm::vec4(1.f));
+      AddPart(scene, icon, overlay, "arrow", {36.f, -38.f}, {34.f, 34.f}, glm::vec4(1.f));
+      break;
+    case UpgradesConfig::kSpeed:
+      rect.sizeDelta = {118.f, 118.f};
+      AddPart(scene, icon, overlay, "", {0.f, 20.f}, {12.f, 48.f}, glm::vec4(1.f), 6.f);
+      AddPart(scene, icon, overlay, "circle", {0.f, 0.f}, {26.f, 26.f}, glm::vec4(1.f));
+      break;
+    case UpgradesConfig::kCapacity:
+      rect.sizeDelta = {112.f, 70.f};
+      rect.anchoredPosition.y -= 26.f;
+      icon.cornerRadius = 12.f;
+      AddPart(scene, icon, overlay, "", {0.f, 24.f}, {112.f, 16.f}, {0.f, 0.f, 0.f, 0.22f}, 6.f);
+      AddPart(scene, icon, overlay, "arrow", {0.f, 54.f}, {46.f, 46.f}, glm::vec4(1.f));
+      break;
+    default:
+      break;
+  }
+}
+
 template <class TButton>
 TButton* MakeButton(engine::Scene& scene, engine::Transform& row, const UpgradeButtonConfig& config, int slot) {
   const BuyButtonInfo& info = config.info;
   const float x = (static_cast<float>(slot) - 1.5f) * (kButtonWidth + kButtonGap);
-  engine::Image* shadow = UiFactory::CreateImage(scene, row, std::string(info.title) + " Shadow", kShadowColor, "rounded");
+  engine::Image* shadow = UiFactory::CreateImage(scene, row, std::string(info.title) + " Shadow", kShadowColor);
   shadow->cornerRadius = kButtonCorner;
   shadow->raycastTarget = false;
   UiFactory::RectOf(*shadow).Place({0.5f, 0.5f}, {x, -kShadowDrop}, {kButtonWidth, kButtonHeight});
@@ -83,7 +137,7 @@ TButton* MakeButton(engine::Scene& scene, engine::Transform& row, const UpgradeB
   engine::Image* background = object.GetComponent<engine::Image>();
   background->cornerRadius = kButtonCorner;
 
-  engine::Image* gloss = UiFactory::CreateImage(scene, object.transform(), "Gloss", kHighlight, "rounded");
+  engine::Image* gloss = UiFactory::CreateImage(scene, object.transform(), "Gloss", kHighlight);
   gloss->cornerRadius = kButtonCorner - 8.f;
   gloss->raycastTarget = false;
   UiFactory::RectOf(*gloss).Place({0.5f, 1.f}, {0.f, -8.f}, {kButtonWidth - 16.f, kButtonHeight * 0.42f});
@@ -125,6 +179,7 @@ TButton* MakeButton(engine::Scene& scene, engine::Transform& row, const UpgradeB
   auto* overlay = object.AddComponent<UpgradesSpritesController>();
   overlay->_button = button;
   button->_overlay = overlay;
+  DrawIcon(scene, slot, *icon, *overlay);
   return button;
 }
 
@@ -137,7 +192,7 @@ UpgradeMenuParts UpgradeMenuBuilder::Build(engine::Scene& scene, const UpgradesC
   root->SetActive(false);
   root->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
 
-  engine::Image* panelImage = UiFactory::CreateImage(scene, root->transform(), "Upgrade Panel", kPanelColor, "rounded");
+  engine::Image* panelImage = UiFactory::CreateImage(scene, root->transform(), "Upgrade Panel", kPanelColor);
   panelImage->cornerRadius = 56.f;
   engine::RectTransform& panelRect = UiFactory::RectOf(*panelImage);
   panelRect.anchorMin = {0.f, 0.f};

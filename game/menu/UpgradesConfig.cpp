@@ -206,8 +206,8 @@ UpgradeButtonConfig MakeButton(const char* title, const char* icon, glm::vec4 co
   info.title = title;
   info.activeIcon = {icon, glm::vec4(1.f)};
   info.inactiveIcon = {icon, kIconGrey};
-  info.sprites.backGround = {{"rounded", color}, {"rounded", kGrey}};
-  info.sprites.pricePanel = {{"rounded", kPriceArea}, {"rounded", kPriceAreaGrey}};
+  info.sprites.backGround = {{"", color}, {"", kGrey}};
+  info.sprites.pricePanel = {{"", kPriceArea}, {"", kPriceAreaGrey}};
   info.upgradeValues.maxLevel = maxLevel;
   info.upgradeValues.values = std::move(values);
   info.priceList.push_back(Price{static_cast<std::int32_t>(ResourceType::Gold), "coin", std::move(prices)});
@@ -228,12 +228,12 @@ const char* UpgradesConfig::KindName(int kind) {
 
 std::array<UpgradeButtonConfig, UpgradesConfig::kButtonCount> UpgradesConfig::DefaultButtons() {
   std::array<UpgradeButtonConfig, kButtonCount> buttons{
-      MakeButton("车厢", "wagon", {0.96f, 0.6f, 0.18f, 1.f}, kMaxLevels, {},
+      MakeButton("车厢", "", {0.96f, 0.6f, 0.18f, 1.f}, kMaxLevels, {},
                  {40, 60, 90, 130, 180, 240, 320, 420, 540, 680, 850, 1050, 1300, 1600, 2000}),
-      MakeButton("合并", "merge", {0.62f, 0.4f, 0.9f, 1.f}, kMaxLevels, {}, {100}),
-      MakeButton("速度", "speed", {0.24f, 0.58f, 0.95f, 1.f}, 11, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+      MakeButton("合并", "star", {0.62f, 0.4f, 0.9f, 1.f}, kMaxLevels, {}, {100}),
+      MakeButton("速度", "ring", {0.24f, 0.58f, 0.95f, 1.f}, 11, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
                  {80, 150, 260, 420, 650, 1000, 1500, 2200, 3200, 4600, 6500}),
-      MakeButton("容量", "capacity", {0.3f, 0.75f, 0.36f, 1.f}, 11,
+      MakeButton("容量", "", {0.3f, 0.75f, 0.36f, 1.f}, 11,
                  {40, 55, 75, 100, 130, 170, 220, 280, 350, 440},
                  {100, 180, 300, 480, 750, 1150, 1700, 2500, 3600, 5200, 7500}),
   };

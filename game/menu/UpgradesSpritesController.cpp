@@ -30,6 +30,7 @@ void UpgradesSpritesController::Show() {
   Apply(_button->BG, info.sprites.backGround.activeSprite);
   Apply(_button->Price, info.sprites.pricePanel.activeSprite);
   Apply(_button->icon, info.activeIcon);
+  TintParts(info.activeIcon.color);
 }
 
 void UpgradesSpritesController::Hide() {
@@ -38,6 +39,12 @@ void UpgradesSpritesController::Hide() {
   Apply(_button->BG, info.sprites.backGround.inactiveSprite);
   Apply(_button->Price, info.sprites.pricePanel.inactiveSprite);
   Apply(_button->icon, info.inactiveIcon);
+  TintParts(info.inactiveIcon.color);
+}
+
+void UpgradesSpritesController::TintParts(const glm::vec4& tint) {
+  for (const IconPart& part : iconParts)
+    if (part.image) part.image->color = tint * part.color;
 }
 
 }  // namespace game
