@@ -91,10 +91,11 @@ TEST(UpgradesConfig, NamesEachBrokenEntryAndWhatStandsIn) {
     ASSERT_FALSE(faults.empty()) << c.speed;
     EXPECT_EQ(faults[0].line.substr(0, std::string(c.line).size()), c.line) << c.speed;
     EXPECT_EQ(faults[0].fatal, c.fatal) << c.speed;
-    if (c.fatal)  // the tables in code stand in as a whole
+    if (c.fatal) {  // the tables in code stand in as a whole
       EXPECT_EQ(config.buttons[UpgradesConfig::kSpeed].info.priceList[0].values,
                 UpgradesConfig::DefaultButtons()[UpgradesConfig::kSpeed].info.priceList[0].values)
           << c.speed;
+    }
   }
 }
 
