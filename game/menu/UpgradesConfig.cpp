@@ -51,21 +51,27 @@ std::size_t Count(engine::ContentReader& reader, const std::string& pointer) {
   return node && node->is_array() ? node->size() : 0;
 }
 
-// Every table and every entry in one: nothing can stand in for a price.
+// Every table and every entry in one: nothing can stand in for a price. An entry the reader is told
+// is required also counts as read, so a container is required only while it is missing or broken:
+// once it is there, its own entries are, and a misspelt key beside them is still named.
 std::vector<std::string> RequiredEntries(engine::ContentReader& shape) {
   std::vector<std::string> required;
   for (int kind = 0; kind < UpgradesConfig::kButtonCount; ++kind) {
     const std::string base = Base(kind);
-    required.push_back(base);
+    const nlohmann::json* button = shape.Find(base);
+    if (!button || !button->is_object()) {
+      required.push_back(base);
+      continue;
+    }
     if (Locks(kind)) {
       required.push_back(base + "/maxLevel");
       required.push_back(base + "/values");
       for (std::size_t i = 0; i < Count(shape, base + "/values"); ++i) required.push_back(fmt::format("{}/values/{}", base, i));
     }
-    required.push_back(base + "/prices");
-    for (std::size_t p = 0; p < Count(shape, base + "/prices"); ++p) {
+    const std::size_t prices = Count(shape, base + "/prices");
+    if (prices == 0) required.push_back(base + "/prices");
+    for (std::size_t p = 0; p < prices; ++p) {
       const std::string price = fmt::format("{}/prices/{}", base, p);
-      required.push_back(price);
       required.push_back(price + "/resource");
       required.push_back(price + "/values");
       for (std::size_t i = 0; i < Count(shape, price + "/values"); ++i) required.push_back(fmt::format("{}/values/{}", price, i));
@@ -74,8 +80,8 @@ std::vector<std::string> RequiredEntries(engine::ContentReader& shape) {
   return required;
 }
 
-void ReadLook(engine::ContentReader& reader, const std::string& pointer, SpriteLook& look) {
-  if (!reader.Find(pointer)) return;
+void ReadLook(engine::ContentReader& reader, engine::ContentReader& shape, const std::string& pointer, SpriteLook& look) {
+  if (!shape.Find(pointer)) return;
   reader.Read(pointer + "/sprite", look.sprite, kSpriteRule);
   const std::string colorPointer = pointer + "/color";
   const nlohmann::json* color = reader.Find(colorPointer);
@@ -93,13 +99,13 @@ void ReadLook(engine::ContentReader& reader, const std::string& pointer, SpriteL
   if (good) look.color = read;
 }
 
-void ReadLooks(engine::ContentReader& reader, const std::string& base, BuyButtonInfo& info) {
-  ReadLook(reader, base + "/icon/active", info.activeIcon);
-  ReadLook(reader, base + "/icon/inactive", info.inactiveIcon);
-  ReadLook(reader, base + "/background/active", info.sprites.backGround.activeSprite);
-  ReadLook(reader, base + "/background/inactive", info.sprites.backGround.inactiveSprite);
-  ReadLook(reader, base + "/pricePanel/active", info.sprites.pricePanel.activeSprite);
-  ReadLook(reader, base + "/pricePanel/inactive", info.sprites.pricePanel.inactiveSprite);
+void ReadLooks(engine::ContentReader& reader, engine::ContentReader& shape, const std::string& base, BuyButtonInfo& info) {
+  ReadLook(reader, shape, base + "/icon/active", info.activeIcon);
+  ReadLook(reader, shape, base + "/icon/inactive", info.inactiveIcon);
+  ReadLook(reader, shape, base + "/background/active", info.sprites.backGround.activeSprite);
+  ReadLook(reader, shape, base + "/background/inactive", info.sprites.backGround.inactiveSprite);
+  ReadLook(reader, shape, base + "/pricePanel/active", info.sprites.pricePanel.activeSprite);
+  ReadLook(reader, shape, base + "/pricePanel/inactive", info.sprites.pricePanel.inactiveSprite);
 }
 
 // A list of numbers; false (with a line) when it is not a list, an entry is bad or it is shorter
@@ -128,15 +134,20 @@ bool ReadList(engine::ContentReader& reader, const std::string& pointer, Bound m
   return good;
 }
 
-void ReadButton(engine::ContentReader& reader, int kind, UpgradeButtonConfig& button) {
+void ReadButton(engine::ContentReader& reader, engine::ContentReader& shape, int kind, UpgradeButtonConfig& button) {
   const std::string base = Base(kind);
-  if (!reader.Find(base)) return;  // the reader has named it missing
+  const nlohmann::json* entry = shape.Find(base);
+  if (!entry) return;  // the reader has named it missing
+  if (!entry->is_object()) {
+    reader.Refuse(base, "must be an object with the button's prices and looks");
+    return;
+  }
   BuyButtonInfo& info = button.info;
   reader.Read(base + "/title", info.title, kCaptionRule);
   reader.Read(base + "/applyLevelOnLoad", button.applyLevelOnLoad);
   reader.Read(base + "/firstValueIsStarting", button.firstValueIsStarting);
   reader.Read(base + "/key", button.key, kKeyRule);
-  ReadLooks(reader, base, info);
+  ReadLooks(reader, shape, base, info);
 
   // A locking button sells levels 1 to maxLevel − 1: one value and one price per level sold. The
   // others read their price table at any level (the wagon's keeps its last entry, the merge's
@@ -154,8 +165,9 @@ void ReadButton(engine::ContentReader& reader, int kind, UpgradeButtonConfig& bu
   }
   std::vector<Price> prices;
   const std::string pricesPointer = base + "/prices";
-  const nlohmann::json* list = reader.Find(pricesPointer);
+  const nlohmann::json* list = shape.Find(pricesPointer);  // each price's entries are read one by one
   if (list && (!list->is_array() || list->empty())) {
+    reader.Find(pricesPointer);  // named once, as refused, not also as unknown
     reader.Refuse(pricesPointer, "must be a list of prices, each {\"resource\", \"icon\", \"values\"}");
     good = false;
   } else if (list) {
@@ -186,8 +198,8 @@ UpgradesConfig Read(const Open& open, std::vector<engine::ContentFault>* faults)
   }
   engine::ContentReader reader = open({.version = UpgradesConfig::kVersion, .fallback = {}, .required = RequiredEntries(*shape)});
   UpgradesConfig config;
-  reader.Find("/buttons");
-  for (int kind = 0; kind < UpgradesConfig::kButtonCount; ++kind) ReadButton(reader, kind, config.buttons[static_cast<std::size_t>(kind)]);
+  for (int kind = 0; kind < UpgradesConfig::kButtonCount; ++kind)
+    ReadButton(reader, *shape, kind, config.buttons[static_cast<std::size_t>(kind)]);
   reader.Read("/wagonsBuyToIncreaseLevel", config.wagonsBuyToIncreaseLevel, 1, UpgradesConfig::kMaxLevels);
   reader.Read("/mergeCostMultiplier", config.mergeCostMultiplier, 0.0, 100.0);
   std::vector<engine::ContentFault> found = reader.Finish();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -118,6 +119,28 @@ TEST(UpgradesConfig, TheFirstPurchasesAreWithinEarlyReach) {
     for (std::size_t i = 1; i < prices.size(); ++i)
       EXPECT_GT(prices[i], prices[i - 1]) << UpgradesConfig::KindName(kind) << " level " << i + 1 << " costs more";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpgradesConfig, NamesMisspeltEntriesInsideAButton) {
+  engine::LogCapture quiet;
+  std::vector<engine::ContentFault> faults;
+  UpgradesConfig::Parse(WithSpeed(R"({"maxLevel": 3, "values": [1, 1], "titel": "x",
+      "icon": {"active": {"colour": [1, 1, 1]}}, "prices": [{"resource": 0, "icno": "coin", "values": [1, 2]}]})"),
+                        "upgrades.json", &faults);
+  const std::vector<std::string> expected = {
+      "upgrades.json: /buttons/speed/titel: is not a known entry; it is ignored",
+      "upgrades.json: /buttons/speed/icon/active/colour: is not a known entry; it is ignored",
+      "upgrades.json: /buttons/speed/prices/0/icno: is not a known entry; it is ignored",
+  };
+  std::vector<std::string> lines = Lines(faults);
+  std::sort(lines.begin(), lines.end());
+  std::vector<std::string> sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(lines, sorted);
 }
 
 }  // namespace
