@@ -24,6 +24,9 @@
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/collection/RoadSide.h"
 #include "game/collection/RoadSidesController.h"
+#include "game/menu/MenuToggleKey.h"
+#include "game/menu/UpgradeMenuBuilder.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
@@ -253,7 +256,7 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
 // The stations beside the track, from stations.json: each rides the track's spline at its
 // fraction. Their rays look for the engine on the stations' layer, so the engine gets a box there.
 // Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
-// leave the train. The upgrade menu's panel comes with the menu; until then the workshop only brakes.
+// leave the train. The workshop shows and hides the upgrade menu's panel.
 void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
                    engine::GameObject* upgradeMenu = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
@@ -320,6 +323,17 @@ void BuildHold(engine::Scene& scene, game::Train& train, game::ResourcesSpawner*
   spawner->playerInventory = inventory;
   for (game::ResourceCollectablesPool* pool : {spawner->collectablesPool, spawner->goldCollectablesPool})
     if (pool) pool->inventory = inventory;
+}
+
+// The upgrade menu at the bottom of the screen, closed until the upgrade station opens it; with
+// --debug the M key opens and closes it anywhere. Returns the panel the station shows and hides.
+engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug) {
+  const game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+  auto* factory = scene.FindFirst<game::WagonsFactory>();
+  const game::UpgradeMenuParts menu =
+      game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
+  if (debug) scene.CreateObject("Upgrade Menu Key")->AddComponent<game::MenuToggleKey>()->panel = menu.panel;
+  return menu.panel;
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -413,7 +427,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
   BuildRoadSides(scene, playfield, spawner, train);
-  BuildStations(scene, playfield, train);
+  engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
+  BuildStations(scene, playfield, train, upgradeMenu);
   BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
