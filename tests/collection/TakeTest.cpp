@@ -78,6 +78,15 @@ TEST(Take, AFullHoldStillTakesPartsOfTypeGold) {
   }
 }
 
+TEST(Take, ATrainWithoutAHoldLeavesPlainPartsLyingAndTakeable) {
+  PartsScene s;
+  s.train->ladle = nullptr;
+  game::ResourceCollectable* part = s.Lying(*s.pool, ResourceType::Wood, s.train->collectPoint->position());
+  s.train->CollectResources();
+  EXPECT_TRUE(part->collider->enabled()) << "still on the road for a train that has a hold";
+  EXPECT_EQ(part->transform().parent(), &s.pool->transform());
+}
+
 TEST(Take, AGoldPartIsTakenEvenInItsDrop) {
   PartsScene s;
   game::ResourceCollectable* part = s.goldPool->GetItem();
