@@ -22,6 +22,8 @@
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/collection/RoadSide.h"
+#include "game/collection/RoadSidesController.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
@@ -125,9 +127,9 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
 
   engine::GameObject* field = scene.CreateObject("Resource Field");
-  auto pool = [&](const char* name) {
+  auto pool = [&](const char* name, bool gold) {
     auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::ResourceCollectablesPool>();
-    parts.Fill(*made);
+    parts.Fill(*made, gold);
     made->track = playfield.track;
     made->inventory = nullptr;  // no inventory yet: parts land on the road and stay there
     return made;
@@ -147,8 +149,8 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   auto* spawner = scene.CreateObject("ResourcesSpawner")->AddComponent<game::ResourcesSpawner>();
   spawner->gridSystem = playfield.gridSystem;
   spawner->track = playfield.track;
-  spawner->collectablesPool = pool("Parts Pool");
-  spawner->goldCollectablesPool = pool("Gold Parts Pool");
+  spawner->collectablesPool = pool("Parts Pool", false);
+  spawner->goldCollectablesPool = pool("Gold Parts Pool", true);  // gold veins throw parts that fly to the money
   spawner->veinDestroyPool = bursts("Destroy Effects Pool", veins.burst);
   spawner->veinGoldDestroyPool = bursts("Gold Destroy Effects Pool", veins.goldBurst);
   spawner->veinImpactPool = sprays("Impact Particles Pool", veins.spray);
@@ -187,6 +189,19 @@ void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, ga
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
   object->AddComponent<game::SaveController>();
+}
+
+// The road sides the parts lie on: each side point of the track is a RoadSide, saved and restored
+// by one controller that lays saved parts back from the ordinary pool. The same pool spawns debug
+// parts (F) just in front of the train's pick-up box.
+void BuildRoadSides(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner,
+                    game::Train* train) {
+  if (!spawner || !spawner->collectablesPool) return;
+  auto* controller = scene.CreateObject("RoadSidesController")->AddComponent<game::RoadSidesController>();
+  controller->_pool = spawner->collectablesPool;
+  for (engine::Transform* side : playfield.track->sidePoints)
+    controller->_sides.push_back(side ? side->gameObject().AddComponent<game::RoadSide>() : nullptr);
+  if (train) spawner->collectablesPool->_pointToSpawn = train->collectPoint;
 }
 
 // With --debug, a run's end reports where the train stands and what the wagons did to the field, so
@@ -362,6 +377,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
   BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
+  BuildRoadSides(scene, playfield, spawner, train);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
 }
