@@ -9,8 +9,14 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/collection/CapacityCounter.h"
+#include "game/collection/CollectedResourcesIndicator.h"
+#include "game/collection/FlyingPartsUI.h"
 #include "game/collection/GoldInventory.h"
 #include "game/collection/Inventory.h"
+#include "game/collection/InventoryIcons.h"
+#include "game/collection/InventoryPanel.h"
+#include "game/collection/InventoryResourceIndicator.h"
 #include "game/collection/InventorySettings.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/LadleSettings.h"
@@ -45,6 +51,8 @@
 #include "game/train/WagonsConfig.h"
 #include "game/train/WagonShake.h"
 #include "game/train/WagonsFactory.h"
+#include "game/flow/widgets/HudStyle.h"
+#include "game/flow/widgets/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
@@ -294,6 +302,58 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   });
 }
 
+// The HUD: the money counter at the top centre with the gold counter to its right, the wagon count
+// and the hold's fill bar below them, a "+amount" popup under the money, and the flying coins'
+// layer whose point in the world the gold parts fly to. Laid out for a portrait phone (the
+// canvas's 1080 x 1920 reference); every piece lets the pointer through to the field.
+void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle) {
+  constexpr float kTop = 44.f;                      // reference pixels from the top edge; the sky shows above
+  constexpr glm::vec2 kMoneySize{400.f, 112.f};
+  constexpr glm::vec2 kGoldSize{250.f, 96.f};
+  constexpr glm::vec2 kWagonsSize{230.f, 84.f};
+  constexpr glm::vec2 kHoldSize{540.f, 60.f};
+  constexpr float kSide = 28.f;                     // from the left and right edges
+  constexpr float kSecondRow = kTop + 140.f;        // below the money and clear of the debug button
+  constexpr int kGold = static_cast<int>(game::ResourceType::SpecialGold);
+
+  engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "HUD Canvas");
+  engine::Transform& root = canvas->transform();
+  const game::InventoryIcons icons = game::InventoryIcons::Load(ConfigPath(scene, "hud.json"));
+
+  // The second currency's counter is a fixed one beside the money; the panel uses it for SpecialGold.
+  engine::Image* goldPill = game::HudStyle::Pill(scene, root, "Gold Counter", kGoldSize);
+  UiFactory::RectOf(*goldPill).Place({1.f, 1.f}, {-kSide, -kTop - (kMoneySize.y - kGoldSize.y) * 0.5f}, kGoldSize);
+  game::InventoryResourceIndicator* gold =
+      game::InventoryResourceIndicator::Create(scene, goldPill->transform(), kGoldSize, 52.f);
+  UiFactory::RectOf(*gold).Stretch();
+  icons.Apply(kGold, gold->iconBack, *gold->icon);
+
+  game::InventoryPanel* panel = game::InventoryPanel::Create(scene, root, kMoneySize, 64.f, icons);
+  UiFactory::RectOf(*panel).Place({0.5f, 1.f}, {0.f, -kTop}, kMoneySize);
+  panel->_goldIndicator = gold;
+  if (inventory) {
+    inventory->SetPanel(panel);
+  } else {
+    panel->Init(game::ResourceTypesManager::resourceTypesCount);
+    panel->AddUiElement(static_cast<int>(game::ResourceType::Gold), true);
+  }
+  game::CollectedResourcesIndicator::Create(scene, panel->transform(), 44.f);
+
+  game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
+  UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
+
+  game::CapacityCounter* hold = game::CapacityCounter::Create(scene, root, ladle, kHoldSize);
+  UiFactory::RectOf(*hold).Place({0.5f, 1.f}, {kWagonsSize.x * 0.5f, -kSecondRow - (kWagonsSize.y - kHoldSize.y) * 0.5f},
+                                 kHoldSize);
+
+  // The coins fly to the money counter's icon; gold parts aim at its place in the world.
+  game::InventoryResourceIndicator* money = panel->Indicator(static_cast<int>(game::ResourceType::Gold));
+  engine::RectTransform* target = money && money->iconBack ? &UiFactory::RectOf(*money->iconBack) : &UiFactory::RectOf(*panel);
+  game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
+  for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
+    if (!pool->uiPartsPool) pool->uiPartsPool = flying;
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
@@ -316,6 +376,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
+  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
   BuildRoadSides(scene, playfield, spawner, train);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);

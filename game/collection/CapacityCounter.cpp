@@ -10,9 +10,54 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "game/flow/widgets/HudStyle.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace game {
+
+namespace {
+constexpr float kTrackFromIcon = 0.55f;  // share of the icon the track starts under, so the icon overlaps its end
+constexpr float kFillInset = 7.f;        // reference pixels of track around the fill
+constexpr float kIconOverhang = 1.5f;    // the icon is this much taller than the bar
+}  // namespace
+
+CapacityCounter* CapacityCounter::Create(engine::Scene& scene, engine::Transform& parent, Ladle* ladle,
+                                         glm::vec2 size) {
+  using engine::UiFactory;
+  engine::RectTransform* root = UiFactory::CreateRect(scene, parent, "Hold Bar");
+  root->sizeDelta = size;
+  const float iconSize = size.y * kIconOverhang;
+  const float trackLeft = iconSize * kTrackFromIcon;
+
+  engine::Image* track = HudStyle::Pill(scene, root->transform(), "Track", {size.x - trackLeft, size.y}, HudStyle::kTrack);
+  engine::RectTransform& trackRect = UiFactory::RectOf(*track);
+  trackRect.anchorMin = trackRect.anchorMax = trackRect.pivot = {1.f, 0.5f};
+
+  engine::Image* fill = HudStyle::Part(scene, track->transform(), "Fill", glm::vec4(1.f), "", {0.f, 0.f}, {1.f, 1.f},
+                                       size.y * 0.5f - kFillInset);
+  engine::RectTransform& fillRect = UiFactory::RectOf(*fill);
+  fillRect.sizeDelta = glm::vec2(-2.f * kFillInset);
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  fill->fillAmount = 0.f;
+
+  const float fontSize = size.y * 0.78f;
+  engine::Text* current =
+      HudStyle::Label(scene, track->transform(), "Current", fontSize, 0.f, (size.x - trackLeft) * 0.5f, "0");
+  current->align = engine::TextAlign::Right;
+  engine::Text* max = HudStyle::Label(scene, track->transform(), "Max", fontSize, (size.x - trackLeft) * 0.5f, 0.f);
+
+  engine::RectTransform* slot = HudStyle::IconSlot(scene, root->transform(), "Crate", iconSize, 0.f);
+  HudStyle::CrateIcon(scene, slot->transform());
+
+  auto* counter = root->gameObject().AddComponent<CapacityCounter>();
+  counter->_ladle = ladle;
+  counter->_fillBar = fill;
+  counter->_currentCapacityText = current;
+  counter->_maxCapacityText = max;
+  return counter;
+}
 
 void CapacityCounter::Start() {
   if (!_ladle) return;

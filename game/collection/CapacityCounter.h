@@ -4,6 +4,7 @@
 // on the way. It listens to the hold's fill and capacity events. A hold holding more than its
 // capacity (gold parts always get in) shows a full bar, in the full colour.
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
@@ -12,7 +13,9 @@
 
 namespace engine {
 class Image;
+class Scene;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +31,10 @@ class CapacityCounter : public engine::Component {
   float timeToApplyValue = 0.4f;  // seconds the bar takes to reach a new fill
   glm::vec4 fillColor{0.42f, 0.85f, 0.32f, 1.f};  // the fill while there is room
   glm::vec4 fullColor{0.95f, 0.36f, 0.22f, 1.f};  // ... and once the hold is full
+
+  // The HUD's hold bar, `size` reference pixels: a crate icon overlapping the bar's left end, the
+  // fill inside a dark track and "current/max" centred on it.
+  static CapacityCounter* Create(engine::Scene& scene, engine::Transform& parent, Ladle* ladle, glm::vec2 size);
 
   // A new fill: the bar slides from what it shows to `currentCount`.
   void UpdateFillBar(int currentCount);

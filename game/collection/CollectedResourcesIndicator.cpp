@@ -7,7 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "game/flow/widgets/HudStyle.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace game {
 
@@ -18,6 +20,23 @@ constexpr float kShowScaleSeconds = 0.2f;
 constexpr float kHideMoveSeconds = 0.2f;
 constexpr float kHideScaleSeconds = 0.1f;
 }  // namespace
+
+CollectedResourcesIndicator* CollectedResourcesIndicator::Create(engine::Scene& scene, engine::Transform& parent,
+                                                                 float fontSize) {
+  constexpr glm::vec4 kGain{1.f, 0.88f, 0.35f, 1.f};  // the coin's gold, lighter
+  engine::RectTransform* root = engine::UiFactory::CreateRect(scene, parent, "Collected");
+  root->anchorMin = root->anchorMax = {0.5f, 0.f};
+  root->pivot = {0.5f, 1.f};
+  root->sizeDelta = {fontSize * 5.f, fontSize * 1.2f};
+  engine::Text* label = HudStyle::Label(scene, root->transform(), "Amount", fontSize, 0.f, 0.f);
+  label->align = engine::TextAlign::Center;
+  label->color = kGain;
+  root->gameObject().SetActive(false);  // settings first: Awake hides it
+  auto* popup = root->gameObject().AddComponent<CollectedResourcesIndicator>();
+  popup->_collectedText = label;
+  root->gameObject().SetActive(true);
+  return popup;
+}
 
 void CollectedResourcesIndicator::Awake() {
   _rect = gameObject().GetComponent<engine::RectTransform>();

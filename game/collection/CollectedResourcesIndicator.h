@@ -10,7 +10,9 @@
 
 namespace engine {
 class RectTransform;
+class Scene;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +24,9 @@ class CollectedResourcesIndicator : public engine::Component {
   float _startY = 15.f;    // reference pixels of its rectangle's height while hidden
   float _targetY = -15.f;  // ... and while shown
   float _newResourcesShowTime = 1.f;  // seconds it stays after the last amount
+
+  // A gold "+amount" label of `fontSize` under `parent`, anchored at its bottom centre.
+  static CollectedResourcesIndicator* Create(engine::Scene& scene, engine::Transform& parent, float fontSize);
 
   void ChangeValue(float collected);
 

@@ -38,6 +38,18 @@ GoldPartUI* DefaultCoin(engine::Scene& scene, engine::Transform& parent) {
 
 }  // namespace
 
+FlyingPartsUI* FlyingPartsUI::Create(engine::Scene& scene, engine::Transform& canvas, engine::RectTransform* target,
+                                     Inventory* inventory) {
+  engine::RectTransform* area = engine::UiFactory::CreateRect(scene, canvas, "Flying Parts");
+  area->Stretch();
+  area->gameObject().SetActive(false);  // settings first: Awake reads them
+  auto* widget = area->gameObject().AddComponent<FlyingPartsUI>();
+  widget->_targetPoint = target;
+  widget->_playerInventory = inventory;
+  area->gameObject().SetActive(true);
+  return widget;
+}
+
 void FlyingPartsUI::Awake() {
   if (!_camera) _camera = engine::Camera::Main(scene());
   if (!_partTemplate) _partTemplate = &DefaultCoin;

@@ -43,6 +43,10 @@ class FlyingPartsUI : public engine::Component {
   // The money counter's place in the world, refreshed every frame (read by flying gold parts).
   glm::vec3 uiPointInWorld{0.f};
 
+  // The widget over the whole of `canvas` (it catches no pointer), aiming at `target`.
+  static FlyingPartsUI* Create(engine::Scene& scene, engine::Transform& canvas, engine::RectTransform* target,
+                               Inventory* inventory);
+
   // Sends a coin from the screen point of the world `position` toward the counter, worth the part's value.
   void CreateItem(glm::vec3 position, const ResourceCollectable& resource);
   // An idle coin, shown (a new one when the pool is empty).

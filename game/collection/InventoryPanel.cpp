@@ -9,9 +9,29 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
+#include "game/flow/widgets/HudStyle.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 
 namespace game {
+
+InventoryPanel* InventoryPanel::Create(engine::Scene& scene, engine::Transform& parent, glm::vec2 size, float fontSize,
+                                       InventoryIcons icons) {
+  engine::Image* background = HudStyle::Pill(scene, parent, "Inventory Panel", size);
+  engine::RectTransform* row = engine::UiFactory::CreateRect(scene, background->transform(), "Counters");
+  row->Stretch();
+  auto* layout = row->gameObject().AddComponent<engine::LayoutGroup>();
+  layout->childAlignment = engine::ChildAlignment::MiddleLeft;
+  auto* panel = background->gameObject().AddComponent<InventoryPanel>();
+  panel->_iconsParent = &row->transform();
+  panel->_background = &engine::UiFactory::RectOf(*background);
+  panel->_icons = std::move(icons);
+  panel->_indicatorTemplate = [size, fontSize](engine::Scene& s, engine::Transform& under) {
+    return InventoryResourceIndicator::Create(s, under, size, fontSize);
+  };
+  return panel;
+}
 
 void InventoryPanel::Init(int typesCount) {
   _indicators.assign(static_cast<std::size_t>(std::max(typesCount, 0)), nullptr);

@@ -37,6 +37,11 @@ class InventoryPanel : public engine::Component, public InventoryDisplay {
   InventoryResourceIndicator* _goldIndicator = nullptr;  // the fixed counter of the last type (SpecialGold)
   float _newResourcesShowTime = 1.2f;  // seconds the highlight stays
 
+  // The HUD's money pill (`size` reference pixels) with its counter row; counters are made with
+  // InventoryResourceIndicator::Create at the row's height.
+  static InventoryPanel* Create(engine::Scene& scene, engine::Transform& parent, glm::vec2 size, float fontSize,
+                                InventoryIcons icons);
+
   // ---- InventoryDisplay --------------------------------------------------------------------------
   void Init(int typesCount) override;
   // Makes the counter of `type` (the fixed gold counter for the last type, when there is one).

@@ -5,13 +5,17 @@
 
 #include <limits>
 
+#include <glm/vec2.hpp>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 
 namespace engine {
 class Image;
+class Scene;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +32,11 @@ class InventoryResourceIndicator : public engine::Component {
   float _changeDuration = 0.8f;  // seconds
   glm::vec3 _startScale{1.f};
   glm::vec3 _targetScale{1.2f};
+
+  // The HUD's counter: an icon at the left of a `size` rectangle (reference pixels) and the number
+  // after it, in a white label of `fontSize` with a shadow. The icon is left blank for the panel.
+  static InventoryResourceIndicator* Create(engine::Scene& scene, engine::Transform& parent, glm::vec2 size,
+                                            float fontSize);
 
   // Shows `value` at once, without counting.
   void SetValue(float value);

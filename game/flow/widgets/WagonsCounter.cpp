@@ -5,9 +5,36 @@
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "game/flow/widgets/HudStyle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
+
+WagonsCounter* WagonsCounter::Create(engine::Scene& scene, engine::Transform& parent, Train* train, glm::vec2 size) {
+  constexpr float kInset = 10.f;  // reference pixels around the icon
+  constexpr float kGap = 14.f;
+  engine::Image* pill = HudStyle::Pill(scene, parent, "Wagons", size);
+  const float iconSize = size.y - 2.f * kInset;
+  engine::RectTransform* slot = HudStyle::IconSlot(scene, pill->transform(), "Icon", iconSize * 1.1f, kInset + 4.f);
+  HudStyle::WagonIcon(scene, slot->transform());
+  engine::Text* label = HudStyle::Label(scene, pill->transform(), "Count", size.y * 0.6f,
+                                        kInset + 4.f + iconSize * 1.1f + kGap, kInset);
+  // The train must be known before the component is created: it subscribes then.
+  pill->gameObject().SetActive(false);
+  auto* counter = pill->gameObject().AddComponent<WagonsCounter>();
+  counter->_train = train;
+  counter->_wagonsText = label;
+  pill->gameObject().SetActive(true);
+  if (train) {
+    // The events only report changes; show what the train has now.
+    counter->_currentWagons = static_cast<std::int32_t>(train->wagons.size());
+    counter->_maxWagons = train->maxWagons;
+    counter->Write();
+  }
+  return counter;
+}
 
 void WagonsCounter::Awake() {
   if (!_train) return;

@@ -8,9 +8,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectId.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine {
+class Scene;
 class Text;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +24,9 @@ class WagonsCounter : public engine::Component {
  public:
   Train* _train = nullptr;  // set before the component is created (it subscribes at creation)
   engine::Text* _wagonsText = nullptr;
+
+  // The HUD's wagon pill, `size` reference pixels: a wagon icon and the count, listening to `train`.
+  static WagonsCounter* Create(engine::Scene& scene, engine::Transform& parent, Train* train, glm::vec2 size);
 
   void UpdateCurrentCounter(int wagonsCount);
   void UpdateMaxCounter(int maxWagonsCount);
