@@ -94,7 +94,9 @@ TEST(Counter, CountsToTheNewAmountOnAnEasedCurveAndSwellsInTheMiddleOfTheChange)
   float peak = 0.f;
   for (std::size_t i = 0; i < scales.size(); ++i) {
     const float t = static_cast<float>(i + 1) / 60.f;
-    if (t <= 0.12f || t >= 0.48f) EXPECT_NEAR(scales[i], 1.f, 1e-4f) << "at " << t << " s";
+    if (t <= 0.12f || t >= 0.48f) {
+      EXPECT_NEAR(scales[i], 1.f, 1e-4f) << "at " << t << " s";
+    }
     peak = std::max(peak, scales[i]);
   }
   EXPECT_NEAR(peak, 1.2f, 2e-3f);
