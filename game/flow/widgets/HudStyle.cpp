@@ -14,10 +14,13 @@ using engine::UiFactory;
 
 engine::Image* HudStyle::Pill(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               glm::vec2 size, glm::vec4 color) {
-  engine::Image* pill = UiFactory::CreateImage(scene, parent, name, color);
+  engine::Image* pill = UiFactory::CreateImage(scene, parent, name, kRim);
   pill->cornerRadius = size.y * 0.5f;
   pill->raycastTarget = false;  // holding the finger on a counter still drives the train
   UiFactory::RectOf(*pill).sizeDelta = size;
+  engine::Image* face = Part(scene, pill->transform(), "Face", color, "", {0.f, 0.f}, {1.f, 1.f},
+                             size.y * 0.5f - kRimWidth);
+  UiFactory::RectOf(*face).sizeDelta = glm::vec2(-2.f * kRimWidth);
   return pill;
 }
 
