@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HudScene.h"
+#include "game/collection/CollectedResourcesIndicator.h"
 #include "game/collection/GoldInventory.h"
 #include "game/collection/Inventory.h"
 #include "game/collection/InventoryIcons.h"
@@ -94,7 +95,9 @@ TEST(Counter, CountsToTheNewAmountOnAnEasedCurveAndSwellsInTheMiddleOfTheChange)
   float peak = 0.f;
   for (std::size_t i = 0; i < scales.size(); ++i) {
     const float t = static_cast<float>(i + 1) / 60.f;
-    if (t <= 0.12f || t >= 0.48f) EXPECT_NEAR(scales[i], 1.f, 1e-4f) << "at " << t << " s";
+    if (t <= 0.12f || t >= 0.48f) {
+      EXPECT_NEAR(scales[i], 1.f, 1e-4f) << "at " << t << " s";
+    }
     peak = std::max(peak, scales[i]);
   }
   EXPECT_NEAR(peak, 1.2f, 2e-3f);
@@ -143,6 +146,32 @@ TEST(InventoryPanel, CountsTheMoneyUpAndDownAsTheInventoryChanges) {
   ASSERT_TRUE(s.inventory->Buy(kMoney, 1000));
   s.Seconds(0.9f);
   EXPECT_EQ(s.shown(kMoney), "500");
+}
+
+TEST(InventoryPanel, MoneyComingInShowsOnThePopupAndNothingElseDoes) {
+  PanelScene s;
+  s.panel->collectedPopup = game::CollectedResourcesIndicator::Create(s.scene, s.root(), 48.f);
+  const struct {
+    const char* what;
+    int type;
+    float amount;
+    bool spend;
+    const char* shown;
+  } steps[] = {
+      {"a sale", kMoney, 30.f, false, "+30"},
+      {"another while it shows", kMoney, 12.5f, false, "+42"},
+      {"wood", 1, 5.f, false, "+42"},
+      {"the second currency", kGold, 3.f, false, "+42"},
+      {"a purchase", kMoney, 20.f, true, "+42"},
+  };
+  for (const auto& step : steps) {
+    if (step.spend) {
+      ASSERT_TRUE(s.inventory->Buy(step.type, static_cast<int>(step.amount)));
+    } else {
+      s.inventory->AddResource(step.type, step.amount);
+    }
+    EXPECT_EQ(s.panel->collectedPopup->_collectedText->text, step.shown) << step.what;
+  }
 }
 
 TEST(InventoryPanel, TheGoldInventoryReusesTheFixedGoldCounter) {

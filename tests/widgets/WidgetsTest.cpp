@@ -119,14 +119,29 @@ TEST(Overlay, HidingDuringAFadeInTurnsTheSameFadeAroundFromTheAlphaShown) {
   EXPECT_EQ(s.overlay->currentAlpha(), 0.f);
 }
 
-TEST(Overlay, APanelBuiltVisibleCanBeHidden) {
-  WidgetScene s;
-  engine::RectTransform* panel = engine::UiFactory::CreateRect(s.scene, s.root(), "Panel");
-  auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();  // alpha 1
-  auto* overlay = panel->gameObject().AddComponent<game::Overlay>();
-  overlay->Hide();
-  s.Seconds(0.5f);
-  EXPECT_EQ(group->alpha, 0.f);
+TEST(Overlay, AtRestItFadesFromTheAlphaTheGroupHas) {
+  const struct {
+    const char* what;
+    bool groupGivenLate;
+    float alphaSetByHand;
+  } cases[] = {{"a panel built visible", false, 1.f},
+               {"a group handed over after creation", true, 1.f},
+               {"an alpha set by hand between fades", false, 0.6f}};
+  for (const auto& c : cases) {
+    WidgetScene s;
+    engine::RectTransform* panel = engine::UiFactory::CreateRect(s.scene, s.root(), "Panel");
+    engine::GameObject* holder = c.groupGivenLate ? s.scene.CreateObject("Holder") : &panel->gameObject();
+    auto* overlay = holder->AddComponent<game::Overlay>();
+    auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
+    overlay->_canvasGroup = group;
+    group->alpha = c.alphaSetByHand;
+    overlay->Hide();
+    s.Frame();
+    EXPECT_LE(group->alpha, c.alphaSetByHand) << c.what;  // never a jump up to 1 or down from 0
+    EXPECT_GT(group->alpha, 0.f) << c.what;
+    s.Seconds(0.5f);
+    EXPECT_EQ(group->alpha, 0.f) << c.what;
+  }
 }
 
 // ---- ButtonScaler -----------------------------------------------------------------------------
