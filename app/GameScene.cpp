@@ -9,6 +9,11 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/collection/GoldInventory.h"
+#include "game/collection/Inventory.h"
+#include "game/collection/InventorySettings.h"
+#include "game/collection/Ladle.h"
+#include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/menu/MenuToggleKey.h"
@@ -39,6 +44,7 @@
 #include "game/train/TrainSettings.h"
 #include "game/train/Wagon.h"
 #include "game/train/WagonsConfig.h"
+#include "game/train/WagonShake.h"
 #include "game/train/WagonsFactory.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
@@ -52,6 +58,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -230,6 +237,46 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   return menu.panel;
 }
 
+// The player's store and the train's hold: the inventory (money and resource amounts) and the gold
+// inventory from inventory.json, and the Ladle on the train's hold car from hold.json, its parts
+// stacking under the car's swaying model. The inventory goes to the train, to both parts pools
+// (gold parts count into it) and to the spawner; the hold restores saved parts from the ordinary
+// pool. Both are savable components, which the persistence manager finds in the scene.
+void BuildHold(engine::Scene& scene, game::Train& train, game::ResourcesSpawner* spawner,
+               game::InventoryDisplay* panel = nullptr) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  const game::InventorySettings money = game::InventorySettings::Load(root / game::InventorySettings::kFile);
+  engine::GameObject* store = scene.CreateObject("Inventory");
+  auto* inventory = store->AddComponent<game::Inventory>();
+  inventory->_startMoney = money.startMoney;
+  inventory->_infiniteMoney = money.infiniteMoney;
+  inventory->ResetAmounts();
+  inventory->SetPanel(panel);
+  auto* gold = store->AddComponent<game::GoldInventory>();
+  gold->_startValue = money.goldStartValue;
+  train.inventory = inventory;
+
+  const game::LadleSettings settings = game::LadleSettings::Load(root / game::LadleSettings::kFile);
+  if (!train.ladleSplineWagon) return;
+  engine::GameObject& car = train.ladleSplineWagon->gameObject();
+  auto* ladle = car.AddComponent<game::Ladle>();
+  settings.ApplyTo(*ladle);
+  ladle->splineWagon = train.ladleSplineWagon;
+  ladle->shaker = train.ladleShaker;
+  ladle->wagonSize = train.ladleWagonSize;
+  engine::Transform* model = train.ladleShaker && train.ladleShaker->_visual ? train.ladleShaker->_visual : &car.transform();
+  engine::GameObject* parts = scene.CreateObject("Hold Parts", model);
+  parts->transform().SetLocalPosition({0.f, settings.partsHeight, 0.f});
+  ladle->_resourcesParent = &parts->transform();
+  train.ladle = ladle;
+
+  if (!spawner) return;
+  ladle->_pool = spawner->collectablesPool;
+  spawner->playerInventory = inventory;
+  for (game::ResourceCollectablesPool* pool : {spawner->collectablesPool, spawner->goldCollectablesPool})
+    if (pool) pool->inventory = inventory;
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -266,6 +313,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
 
   game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield);
   game::Train* train = BuildTrain(scene, playfield, options.debug);
+  BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
   BuildUpgradeMenu(scene, train, options.debug);
   BuildPersistence(scene, playfield, spawner);
