@@ -15,24 +15,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "playfield/PlayfieldScene.h"
+#include "collection/PartsScene.h"
 
 namespace {
 
-constexpr const char* kParts = R"({"version": 1, "types": {
-  "Gold": [[[1, 0.8, 0.2]]], "Wood": [[[0.6, 0.4, 0.2], [0.5, 0.3, 0.2]], [[0.3, 0.2, 0.1]]],
-  "Rock": [[[0.6, 0.6, 0.6]]], "Ore": [[[0.9, 0.5, 0.2]]], "SpecialGold": [[[0.4, 0.8, 1]]]}})";
-
-struct PartsScene : playfield_test::PlayfieldScene {
-  game::ResourceCollectablesPool* pool = nullptr;
-
-  PartsScene() {
-    scene.random().Seed(11);
-    pool = scene.CreateObject("Parts")->AddComponent<game::ResourceCollectablesPool>();
-    pool->track = &track();
-    game::PartTemplates::Parse(kParts, "parts.json").Fill(*pool);
-  }
-};
+using collection_test::PartsScene;
 
 TEST(Parts, ThePoolHandsBackPartsInTheOrderTheyWereReturned) {
   PartsScene s;
