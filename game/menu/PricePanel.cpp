@@ -9,6 +9,7 @@ namespace game {
 void PricePanel::Bind(engine::Image* iconImage, engine::Text* priceText) {
   icon = iconImage;
   _priceText = priceText;
+  _shownCost = -1;
   if (_priceText) _normalColor = _priceText->color;
 }
 
@@ -21,7 +22,9 @@ std::string PricePanel::FormatCost(std::int32_t cost) {
 }
 
 void PricePanel::SetCost(std::int32_t cost) {
-  if (_priceText) _priceText->text = FormatCost(cost);
+  if (!_priceText || cost == _shownCost) return;
+  _shownCost = cost;
+  _priceText->text = FormatCost(cost);
 }
 
 void PricePanel::SetCanAfford(bool canAfford) {

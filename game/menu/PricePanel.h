@@ -37,6 +37,9 @@ class PricePanel : public engine::Component {
  private:
   engine::Text* _priceText = nullptr;
   glm::vec4 _normalColor{1.f};
+  // The cost the label shows: money changes by the hundred in a sale, and each asks the buttons
+  // for their prices again, so an unchanged cost is not written out again.
+  std::int64_t _shownCost = -1;
 };
 
 }  // namespace game

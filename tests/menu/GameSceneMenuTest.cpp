@@ -11,7 +11,9 @@
 
 #include "app/GameScene.h"
 #include "app/TempFolder.h"
+#include "game/collection/Ladle.h"
 #include "game/menu/MenuBuyButton.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradeMenu.h"
 #include "platform/app/AtomicFile.h"
 #include "platform/app/CommandLine.h"
@@ -88,6 +90,10 @@ TEST(GameSceneMenu, StartsClosedAtLevelOneAndTheNextSceneRestoresItsLevels) {
   GameRun next(folder);
   EXPECT_EQ(next.levels(), (std::vector<int>{1, 1, 3, 2}));
   EXPECT_EQ(next.menu()._buyButtons[2]->currentLevelText->text, "等级 3");
+  // Capacity level 2: the first capacity step was bought, and the hold has it again.
+  const game::UpgradesConfig shipped = game::UpgradesConfig::Load(next.resources.assetsRoot() / game::UpgradesConfig::kFile);
+  EXPECT_EQ(next.scene.FindFirst<game::Ladle>()->maxCount,
+            static_cast<int>(shipped.buttons[game::UpgradesConfig::kCapacity].info.upgradeValues.values[0]));
 }
 
 TEST(GameSceneMenu, WithDebugTheMKeyOpensAndClosesThePanel) {

@@ -147,12 +147,15 @@ TEST(WagonMenuBuyButton, EveryMergeCostRefreshesItsPrices) {
   game::WagonMenuBuyButton& wagon = WagonButton(s);
   game::MergeMenuButton& merge = Merge(s);
   game::PricePanel* panel = wagon.pricePanels().at(0);
-  panel->priceText()->text = "stale";
+  ASSERT_EQ(panel->priceText()->text, "10");
+  auto& table = wagon.buttonInfo.priceList[0].values;
+  table[0] = 15;  // a price the panel has not been told about
+  EXPECT_EQ(panel->priceText()->text, "10");
   merge.GetCost(0);
-  EXPECT_EQ(panel->priceText()->text, "10");
-  panel->priceText()->text = "stale";
+  EXPECT_EQ(panel->priceText()->text, "15");
+  table[0] = 1500;
   s.SetMoney(5);  // the money change makes the merge button ask its cost again
-  EXPECT_EQ(panel->priceText()->text, "10");
+  EXPECT_EQ(panel->priceText()->text, "1.5千");
 }
 
 TEST(BuyWagon, RestoringTheWagonButtonRebuildsTheCounterWithoutAWagon) {
