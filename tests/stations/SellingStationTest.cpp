@@ -11,9 +11,12 @@
 #include "game/collection/PartTemplates.h"
 #include "game/collection/ResourceCollectable.h"
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/services/ADS.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/FakeAdvertising.h"
 #include "stations/StationsScene.h"
 
 namespace {
@@ -161,6 +164,30 @@ TEST(SellingStation, TheFirstSweepReportsAndLaterOnesOnlyOnceTheirBatchesHaveUse
       s.Frame();
       EXPECT_EQ(s.drops(), c.drops[i]) << "sweep " << i << " of " << c.sweeps[i];
     }
+  }
+}
+
+TEST(SellingStation, TheFirstSaleOffersTheAdvertisementsTheirChance) {
+  for (const bool sale : {true, false}) {
+    engine::FakeAdvertising advertising;  // outlives the scene, which unhooks the controller from it
+    engine::LogCapture log;
+    SellingScene s;
+    s.scene.Provide<engine::IAdvertising>(&advertising);
+    engine::GameObject* object = s.scene.CreateObject("ADS");
+    object->SetActive(false);
+    game::AdsConfig config;
+    config.sdkKey = "k3y-0f_the-acc0unt-kept-out-0f-l0gs-0123456789-abcdefghijklmnopqrstuvwxyzABCDEFGHIJ_-";
+    config.adUnitId = "0123456789abcdef";
+    auto* ads = object->AddComponent<game::ADS>(config);
+    ads->adShowFrequency = 0.05f;  // the timer is out after a few frames
+    ads->trackExpands = [] { return 10; };
+    object->SetActive(true);
+    s.Frames(6);
+    s.Load(4);
+    if (sale) s.Arrive();
+    s.Frame();
+    EXPECT_EQ(ads->isShowingAd(), sale);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Showing Add in 2 sec"), sale ? 1 : 0);
   }
 }
 
