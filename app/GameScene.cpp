@@ -387,7 +387,6 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     panel->Init(game::ResourceTypesManager::resourceTypesCount);
     panel->AddUiElement(static_cast<int>(game::ResourceType::Gold), true);
   }
-  game::CollectedResourcesIndicator::Create(scene, panel->transform(), 44.f);
 
   game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
   UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
@@ -395,6 +394,11 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   game::CapacityCounter* hold = game::CapacityCounter::Create(scene, root, ladle, kHoldSize);
   UiFactory::RectOf(*hold).Place({0.5f, 1.f}, {kWagonsSize.x * 0.5f, -kSecondRow - (kWagonsSize.y - kHoldSize.y) * 0.5f},
                                  kHoldSize);
+
+  // "+amount" under the money as it comes in, drawn over the second row (so made after it).
+  engine::RectTransform* popupPlace = UiFactory::CreateRect(scene, root, "Money Gains");
+  popupPlace->Place({0.5f, 1.f}, {0.f, -kTop}, kMoneySize);
+  panel->collectedPopup = game::CollectedResourcesIndicator::Create(scene, popupPlace->transform(), 48.f);
 
   // The coins fly to the money counter's icon; gold parts aim at its place in the world.
   game::InventoryResourceIndicator* money = panel->Indicator(static_cast<int>(game::ResourceType::Gold));
@@ -426,10 +430,10 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
+  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, upgradeMenu);
-  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
 }

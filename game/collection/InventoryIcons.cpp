@@ -31,9 +31,11 @@ void ReadColor(engine::ContentReader& reader, const std::string& entry, glm::vec
     reader.Refuse(entry, "must be [red, green, blue], each from 0 to 1", "the shipped colour stands in");
     return;
   }
+  // All three or none: one bad channel keeps the whole shipped colour, not a mix of both.
   glm::vec4 read = color;
-  for (int c = 0; c < 3; ++c) reader.Read(fmt::format("{}/{}", entry, c), read[c], 0.0, 1.0);
-  color = read;
+  bool good = true;
+  for (int c = 0; c < 3; ++c) good = reader.Read(fmt::format("{}/{}", entry, c), read[c], 0.0, 1.0) && good;
+  if (good) color = read;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/collection/CollectedResourcesIndicator.h"
 #include "game/collection/InventoryResourceIndicator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,8 +80,10 @@ void InventoryPanel::UpdateCounter(int type, float resourcesCount) {
   if (InventoryResourceIndicator* indicator = Indicator(type)) indicator->ChangeValue(resourcesCount);
 }
 
-void InventoryPanel::UpdateCounter(int type, float resourcesCount, float /*collected*/) {
+void InventoryPanel::UpdateCounter(int type, float resourcesCount, float collected) {
   UpdateCounter(type, resourcesCount);
+  if (collectedPopup && type == static_cast<int>(ResourceType::Gold) && collected > 0.f)
+    collectedPopup->ChangeValue(collected);
 }
 
 void InventoryPanel::ShowNewResources() {

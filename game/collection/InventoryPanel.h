@@ -20,6 +20,7 @@ class Transform;
 
 namespace game {
 
+class CollectedResourcesIndicator;
 class InventoryResourceIndicator;
 
 class InventoryPanel : public engine::Component, public InventoryDisplay {
@@ -36,6 +37,8 @@ class InventoryPanel : public engine::Component, public InventoryDisplay {
   Template _indicatorTemplate;
   InventoryResourceIndicator* _goldIndicator = nullptr;  // the fixed counter of the last type (SpecialGold)
   float _newResourcesShowTime = 1.2f;  // seconds the highlight stays
+  // Optional: shows "+amount" for money that comes in (a sale, a gold part's arrival).
+  CollectedResourcesIndicator* collectedPopup = nullptr;
 
   // The HUD's money pill (`size` reference pixels) with its counter row; counters are made with
   // InventoryResourceIndicator::Create at the row's height.
@@ -48,6 +51,7 @@ class InventoryPanel : public engine::Component, public InventoryDisplay {
   void AddUiElement(int type, bool display) override;
   void SetCounterValue(int type, float resourcesCount) override;
   void UpdateCounter(int type, float resourcesCount) override;
+  // ... and shows a positive money `collected` on the popup, when there is one.
   void UpdateCounter(int type, float resourcesCount, float collected) override;
 
   // Stretches the background for a moment (restarts the moment when already showing).

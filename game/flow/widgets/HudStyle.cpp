@@ -14,10 +14,13 @@ using engine::UiFactory;
 
 engine::Image* HudStyle::Pill(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               glm::vec2 size, glm::vec4 color) {
-  engine::Image* pill = UiFactory::CreateImage(scene, parent, name, color);
+  engine::Image* pill = UiFactory::CreateImage(scene, parent, name, kRim);
   pill->cornerRadius = size.y * 0.5f;
   pill->raycastTarget = false;  // holding the finger on a counter still drives the train
   UiFactory::RectOf(*pill).sizeDelta = size;
+  engine::Image* face = Part(scene, pill->transform(), "Face", color, "", {0.f, 0.f}, {1.f, 1.f},
+                             size.y * 0.5f - kRimWidth);
+  UiFactory::RectOf(*face).sizeDelta = glm::vec2(-2.f * kRimWidth);
   return pill;
 }
 
@@ -67,12 +70,13 @@ void HudStyle::WagonIcon(engine::Scene& scene, engine::Transform& slot) {
 }
 
 void HudStyle::CrateIcon(engine::Scene& scene, engine::Transform& slot) {
-  Part(scene, slot, "Crate", kCrateShade, "", {0.06f, 0.1f}, {0.94f, 0.78f}, 8.f);
-  Part(scene, slot, "Front", kCrate, "", {0.14f, 0.18f}, {0.86f, 0.62f}, 5.f);
-  Part(scene, slot, "Slat", kCrateShade, "", {0.14f, 0.37f}, {0.86f, 0.43f});
-  // Parts heaped above the rim.
-  Part(scene, slot, "Heap L", {0.72f, 0.72f, 0.7f, 1.f}, "circle", {0.12f, 0.6f}, {0.46f, 0.94f});
-  Part(scene, slot, "Heap R", {0.96f, 0.77f, 0.26f, 1.f}, "circle", {0.5f, 0.62f}, {0.84f, 0.96f});
+  // Parts heaped in it first, so the crate's front hides their lower halves.
+  Part(scene, slot, "Heap L", {0.72f, 0.72f, 0.7f, 1.f}, "circle", {0.1f, 0.56f}, {0.46f, 0.92f});
+  Part(scene, slot, "Heap R", {0.96f, 0.77f, 0.26f, 1.f}, "circle", {0.5f, 0.6f}, {0.88f, 0.98f});
+  Part(scene, slot, "Heap M", {0.55f, 0.45f, 0.95f, 1.f}, "diamond", {0.32f, 0.64f}, {0.68f, 1.f});
+  Part(scene, slot, "Crate", kCrateShade, "", {0.06f, 0.08f}, {0.94f, 0.7f}, 8.f);
+  Part(scene, slot, "Front", kCrate, "", {0.14f, 0.16f}, {0.86f, 0.58f}, 5.f);
+  Part(scene, slot, "Slat", kCrateShade, "", {0.14f, 0.34f}, {0.86f, 0.4f});
 }
 
 }  // namespace game

@@ -22,13 +22,16 @@ class HudStyle {
  public:
   static constexpr glm::vec4 kPill{0.07f, 0.09f, 0.16f, 0.62f};     // dark navy, lets the field show through
   static constexpr glm::vec4 kTrack{0.05f, 0.06f, 0.1f, 0.7f};      // behind a bar's fill
+  static constexpr glm::vec4 kRim{1.f, 1.f, 1.f, 0.22f};            // a pill's thin light edge
+  static constexpr float kRimWidth = 4.f;                           // reference pixels
   static constexpr glm::vec4 kLabel{1.f, 1.f, 1.f, 1.f};
   static constexpr glm::vec4 kWagonBody{0.93f, 0.35f, 0.28f, 1.f};  // the train's red
   static constexpr glm::vec4 kWheel{0.16f, 0.16f, 0.2f, 1.f};
   static constexpr glm::vec4 kCrate{0.80f, 0.55f, 0.28f, 1.f};
   static constexpr glm::vec4 kCrateShade{0.55f, 0.35f, 0.16f, 1.f};
 
-  // A rounded pill (corners half its height) that lets the pointer through; the caller places it.
+  // A rounded pill (corners half its height) with a thin light rim, letting the pointer through;
+  // the caller places it. The returned image is the rim; the pill's face is its first child.
   static engine::Image* Pill(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                              glm::vec2 size, glm::vec4 color = kPill);
   // A white label with its shadow, filling its rectangle from `left` to `right` reference pixels

@@ -17,6 +17,9 @@ void Overlay::Awake() {
 }
 
 void Overlay::Activate(bool state) {
+  // At rest the group shows what it shows: someone may have set it (or the group was given late).
+  if (!_canvasGroup) _canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+  if (_canvasGroup && !(_isChangingState && IsRunning(_fade))) _currentAlpha = _canvasGroup->alpha;
   _targetAlpha = state ? 1.f : 0.f;
   TryChange();
 }

@@ -2,7 +2,8 @@
 // Fades a canvas group in or out: Show() or Activate(true) toward alpha 1, Hide() or
 // Activate(false) toward 0. Each frame the alpha moves by an eased share of what is left, so it
 // starts gently and lands on the target after the change duration. A new target during a fade
-// restarts the ease from the alpha shown at that moment, in the same running fade.
+// restarts the ease from the alpha shown at that moment, in the same running fade. At rest it
+// starts from whatever alpha the group has.
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
