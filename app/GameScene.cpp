@@ -9,13 +9,24 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/collection/CapacityCounter.h"
+#include "game/collection/CollectedResourcesIndicator.h"
+#include "game/collection/FlyingPartsUI.h"
 #include "game/collection/GoldInventory.h"
 #include "game/collection/Inventory.h"
+#include "game/collection/InventoryIcons.h"
+#include "game/collection/InventoryPanel.h"
+#include "game/collection/InventoryResourceIndicator.h"
 #include "game/collection/InventorySettings.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/collection/RoadSide.h"
+#include "game/collection/RoadSidesController.h"
+#include "game/menu/MenuToggleKey.h"
+#include "game/menu/UpgradeMenuBuilder.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
@@ -34,6 +45,9 @@
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
+#include "game/stations/StationBuilder.h"
+#include "game/stations/StationsSettings.h"
+#include "game/stations/TrackBuilding.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
@@ -43,6 +57,8 @@
 #include "game/train/WagonsConfig.h"
 #include "game/train/WagonShake.h"
 #include "game/train/WagonsFactory.h"
+#include "game/flow/widgets/HudStyle.h"
+#include "game/flow/widgets/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
@@ -52,6 +68,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/spline/SplineFollower.h"
@@ -117,9 +134,9 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
 
   engine::GameObject* field = scene.CreateObject("Resource Field");
-  auto pool = [&](const char* name) {
+  auto pool = [&](const char* name, bool gold) {
     auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::ResourceCollectablesPool>();
-    parts.Fill(*made);
+    parts.Fill(*made, gold);
     made->track = playfield.track;
     made->inventory = nullptr;  // no inventory yet: parts land on the road and stay there
     return made;
@@ -139,8 +156,8 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   auto* spawner = scene.CreateObject("ResourcesSpawner")->AddComponent<game::ResourcesSpawner>();
   spawner->gridSystem = playfield.gridSystem;
   spawner->track = playfield.track;
-  spawner->collectablesPool = pool("Parts Pool");
-  spawner->goldCollectablesPool = pool("Gold Parts Pool");
+  spawner->collectablesPool = pool("Parts Pool", false);
+  spawner->goldCollectablesPool = pool("Gold Parts Pool", true);  // gold veins throw parts that fly to the money
   spawner->veinDestroyPool = bursts("Destroy Effects Pool", veins.burst);
   spawner->veinGoldDestroyPool = bursts("Gold Destroy Effects Pool", veins.goldBurst);
   spawner->veinImpactPool = sprays("Impact Particles Pool", veins.spray);
@@ -179,6 +196,19 @@ void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, ga
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
   object->AddComponent<game::SaveController>();
+}
+
+// The road sides the parts lie on: each side point of the track is a RoadSide, saved and restored
+// by one controller that lays saved parts back from the ordinary pool. The same pool spawns debug
+// parts (F) just in front of the train's pick-up box.
+void BuildRoadSides(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner,
+                    game::Train* train) {
+  if (!spawner || !spawner->collectablesPool) return;
+  auto* controller = scene.CreateObject("RoadSidesController")->AddComponent<game::RoadSidesController>();
+  controller->_pool = spawner->collectablesPool;
+  for (engine::Transform* side : playfield.track->sidePoints)
+    controller->_sides.push_back(side ? side->gameObject().AddComponent<game::RoadSide>() : nullptr);
+  if (train) spawner->collectablesPool->_pointToSpawn = train->collectPoint;
 }
 
 // With --debug, a run's end reports where the train stands and what the wagons did to the field, so
@@ -223,6 +253,38 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
   return train;
 }
 
+// The stations beside the track, from stations.json: each rides the track's spline at its
+// fraction. Their rays look for the engine on the stations' layer, so the engine gets a box there.
+// Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
+// leave the train. The workshop shows and hides the upgrade menu's panel.
+void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
+                   engine::GameObject* upgradeMenu = nullptr) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  const game::StationsSettings settings = game::StationsSettings::Load(root / game::StationsSettings::kFile);
+  if (train && train->engine && !train->engine->gameObject().GetComponent<engine::BoxCollider>())
+    train->engine->gameObject().AddComponent<engine::BoxCollider>(glm::vec3(0.9f, 1.f, 1.5f), glm::vec3(0.f, 0.5f, 0.f),
+                                                                  game::TrackBuilding::kTrainLayer);
+  game::StationBuilder::Context context;
+  context.spline = playfield.spline;
+  context.track = playfield.track;
+  context.train = train;
+  context.effects = scene.FindFirst<game::VeinDestroyEffectsPool>(true);  // the ordinary veins' bursts
+  context.upgradeMenu = upgradeMenu;
+  game::WagonsFactory* factory = scene.FindFirst<game::WagonsFactory>(true);
+  if (factory && factory->config) {
+    context.wagonsConfig = factory->config;
+    const auto trainSettings = std::make_shared<game::TrainSettings>(game::TrainSettings::Load(root / game::TrainSettings::kFile));
+    for (game::WagonModels::Tool tool : settings.wagonTools)
+      context.wagonTemplates.push_back([factory, trainSettings, tool](engine::Scene& s, engine::Transform* parent) {
+        game::Wagon* wagon = game::TrainBuilder::MakeWagon(s, parent ? parent->position() : glm::vec3(0.f), tool,
+                                                           *trainSettings, *factory->config);
+        if (wagon) wagon->SetFactory(factory);
+        return wagon;
+      });
+  }
+  game::StationBuilder::BuildAll(scene, settings, context);
+}
+
 // The player's store and the train's hold: the inventory (money and resource amounts) and the gold
 // inventory from inventory.json, and the Ladle on the train's hold car from hold.json, its parts
 // stacking under the car's swaying model. The inventory goes to the train, to both parts pools
@@ -263,6 +325,17 @@ void BuildHold(engine::Scene& scene, game::Train& train, game::ResourcesSpawner*
     if (pool) pool->inventory = inventory;
 }
 
+// The upgrade menu at the bottom of the screen, closed until the upgrade station opens it; with
+// --debug the M key opens and closes it anywhere. Returns the panel the station shows and hides.
+engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug) {
+  const game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+  auto* factory = scene.FindFirst<game::WagonsFactory>();
+  const game::UpgradeMenuParts menu =
+      game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
+  if (debug) scene.CreateObject("Upgrade Menu Key")->AddComponent<game::MenuToggleKey>()->panel = menu.panel;
+  return menu.panel;
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -277,6 +350,62 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
     if (engine::GameObject* object = scene.Find(trackId))
       if (auto* t = object->GetComponent<game::TeckTrack>()) t->ExpandCircle();
   });
+}
+
+// The HUD: the money counter at the top centre with the gold counter to its right, the wagon count
+// and the hold's fill bar below them, a "+amount" popup under the money, and the flying coins'
+// layer whose point in the world the gold parts fly to. Laid out for a portrait phone (the
+// canvas's 1080 x 1920 reference); every piece lets the pointer through to the field.
+void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle) {
+  constexpr float kTop = 44.f;                      // reference pixels from the top edge; the sky shows above
+  constexpr glm::vec2 kMoneySize{400.f, 112.f};
+  constexpr glm::vec2 kGoldSize{250.f, 96.f};
+  constexpr glm::vec2 kWagonsSize{230.f, 84.f};
+  constexpr glm::vec2 kHoldSize{540.f, 60.f};
+  constexpr float kSide = 28.f;                     // from the left and right edges
+  constexpr float kSecondRow = kTop + 140.f;        // below the money and clear of the debug button
+  constexpr int kGold = static_cast<int>(game::ResourceType::SpecialGold);
+
+  engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "HUD Canvas");
+  engine::Transform& root = canvas->transform();
+  const game::InventoryIcons icons = game::InventoryIcons::Load(ConfigPath(scene, "hud.json"));
+
+  // The second currency's counter is a fixed one beside the money; the panel uses it for SpecialGold.
+  engine::Image* goldPill = game::HudStyle::Pill(scene, root, "Gold Counter", kGoldSize);
+  UiFactory::RectOf(*goldPill).Place({1.f, 1.f}, {-kSide, -kTop - (kMoneySize.y - kGoldSize.y) * 0.5f}, kGoldSize);
+  game::InventoryResourceIndicator* gold =
+      game::InventoryResourceIndicator::Create(scene, goldPill->transform(), kGoldSize, 52.f);
+  UiFactory::RectOf(*gold).Stretch();
+  icons.Apply(kGold, gold->iconBack, *gold->icon);
+
+  game::InventoryPanel* panel = game::InventoryPanel::Create(scene, root, kMoneySize, 64.f, icons);
+  UiFactory::RectOf(*panel).Place({0.5f, 1.f}, {0.f, -kTop}, kMoneySize);
+  panel->_goldIndicator = gold;
+  if (inventory) {
+    inventory->SetPanel(panel);
+  } else {
+    panel->Init(game::ResourceTypesManager::resourceTypesCount);
+    panel->AddUiElement(static_cast<int>(game::ResourceType::Gold), true);
+  }
+
+  game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
+  UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
+
+  game::CapacityCounter* hold = game::CapacityCounter::Create(scene, root, ladle, kHoldSize);
+  UiFactory::RectOf(*hold).Place({0.5f, 1.f}, {kWagonsSize.x * 0.5f, -kSecondRow - (kWagonsSize.y - kHoldSize.y) * 0.5f},
+                                 kHoldSize);
+
+  // "+amount" under the money as it comes in, drawn over the second row (so made after it).
+  engine::RectTransform* popupPlace = UiFactory::CreateRect(scene, root, "Money Gains");
+  popupPlace->Place({0.5f, 1.f}, {0.f, -kTop}, kMoneySize);
+  panel->collectedPopup = game::CollectedResourcesIndicator::Create(scene, popupPlace->transform(), 48.f);
+
+  // The coins fly to the money counter's icon; gold parts aim at its place in the world.
+  game::InventoryResourceIndicator* money = panel->Indicator(static_cast<int>(game::ResourceType::Gold));
+  engine::RectTransform* target = money && money->iconBack ? &UiFactory::RectOf(*money->iconBack) : &UiFactory::RectOf(*panel);
+  game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
+  for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
+    if (!pool->uiPartsPool) pool->uiPartsPool = flying;
 }
 
 }  // namespace
@@ -301,6 +430,10 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
+  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
+  BuildRoadSides(scene, playfield, spawner, train);
+  engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
+  BuildStations(scene, playfield, train, upgradeMenu);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
 }
