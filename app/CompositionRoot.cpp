@@ -1,7 +1,10 @@
 #include "app/CompositionRoot.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "app/EditorScene.h"
 #include "app/GameScene.h"
 #include "platform/app/TextResources.h"
 #include "platform/content/ContentRegistry.h"
@@ -10,7 +13,16 @@
 namespace app {
 
 engine::Scene::Builder CompositionRoot(const engine::Options& options) {
-  return [options](engine::Scene& scene, int /*sceneIndex*/) { BuildGameScene(scene, options); };
+  // The editor's Play turns this run into a game on the layout it saved, from the next scene load on.
+  auto current = std::make_shared<engine::Options>(options);
+  return [current](engine::Scene& scene, int /*sceneIndex*/) {
+    if (!current->editor) return BuildGameScene(scene, *current);
+    BuildEditorScene(scene, *current, [current, &scene](const std::string& levelName) {
+      current->editor = false;
+      current->level = levelName;
+      scene.LoadScene(scene.sceneIndex());
+    });
+  };
 }
 
 bool CheckContent() {
