@@ -72,6 +72,30 @@ void BuildPanel(engine::Scene& scene, game::LevelEditor& editor, const game::Vei
   engine::GameObject* root = UiFactory::CreateCanvas(scene, "Editor Canvas");
   auto* canvas = root->GetComponent<engine::Canvas>();
   canvas->referenceSize = glm::vec2(kEditorWidth, kEditorHeight);
+  // A frame round the cell under the pointer, under the panel in drawing order: a faint fill and
+  // four edges, so the vein and its id stay visible inside it.
+  engine::Image* cursor = UiFactory::CreateImage(scene, root->transform(), "Cell Cursor", glm::vec4(1.f, 1.f, 1.f, 0.15f));
+  cursor->raycastTarget = false;  // the field under it takes the pointer
+  engine::RectTransform& cursorRect = UiFactory::RectOf(*cursor);
+  cursorRect.anchorMin = cursorRect.anchorMax = {0.f, 1.f};
+  cursorRect.pivot = {0.5f, 0.5f};
+  constexpr float kEdge = 3.f;  // reference pixels
+  const glm::vec2 edges[4][3] = {{{0.f, 0.f}, {1.f, 0.f}, {0.f, kEdge}},   // bottom: anchors, then the size added
+                                 {{0.f, 1.f}, {1.f, 1.f}, {0.f, kEdge}},   // top
+                                 {{0.f, 0.f}, {0.f, 1.f}, {kEdge, 0.f}},   // left
+                                 {{1.f, 0.f}, {1.f, 1.f}, {kEdge, 0.f}}};  // right
+  for (const auto& edge : edges) {
+    engine::Image* line = UiFactory::CreateImage(scene, cursor->transform(), "Edge", glm::vec4(1.f));
+    line->raycastTarget = false;
+    engine::RectTransform& r = UiFactory::RectOf(*line);
+    r.anchorMin = edge[0];
+    r.anchorMax = edge[1];
+    r.pivot = edge[0];
+    r.sizeDelta = edge[2];
+    r.anchoredPosition = {0.f, 0.f};
+  }
+  cursor->gameObject().SetActive(false);
+  editor.cursor = cursor;
   engine::Image* panel = UiFactory::CreateImage(scene, root->transform(), "Tool Panel", kPanel);
   engine::RectTransform& rect = UiFactory::RectOf(*panel);
   rect.anchorMin = {1.f, 0.f};

@@ -16,7 +16,8 @@ namespace game {
 
 void EditorView::Fit(glm::vec2 windowSize) {
   _windowSize = windowSize;
-  _panelWidth = panelReferenceWidth * engine::Canvas::ScaleFactor(windowSize, referenceSize, kMatchWidthOrHeight);
+  _scaleFactor = engine::Canvas::ScaleFactor(windowSize, referenceSize, kMatchWidthOrHeight);
+  _panelWidth = panelReferenceWidth * _scaleFactor;
   if (!camera || !gridSystem || !gridSystem->grid() || windowSize.x <= 0.f || windowSize.y <= 0.f) return;
   const Grid& grid = *gridSystem->grid();
   camera->SetScreenSize(windowSize);

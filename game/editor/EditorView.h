@@ -31,6 +31,7 @@ class EditorView : public engine::Component {
   float panelReferenceWidth = 0.f;
   glm::vec2 referenceSize{1280.f, 800.f};
   float panelWidth() const { return _panelWidth; }  // window pixels, at the last Fit
+  float scaleFactor() const { return _scaleFactor; }  // window pixels per reference pixel, at the last Fit
 
   // Places the camera for a window size (it also tells the camera the size). The editor calls it
   // every frame, so a resized window refits.
@@ -43,6 +44,7 @@ class EditorView : public engine::Component {
  private:
   glm::vec2 _windowSize{0.f};
   float _panelWidth = 0.f;
+  float _scaleFactor = 1.f;
 };
 
 }  // namespace game

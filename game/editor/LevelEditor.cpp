@@ -1,6 +1,11 @@
 #include "game/editor/LevelEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/common.hpp>
 
 #include "game/editor/EditorView.h"
 #include "game/playfield/Grid.h"
@@ -12,9 +17,22 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/WorldText.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace game {
+
+namespace {
+constexpr float kLabelSize = 0.8f;        // world units: about two thirds of a cell, read from above
+constexpr float kBrightVein = 0.5f;       // a vein brighter than this gets a dark id
+constexpr glm::vec4 kDarkLabel{0.05f, 0.05f, 0.08f, 1.f};
+constexpr glm::vec4 kLightLabel{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 kCursorPaint{1.f, 1.f, 1.f, 0.15f};
+constexpr glm::vec4 kCursorTrack{0.9f, 0.2f, 0.2f, 0.35f};  // over the start track, which takes no paint
+
+float Luminance(glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+}  // namespace
 
 void LevelEditor::Open(LevelData data) {
   level = std::move(data);
@@ -50,6 +68,7 @@ bool LevelEditor::Paint(int x, int y) {
     return false;
   }
   level.At(x, y) = brush;
+  Relabel(x, y);
   engine::Log::Infof("editor: cell ({}, {}) is {}", x, y, Describe(brush));
   SetStatus(fmt::format("cell ({}, {}): {}", x, y, Describe(brush)));
   return true;
@@ -59,6 +78,7 @@ bool LevelEditor::Erase(int x, int y) {
   if (!spawner || !spawner->VeinAt(x, y)) return false;
   spawner->ClearCell(x, y);
   if (x < level.layoutWidth() && y < level.layoutHeight()) level.At(x, y) = ResourceInfo{};
+  Relabel(x, y);
   engine::Log::Infof("editor: cell ({}, {}) cleared", x, y);
   SetStatus(fmt::format("cell ({}, {}) cleared (saved as template 0 of level 0)", x, y));
   return true;
@@ -117,12 +137,34 @@ void LevelEditor::Relabel() {
   if (!_idsShown || !grid) return;
   grid->CreateCells();
   for (int x = 0; x < grid->width(); ++x)
-    for (int y = 0; y < grid->height(); ++y)
-      if (engine::WorldText* label = grid->GetText(x, y)) {
-        label->text = grid->GetValue(x, y) >= 0 ? std::to_string(grid->GetValue(x, y)) : std::string();
-        // Over the veins, so every id stays readable from above.
-        label->depthTest = false;
-      }
+    for (int y = 0; y < grid->height(); ++y) Relabel(x, y);
+}
+
+void LevelEditor::Relabel(int x, int y) {
+  Grid* grid = gridSystem ? gridSystem->grid() : nullptr;
+  engine::WorldText* label = grid && _idsShown ? grid->GetText(x, y) : nullptr;
+  if (!label) return;
+  const int value = grid->GetValue(x, y);
+  label->text = value >= 0 ? std::to_string(value) : std::string();  // an empty cell shows nothing, not -1
+  label->size = kLabelSize;
+  label->depthTest = false;  // over the veins, so every id stays readable from above
+  const VeinTemplate* vein = templates && x < level.layoutWidth() && y < level.layoutHeight()
+                                 ? templates->Find(level.At(x, y).level, level.At(x, y).ResourceId)
+                                 : nullptr;
+  label->color = vein && Luminance(vein->primary) > kBrightVein ? kDarkLabel : kLightLabel;
+}
+
+void LevelEditor::MoveCursor(const std::optional<glm::ivec2>& cell) {
+  if (!cursor) return;
+  const bool show = cell.has_value() && view;
+  if (cursor->gameObject().activeSelf() != show) cursor->gameObject().SetActive(show);
+  if (!show) return;
+  const glm::vec2 centre = view->CellCentre(cell->x, cell->y);
+  const float side = glm::distance(view->CellCentre(cell->x + 1, cell->y), centre);  // one cell in window pixels
+  engine::RectTransform* rect = cursor->gameObject().GetComponent<engine::RectTransform>();
+  rect->sizeDelta = glm::vec2(side / std::max(view->scaleFactor(), 1e-3f));  // reference pixels
+  rect->SetPivotPosition(centre);
+  cursor->color = spawner && spawner->InsideTrack(cell->x, cell->y) ? kCursorTrack : kCursorPaint;
 }
 
 void LevelEditor::SetStatus(std::string line, bool error) {
@@ -145,6 +187,7 @@ void LevelEditor::Update() {
   } else {
     hover.clear();
   }
+  MoveCursor(overPanel ? std::nullopt : cell);
 
   // A stroke paints only when it began on the field, not on the panel.
   if (input.pointerDown()) {
@@ -153,7 +196,14 @@ void LevelEditor::Update() {
   }
   if (!input.pointerHeld()) _painting = false;
   if (_painting && cell && cell != _lastPainted) {
-    Paint(cell->x, cell->y);
+    // A fast drag jumps cells between frames: paint the whole line from the last cell painted.
+    const glm::ivec2 from = _lastPainted.value_or(*cell);
+    const int steps = std::max(std::abs(cell->x - from.x), std::abs(cell->y - from.y));
+    for (int i = _lastPainted ? 1 : 0; i <= steps; ++i) {
+      const float t = steps == 0 ? 1.f : static_cast<float>(i) / static_cast<float>(steps);
+      const glm::vec2 at = glm::mix(glm::vec2(from), glm::vec2(*cell), t);
+      Paint(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+    }
     _lastPainted = cell;
   }
   if (input.secondaryHeld() && !overPanel && cell) Erase(cell->x, cell->y);

@@ -16,6 +16,10 @@
 #include "game/resources/ResourceInfo.h"
 #include "platform/core/Component.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 class EditorSpawner;
@@ -30,6 +34,7 @@ class LevelEditor : public engine::Component {
   GridSystem* gridSystem = nullptr;
   const VeinTemplates* templates = nullptr;  // names the brush in the status line
   std::function<void(const std::string& levelName)> onPlay;  // starts the game on the saved layout
+  engine::Image* cursor = nullptr;  // an interface square over the cell under the pointer; may be null
 
   LevelData level;          // the layout being edited; its levelName is the file it saves to
   ResourceInfo brush{0, 0};
@@ -60,7 +65,9 @@ class LevelEditor : public engine::Component {
 
  private:
   void SetStatus(std::string line, bool error = false);
-  void Relabel();  // the id labels, after the grid was made anew
+  void Relabel();            // the id labels, after the grid was made anew
+  void Relabel(int x, int y);  // one cell's label: its id in a colour that reads on its vein
+  void MoveCursor(const std::optional<glm::ivec2>& cell);
 
   std::optional<glm::ivec2> _lastPainted;  // the cell this stroke painted last
   bool _idsShown = false;

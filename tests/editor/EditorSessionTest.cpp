@@ -101,6 +101,21 @@ TEST(EditorSession, EveryCellCentreMapsBackToItsCellAndThePanelToNone) {
   EXPECT_EQ(s.view->CellAt(glm::vec2(2.f, 2.f)), std::nullopt);                          // the margin
   // The field keeps off the panel: its right edge lies left of it.
   EXPECT_LT(s.Cell(39, 20).x, app::kEditorWidth - s.view->panelWidth());
+
+  // The cursor square covers the cell under the pointer, and goes over the panel.
+  s.scene.input().SetPointerPosition(s.Cell(12, 30));
+  s.Frame();
+  s.Frame();
+  engine::GameObject* cursor = s.scene.FindByName("Cell Cursor");
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_TRUE(cursor->activeSelf());
+  const engine::UiRect rect = cursor->GetComponent<engine::RectTransform>()->rect();
+  EXPECT_NEAR(rect.center().x, s.Cell(12, 30).x, 1.f);
+  EXPECT_NEAR(rect.center().y, s.Cell(12, 30).y, 1.f);
+  EXPECT_NEAR(rect.size().x, s.Cell(13, 30).x - s.Cell(12, 30).x, 1.f);
+  s.scene.input().SetPointerPosition(s.Button("Save"));
+  s.Frame();
+  EXPECT_FALSE(cursor->activeSelf());
 }
 
 TEST(EditorSession, PaintDragClearSaveAndPlay) {
