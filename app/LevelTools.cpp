@@ -36,6 +36,11 @@ constexpr std::size_t kMaxColourFileBytes = 1u << 20;  // a list of colours; a m
 constexpr std::size_t kMaxColours = 1000;               // as many as a level could have templates
 constexpr int kLastSeparator = 41;                      // --numbers: what the number reader takes as a separator
 
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 std::string Path(const std::filesystem::path& path) { return engine::Printable::Of(path.string(), engine::Printable::kPathBytes); }
 
 // A colour component as --colors prints it and COLOURS.json takes it: the shortest text that reads back the same.
@@ -186,15 +191,25 @@ int RunNumbers(const engine::Options& options) {
 int RunImageImport(const engine::Options& options) { return options.colors ? ListColours(options) : ImportLayout(options); }
 
 int CheckLevelChoice(const engine::Options& options) {
-  if (!options.editor && options.level.empty()) return 0;  // the shipped first level, checked with the content
   const std::string name = options.level.empty() ? game::LevelContent::kFirstLevel : options.level;
-  if (const std::string problem = game::EditorSpawner::LevelNameProblem(name); !problem.empty()) {
-    engine::Log::Errorf("loopline: {} '{}' {}", options.editor ? "--editor" : "--level", engine::Printable::Of(name),
-                        problem);
-    return 2;
+  if (options.editor || !options.level.empty())
+    if (const std::string problem = game::EditorSpawner::LevelNameProblem(name); !problem.empty()) {
+      engine::Log::Errorf("loopline: {} '{}' {}", options.editor ? "--editor" : "--level", engine::Printable::Of(name),
+                          problem);
+      return 2;
+    }
+  // --data-dir is taken as it is (the engine makes and checks it when it starts); only the
+  // per-user folder has to be asked for.
+  std::filesystem::path data = options.dataDir;
+  if (data.empty()) {
+    engine::OpenedDataFolder opened = engine::DataFolder::Open(options.dataDir);
+    if (!opened.folder) return 0;  // the engine reports it as it starts
+    data = opened.folder->root();
   }
-  engine::OpenedDataFolder opened = engine::DataFolder::Open(options.dataDir);
-  if (!opened.folder) return 0;  // the engine reports it as it starts
+  // The shipped first level is checked with the rest of the content; one saved over it here.
+  if (!options.editor && options.level.empty() &&
+      !Exists(game::EditorSpawner::LevelFile(data, name)))
+    return 0;
   const std::filesystem::path root = engine::TextResources().assetsRoot();
   std::vector<std::string> errors;
   bool ok = false;
@@ -203,11 +218,10 @@ int CheckLevelChoice(const engine::Options& options) {
     if (options.editor) {
       const game::PlayfieldSettings playfield = game::PlayfieldSettings::Load(root / kPlayfieldFile);
       game::LevelData layout;
-      ok = OpenLayout(root.string(), opened.folder->root().string(), name, playfield.gridWidth, playfield.gridHeight,
-                      layout);
+      ok = OpenLayout(root.string(), data.string(), name, playfield.gridWidth, playfield.gridHeight, layout);
     } else {
       std::vector<engine::ContentFault> faults;
-      ok = game::LevelContent::Load(root, name, &faults, false, opened.folder->root()).usable;
+      ok = game::LevelContent::Load(root, name, &faults, false, data).usable;
     }
     errors = quiet.errors();
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The level designer's command-line tools beside the editor: the number lists for the tables
 // (`--numbers`), the colour list and the layout import of a field picture (`--import-image`), and
-// the check, before a run, that the level it names can be opened or played. main() calls them;
-// each prints its result or one line per fault and returns the exit status.
+// the check, before a run, that the level it names (or a Level1 saved in the data folder) can be
+// opened or played. main() calls them; each prints its result or one line per fault and returns
+// the exit status.
 
 #include "platform/app/CommandLine.h"
 
@@ -18,10 +19,11 @@ int RunNumbers(const engine::Options& options);
 // cannot be read or does not fit; nothing written) or 2 (a bad level name).
 int RunImageImport(const engine::Options& options);
 
-// Before the engine starts: the level name of --editor, --level or --level-name must be a plain
-// name, the editor's layout must be readable if it exists, and the game's layout must load with
-// the content (the data folder's before the shipped one). 0 when fine, else the exit status, with
-// the lines logged.
+// Before the engine starts: the level name of --editor or --level must be a plain name, the
+// editor's layout must be readable if it exists, and the game's layout must load with the content
+// (the data folder's before the shipped one; without --level only a Level1 saved there is checked
+// here, the shipped one is checked with the content). 0 when fine, else the exit status, with the
+// lines logged.
 int CheckLevelChoice(const engine::Options& options);
 
 }  // namespace app

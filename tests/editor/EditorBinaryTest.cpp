@@ -120,6 +120,31 @@ TEST(EditorBinary, AScriptedEditSavesALayoutThatTheNextGamePlays) {
   EXPECT_EQ(cell(3, 3), Cell(0, 0));
 }
 
+TEST(EditorBinary, PlayTurnsTheRunIntoTheGameOnTheSavedLayout) {
+  TempFolder run;
+  const fs::path data = run / "data", script = run / "play.txt";
+  Geometry g;
+  std::ofstream(script) << "0.2 click " << g.Button("Swatch L2 #1") << "\n"
+                        << "0.3 click " << g.Cell(39, 0) << "\n"
+                        << "0.4 click " << g.Button("Play") << "\n"
+                        << "5 quit\n";
+  const RunResult result = RunBinary("--editor Played --headless --seed 4 --fixed-dt 0.05 --size 1280x800 --data-dir " +
+                                     data.string() + " --input " + script.string());
+  ASSERT_EQ(result.status, 0) << result.output;
+  const fs::path saved = data / "Resources/Levels/Played.txt";
+  const std::size_t playing = result.output.find("editor: playing Played\n");
+  ASSERT_NE(playing, std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("level: " + saved.string() + " is the layout the level editor saved in the data folder",
+                               playing),
+            std::string::npos)
+      << result.output;
+  // The game scene ran and saved on quitting: the painted corner is in its record.
+  const nlohmann::json save = nlohmann::json::parse(Read(data / "data"));
+  const nlohmann::json& corner = save["resourcesLines"][39]["resources"][0];
+  EXPECT_EQ(corner["type"], 1);
+  EXPECT_EQ(corner["level"], 2);
+}
+
 TEST(EditorBinary, AFieldPictureBecomesALayoutAndListsItsColours) {
   TempFolder run;
   const fs::path data = run / "data", png = run / "field.png", colours = run / "colours.json";
