@@ -272,6 +272,14 @@ TEST(EditorBinary, LevelNamesAndChoicesThatCannotWork) {
     EXPECT_EQ(last, c.line) << result.output;
   }
   EXPECT_EQ(Read(data / "Resources/Levels/Broken.txt"), "{broken");  // never saved over
+
+  // A Level1 saved over the shipped one is the game's first level on that data folder: broken, it
+  // stops the start rather than leaving the field empty or playing the shipped one.
+  std::ofstream(data / "Resources/Levels/Level1.txt") << "{broken";
+  const RunResult plain = RunBinary("--headless --frames 1 --data-dir " + data.string());
+  EXPECT_EQ(plain.status, 1) << plain.output;
+  EXPECT_EQ(plain.output, (data / "Resources/Levels/Level1.txt").string() +
+                              ": is not valid JSON (line 1, column 2); nothing can stand in for it\n");
 }
 
 }  // namespace
