@@ -6,6 +6,8 @@
 
 #include "app/EditorScene.h"
 #include "app/GameScene.h"
+#include "game/editor/ReturnToEditor.h"
+#include "platform/core/GameObject.h"
 #include "platform/app/TextResources.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/core/Log.h"
@@ -13,13 +15,24 @@
 namespace app {
 
 engine::Scene::Builder CompositionRoot(const engine::Options& options) {
-  // The editor's Play turns this run into a game on the layout it saved, from the next scene load on.
+  // The editor's Play turns this run into a game on the layout it saved, from the next scene load
+  // on; Escape in that game turns it back into the editor on the same layout.
   auto current = std::make_shared<engine::Options>(options);
-  return [current](engine::Scene& scene, int /*sceneIndex*/) {
-    if (!current->editor) return BuildGameScene(scene, *current);
-    BuildEditorScene(scene, *current, [current, &scene](const std::string& levelName) {
+  auto fromEditor = std::make_shared<bool>(false);
+  return [current, fromEditor](engine::Scene& scene, int /*sceneIndex*/) {
+    if (!current->editor) {
+      BuildGameScene(scene, *current);
+      if (*fromEditor)
+        scene.CreateObject("Return To Editor")->AddComponent<game::ReturnToEditor>()->onReturn = [current, &scene] {
+          current->editor = true;
+          scene.LoadScene(scene.sceneIndex());
+        };
+      return;
+    }
+    BuildEditorScene(scene, *current, [current, fromEditor, &scene](const std::string& levelName) {
       current->editor = false;
       current->level = levelName;
+      *fromEditor = true;
       scene.LoadScene(scene.sceneIndex());
     });
   };

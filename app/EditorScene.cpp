@@ -146,6 +146,7 @@ bool OpenLayout(const std::string& assetsRoot, const std::string& dataFolder, co
       return false;
     }
   layout.levelName = name;  // saved under the name it was opened by, so the game finds it again
+  engine::Log::Infof("editor: editing {}", file->string());
   return true;
 }
 

@@ -127,7 +127,10 @@ TEST(EditorBinary, PlayTurnsTheRunIntoTheGameOnTheSavedLayout) {
   std::ofstream(script) << "0.2 click " << g.Button("Swatch L2 #1") << "\n"
                         << "0.3 click " << g.Cell(39, 0) << "\n"
                         << "0.4 click " << g.Button("Play") << "\n"
-                        << "5 quit\n";
+                        << "4 pause\n"  // the game saves
+                        << "4.1 resume\n"
+                        << "5 key escape\n"  // back to the editor on the same layout
+                        << "5.5 quit\n";
   const RunResult result = RunBinary("--editor Played --headless --seed 4 --fixed-dt 0.05 --size 1280x800 --data-dir " +
                                      data.string() + " --input " + script.string());
   ASSERT_EQ(result.status, 0) << result.output;
@@ -138,7 +141,10 @@ TEST(EditorBinary, PlayTurnsTheRunIntoTheGameOnTheSavedLayout) {
                                playing),
             std::string::npos)
       << result.output;
-  // The game scene ran and saved on quitting: the painted corner is in its record.
+  const std::size_t back = result.output.find("editor: back to the editor\n", playing);
+  ASSERT_NE(back, std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("editor: editing " + saved.string() + "\n", back), std::string::npos) << result.output;
+  // The game scene ran and saved when paused: the painted corner is in its record.
   const nlohmann::json save = nlohmann::json::parse(Read(data / "data"));
   const nlohmann::json& corner = save["resourcesLines"][39]["resources"][0];
   EXPECT_EQ(corner["type"], 1);
