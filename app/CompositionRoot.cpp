@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BezierScene.h"
 #include "app/EditorScene.h"
 #include "app/GameScene.h"
 #include "game/editor/ReturnToEditor.h"
@@ -20,21 +21,22 @@ engine::Scene::Builder CompositionRoot(const engine::Options& options) {
   auto current = std::make_shared<engine::Options>(options);
   auto fromEditor = std::make_shared<bool>(false);
   return [current, fromEditor](engine::Scene& scene, int /*sceneIndex*/) {
-    if (!current->editor) {
-      BuildGameScene(scene, *current);
-      if (*fromEditor)
-        scene.CreateObject("Return To Editor")->AddComponent<game::ReturnToEditor>()->onReturn = [current, &scene] {
-          current->editor = true;
-          scene.LoadScene(scene.sceneIndex());
-        };
+    if (current->editor) {
+      BuildEditorScene(scene, *current, [current, fromEditor, &scene](const std::string& levelName) {
+        current->editor = false;
+        current->level = levelName;
+        *fromEditor = true;
+        scene.LoadScene(scene.sceneIndex());
+      });
       return;
     }
-    BuildEditorScene(scene, *current, [current, fromEditor, &scene](const std::string& levelName) {
-      current->editor = false;
-      current->level = levelName;
-      *fromEditor = true;
-      scene.LoadScene(scene.sceneIndex());
-    });
+    if (current->scene == "bezier-tracks") return BuildBezierScene(scene, *current);
+    BuildGameScene(scene, *current);
+    if (*fromEditor)
+      scene.CreateObject("Return To Editor")->AddComponent<game::ReturnToEditor>()->onReturn = [current, &scene] {
+        current->editor = true;
+        scene.LoadScene(scene.sceneIndex());
+      };
   };
 }
 

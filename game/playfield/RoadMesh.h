@@ -2,15 +2,18 @@
 // The road surface the player sees: a band of triangles laid along the track's spline, with a
 // slightly darker kerb strip on each side, a little above the ground. It owns the mesh (shared with
 // whichever renderer draws it) and rebuilds it in LateUpdate whenever the spline has changed, at
-// most once per frame, so the road grows with the track's stretch.
+// most once per frame, so the road grows with the track's stretch. The band itself is the engine's
+// RoadBand, which the bezier road builder shares.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
+#include "platform/spline/BezierCurve.h"
 
 namespace engine {
 class Spline;
@@ -42,6 +45,7 @@ class RoadMesh : public engine::Component {
  private:
   engine::Spline* _spline;
   std::shared_ptr<engine::Mesh> _mesh;
+  std::vector<engine::BezierCurve::Sample> _sections;  // kept between rebuilds, so a stretch step reuses it
   std::uint64_t _builtVersion = ~std::uint64_t{0};
 };
 

@@ -27,6 +27,7 @@ enum class Flag {
   Autoplay,
   CheckContent,
   Debug,
+  Scene,
   Editor,
   Level,
   ImportImage,
@@ -61,6 +62,7 @@ constexpr FlagInfo kFlags[] = {
     {"--autoplay", Flag::Autoplay, ""},
     {"--check-content", Flag::CheckContent, ""},
     {"--debug", Flag::Debug, ""},
+    {"--scene", Flag::Scene, "a scene: game or bezier-tracks"},
     {"--editor", Flag::Editor, "a level name", true},
     {"--level", Flag::Level, "a level name"},
     {"--import-image", Flag::ImportImage, "a PNG file"},
@@ -178,7 +180,8 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
                             : info.flag == Flag::Map       ? options.colourMap
                             : info.flag == Flag::LevelName ? options.levelName
                                                            : options.level;
-      if ((info.flag == Flag::Level || info.flag == Flag::Editor) && !target.empty()) return "loopline: --level and --editor NAME name the level twice";
+      if ((info.flag == Flag::Level || info.flag == Flag::Editor) && !target.empty())
+        return "loopline: --level and --editor NAME name the level twice";
       target = std::string(value);
       return {};
     }
@@ -197,6 +200,11 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       if (!count || *count < 0 || *count > CommandLine::kMaxCount) return Malformed(info, value);
       options.count = *count;
       return {};
+    }
+    case Flag::Scene: {
+      for (std::string_view name : CommandLine::kScenes)
+        if (value == name) options.scene = std::string(value);
+      return options.scene == value ? std::string() : Malformed(info, value);
     }
     default:
       return {};
@@ -337,7 +345,7 @@ std::string CommandLine::Usage() {
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
       "                [--screenshot FILE [--screenshot-frame N]] [--autoplay]\n"
-      "                [--check-content] [--debug] [--help] [--level NAME]\n"
+      "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
       "       loopline --editor [NAME]\n"
       "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
       "       loopline --numbers \"12 7 300\" [--modifier M]\n"
@@ -357,6 +365,7 @@ std::string CommandLine::Usage() {
       "  --autoplay             let the built-in player drive the train\n"
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"
+      "  --scene NAME           build the scene NAME: game (default) or bezier-tracks\n"
       "  --level NAME           play the layout NAME (the data folder's before the shipped one)\n"
       "  --editor [NAME]        edit the layout NAME (default Level1) in the level editor\n"
       "  --import-image FILE    a PNG of the field: --colors lists its colours; --map COLOURS.json\n"

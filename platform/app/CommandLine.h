@@ -32,6 +32,7 @@ struct Options {
   bool autoplay = false;
   bool checkContent = false;  // load and check all content, then exit
   bool debug = false;         // debug drawing on
+  std::string scene = "game";  // which scene the composition root builds (CommandLine::kScenes)
   bool help = false;          // print Usage() and exit 0; nothing else is checked
   // The level tools (docs/editor.md): the editor, the image import and the number lists.
   bool editor = false;                     // the level editor instead of the game
@@ -64,6 +65,7 @@ class CommandLine {
   static constexpr double kMinFixedDt = 0.0001;              // 10 000 frames a second; still a float step
   static constexpr double kMaxFixedDt = 1.0;                 // one frame a second; frames cap at 0.1 s anyway
   static constexpr std::int64_t kMaxCount = 100000;          // --numbers --count: far past any table
+  static constexpr std::string_view kScenes[] = {"game", "bezier-tracks"};  // what --scene can build
 
   // `args` excludes the program name.
   static ParsedCommandLine Parse(std::span<const std::string_view> args);

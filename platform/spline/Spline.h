@@ -6,8 +6,9 @@
 // equal to its first). Whoever builds the road (the track) edits the points; riders (follower,
 // wagons, positioners) query positions by arc length or by fraction and watch version().
 //
-// Lengths come from a table of kSamplesPerSegment chords per segment, rebuilt lazily on the first
-// query after an edit (1-2 microseconds for 9 points). Arc-length distances run from point 0
+// Lengths come from a table of kSamplesPerSegment chords per segment (the BezierCurve every curve
+// of the engine shares), rebuilt lazily on the first query after an edit (1-2 microseconds for 9
+// points). Arc-length distances run from point 0
 // along increasing point index; a fraction is distance / length(); both wrap around the loop.
 // See docs/splines.md.
 
@@ -19,6 +20,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/spline/BezierCurve.h"
 #include "platform/spline/SplineLink.h"
 #include "platform/spline/SplinePoint.h"
 
@@ -26,12 +28,9 @@ namespace engine {
 
 class Spline : public Component {
  public:
-  static constexpr int kSamplesPerSegment = 32;  // chord error on a quarter-turn corner ~1e-4 of its length
+  static constexpr int kSamplesPerSegment = BezierCurve::kSamplesPerSegment;
 
-  struct Sample {
-    glm::vec3 position{0.f};
-    glm::vec3 direction{0.f, 0.f, 1.f};  // unit tangent toward increasing point index
-  };
+  using Sample = BezierCurve::Sample;  // direction: the unit tangent toward increasing point index
 
   // ---- Control points (every edit bumps version() and raises OnChanged) --------------------------
   void SetPoints(std::vector<SplinePoint> points);
@@ -73,12 +72,7 @@ class Spline : public Component {
   template <class T>
   friend class SplineLink;
 
-  struct Cubic {  // B(t) = a + t (b + t (c + t d))
-    glm::vec3 a, b, c, d;
-  };
-
   int segmentCount() const { return pointCount() < 2 ? 0 : pointCount(); }  // closed: one per point
-  Cubic SegmentCubic(int segment) const;
   bool ClosingSegmentIsEmpty() const;
   bool CheckIndex(int index, const char* what) const;
   void Changed();
@@ -86,9 +80,8 @@ class Spline : public Component {
 
   std::vector<SplinePoint> _points;
   std::uint64_t _version = 0;
-  // Cumulative arc length at every sample: entry s * kSamplesPerSegment + k is the length from
-  // point 0 to segment s at t = k / kSamplesPerSegment; entry 0 is 0. Rebuilt when _dirty.
-  mutable std::vector<float> _cumulative;
+  // The segments with their length table, from point 0 along increasing index. Rebuilt when _dirty.
+  mutable BezierCurve _curve;
   mutable bool _dirty = true;
   SplineLinkAnchor _anchor;  // clears the riders' links when the spline goes
 };

@@ -29,6 +29,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_TRUE(o.screenshotFile.empty());
   EXPECT_FALSE(o.screenshotFrame);
   EXPECT_FALSE(o.autoplay || o.checkContent || o.debug || o.help);
+  EXPECT_EQ(o.scene, "game");
 }
 
 TEST(CommandLine, EveryFlagReachesItsField) {
@@ -51,7 +52,9 @@ TEST(CommandLine, EveryFlagReachesItsField) {
                        "600",
                        "--autoplay",
                        "--check-content",
-                       "--debug"});
+                       "--debug",
+                       "--scene",
+                       "bezier-tracks"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   const auto& o = parsed.options;
   EXPECT_FALSE(o.headless);  // a headless run draws nothing to take a screenshot of
@@ -69,6 +72,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(o.checkContent);
   EXPECT_TRUE(o.debug);
+  EXPECT_EQ(o.scene, "bezier-tracks");
   EXPECT_FALSE(o.help);
 }
 
@@ -155,6 +159,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheProblem) {
       {{"--headless", "--headless"}, "loopline: --headless is given twice"},
       {{"--seed", "1", "--seed=2"}, "loopline: --seed is given twice"},
       {{"--headless=yes"}, "loopline: --headless takes no value, got 'yes'"},
+      {{"--scene", "bezier"}, "loopline: --scene needs a scene: game or bezier-tracks, got 'bezier'"},
+      {{"--scene"}, "loopline: --scene needs a scene: game or bezier-tracks"},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -241,7 +247,7 @@ TEST(CommandLine, UsageListsEveryFlag) {
   auto usage = CommandLine::Usage();
   for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
                     "--size", "--input", "--screenshot", "--screenshot-frame", "--autoplay",
-                    "--check-content", "--debug", "--help", "--level", "--editor", "--import-image", "--colors",
+                    "--check-content", "--debug", "--scene", "--help", "--level", "--editor", "--import-image", "--colors",
                     "--map", "--level-name", "--numbers", "--modifier", "--count", "--start"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
