@@ -111,8 +111,9 @@ void EditorSpawner::ResizeLevel(LevelData& level) {
   const int width = gridSystem->width, height = gridSystem->height;
   level.Resize(width, height);
   // Centred along each axis on its own, so a layout that is not square copies what it has and
-  // never reads past its edge.
-  const int dx = (width - old.layoutWidth()) / 2, dy = (height - old.layoutHeight()) / 2;
+  // never reads past its edge. Along an axis where it is larger it keeps the cells the game reads,
+  // from 0, so fitting never changes what is played.
+  const int dx = std::max(0, (width - old.layoutWidth()) / 2), dy = std::max(0, (height - old.layoutHeight()) / 2);
   int copied = 0;
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height; ++y) {

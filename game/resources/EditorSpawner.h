@@ -39,8 +39,9 @@ class EditorSpawner : public engine::Component {
   void GenerateLevel(LevelData& data);
   // A layout smaller than the grid in either direction is logged as "Resize" and resized.
   void CheckIfMapFitts(LevelData& data);
-  // Enlarges (or crops) the layout to the grid's size keeping it centred, copying only the cells
-  // the old layout has; new cells are template 0 of level 0. Then a fresh grid and a save.
+  // Enlarges the layout to the grid's size keeping it centred (crops it to the cells the game
+  // reads where it is larger), copying only the cells the old layout has; new cells are template 0
+  // of level 0. Then a fresh grid and a save.
   void ResizeLevel(LevelData& level);
   // Writes the layout; false (with the line logged) when the name or the write is refused.
   bool SaveLevel(LevelData& level);

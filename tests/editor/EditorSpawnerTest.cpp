@@ -76,7 +76,7 @@ TEST(EditorFit, SmallerLayoutsAreCentredAndSaved) {
   for (const Case c : {Case{40, 39, 39, 0, 0},    // one narrower: d = 0, the new last column and row are defaults
                        Case{30, 20, 20, 5, 5},    // at offsets 5 to 24
                        Case{30, 30, 20, 0, 5},    // wide enough, too short: centred along y only
-                       Case{30, 20, 36, 5, -3}})  // not square, taller than the grid: cropped, never read past
+                       Case{30, 20, 36, 5, 0}})   // not square, taller than the grid: the rows the game reads
   {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " on " << c.grid);
     EditorScene s(c.grid);
