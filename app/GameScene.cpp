@@ -35,6 +35,7 @@
 #include "game/resources/LevelContent.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesSpawner.h"
+#include "game/resources/SavedLevels.h"
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/resources/VeinImpactParticlesPool.h"
 #include "game/resources/VeinParticleEffect.h"
@@ -60,6 +61,7 @@
 #include "game/flow/widgets/HudStyle.h"
 #include "game/flow/widgets/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DataFolder.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Event.h"
@@ -122,11 +124,17 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // The resource field: the vein templates as scene templates, the parts and effect pools, and the
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
-game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield) {
+game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
+                                           const std::string& level) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
+  // The layout comes from the data folder when the level editor saved one of that name there.
+  const engine::DataFolder* data = scene.Get<engine::DataFolder>();
+  game::SavedLevels* saved =
+      data ? scene.CreateObject("Saved Levels")->AddComponent<game::SavedLevels>(data->root()) : nullptr;
+  const std::string name = level.empty() ? game::LevelContent::kFirstLevel : level;
   auto content = std::make_shared<game::LevelContent>(
-      game::LevelContent::Load(root, game::LevelContent::kFirstLevel, &faults));
+      game::LevelContent::Load(root, name, &faults, false, saved ? data->root() : std::filesystem::path()));
   if (!content->usable) {
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
     return nullptr;
@@ -164,6 +172,7 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   spawner->veinGoldImpactPool = sprays("Gold Impact Particles Pool", veins.goldSpray);
   spawner->playerInventory = nullptr;  // the veins take none until the inventory exists
   spawner->textResources = scene.Get<engine::TextResources>();
+  spawner->savedResources = saved ? &saved->resources : nullptr;
   spawner->ResourcesDurability = content->durability;
   spawner->PartsValues = content->partsValues;
   spawner->levelData = content->layout;
@@ -426,7 +435,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield);
+  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, options.level);
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);

@@ -77,11 +77,18 @@ std::string Levels(int count) {
 }  // namespace
 
 LevelContent LevelContent::Load(const std::filesystem::path& assetsRoot, const std::string& assetName,
-                                std::vector<engine::ContentFault>* faults, bool quietOthers) {
+                                std::vector<engine::ContentFault>* faults, bool quietOthers,
+                                const std::filesystem::path& savedRoot) {
   (void)kRegistered;
   LevelContent content;
-  const engine::TextResources resources(assetsRoot);
+  const engine::TextResources shipped(assetsRoot);
+  std::optional<engine::TextResources> saved;
+  if (!savedRoot.empty()) saved.emplace(savedRoot);
+  const engine::TextResources& resources = LevelData::SourceOf(saved ? &*saved : nullptr, shipped, assetName);
   std::vector<engine::ContentFault> layoutFaults, playfieldFaults, durabilityFaults, partsFaults, templateFaults;
+  if (saved && &resources == &*saved)
+    engine::Log::Infof("level: {} is the layout the level editor saved in the data folder",
+                       resources.Resolve(LevelData::ResourcePath(assetName)).value_or(assetName).string());
   content.layout = LevelData::Load(resources, assetName, &layoutFaults);
   const Names names{
       .layout = resources.Resolve(LevelData::ResourcePath(assetName)).value_or(assetName).string(),

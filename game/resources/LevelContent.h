@@ -33,8 +33,11 @@ class LevelContent {
   // Loads the layout "Levels/<assetName>" and the other files from `assetsRoot`. Faults of the
   // layout and of the checks across files are logged and handed back; the other files' own faults
   // are handed back too but not logged again when `quietOthers` (their own loaders report them).
+  // With a `savedRoot` (the data folder), a layout the editor saved there is read before the
+  // shipped one of the same name.
   static LevelContent Load(const std::filesystem::path& assetsRoot, const std::string& assetName,
-                           std::vector<engine::ContentFault>* faults = nullptr, bool quietOthers = false);
+                           std::vector<engine::ContentFault>* faults = nullptr, bool quietOthers = false,
+                           const std::filesystem::path& savedRoot = {});
 
   // The checks across files, one fatal fault per kind of problem, naming the first cell it was
   // found in and counting the others. `layoutFile` and the table files name the files in the lines.

@@ -155,6 +155,15 @@ std::string LevelData::ToJson() const {
 
 std::string LevelData::ResourcePath(std::string_view assetName) { return std::string(kFolder) + std::string(assetName); }
 
+const engine::TextResources& LevelData::SourceOf(const engine::TextResources* saved,
+                                                 const engine::TextResources& shipped, std::string_view assetName) {
+  if (!saved) return shipped;
+  std::error_code ec;
+  const std::optional<std::filesystem::path> file = saved->Resolve(ResourcePath(assetName));
+  // Any entry of that name counts, so a broken saved layout is reported, never played past.
+  return file && std::filesystem::exists(std::filesystem::symlink_status(*file, ec)) ? *saved : shipped;
+}
+
 LevelData LevelData::Parse(std::string_view text, const std::string& fileName, std::vector<engine::ContentFault>* faults) {
   engine::ContentReader reader =
       engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = {"/levelLayout"}});

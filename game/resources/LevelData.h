@@ -45,6 +45,10 @@ class LevelData {
 
   // The resource path of a layout: "Levels/" + assetName.
   static std::string ResourcePath(std::string_view assetName);
+  // Where a layout is read from: `saved` (the data folder's resources, where the level editor
+  // writes) when it has a file for "Levels/<assetName>", else `shipped` (the assets).
+  static const engine::TextResources& SourceOf(const engine::TextResources* saved,
+                                               const engine::TextResources& shipped, std::string_view assetName);
 
   // Reads `text` as the layout file `fileName`. Members other than "levelLayout" and "levelName"
   // and type annotations are ignored. Every fault is one log line naming the file and the entry

@@ -28,6 +28,15 @@ constexpr float kChannelMax = 255.f;              // 8-bit channels as 0 to 1
 }  // namespace
 
 bool ResourceMapByImage::LoadMap(const std::filesystem::path& file, std::string* error) {
+  int width = 0, height = 0;
+  std::vector<glm::vec4> colours;
+  if (!ReadPng(file, width, height, colours, error)) return false;
+  SetMap(width, height, std::move(colours));
+  return true;
+}
+
+bool ResourceMapByImage::ReadPng(const std::filesystem::path& file, int& width, int& height,
+                                 std::vector<glm::vec4>& colours, std::string* error) {
   std::string readError;
   const std::optional<std::string> bytes = engine::AtomicFile::ReadAll(file, kMaxFileBytes, &readError);
   auto fail = [&](std::string problem) {
@@ -35,7 +44,7 @@ bool ResourceMapByImage::LoadMap(const std::filesystem::path& file, std::string*
     return false;
   };
   if (!bytes) return fail("cannot be read: " + readError);
-  int width = 0, height = 0, channels = 0;
+  int channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
   const int size = static_cast<int>(bytes->size());
   if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return fail("is not a PNG image");
@@ -43,7 +52,7 @@ bool ResourceMapByImage::LoadMap(const std::filesystem::path& file, std::string*
     return fail(fmt::format("must be at most {} pixels a side, not {} x {}", kMaxSide, width, height));
   stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
   if (!pixels) return fail(fmt::format("cannot be decoded: {}", stbi_failure_reason()));
-  std::vector<glm::vec4> colours(static_cast<std::size_t>(width) * height);
+  colours.assign(static_cast<std::size_t>(width) * height, glm::vec4(0.f));
   for (int row = 0; row < height; ++row) {
     const int y = height - 1 - row;  // the file's first row is the picture's top
     for (int x = 0; x < width; ++x) {
@@ -53,7 +62,6 @@ bool ResourceMapByImage::LoadMap(const std::filesystem::path& file, std::string*
     }
   }
   stbi_image_free(pixels);
-  SetMap(width, height, std::move(colours));
   return true;
 }
 

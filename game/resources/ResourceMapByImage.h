@@ -24,6 +24,10 @@ class ResourceMapByImage : public ResourceMap {
   // Reads a PNG file as the map; false, with the reason in `error`, when it cannot be read or is
   // not a PNG of at most kMaxSide pixels a side. The old map stays then.
   bool LoadMap(const std::filesystem::path& file, std::string* error = nullptr);
+  // The decoding LoadMap does, for other readers of field pictures (ImageColorAnalizer): `pixels`
+  // gets width x height colours, rows from the bottom up.
+  static bool ReadPng(const std::filesystem::path& file, int& width, int& height, std::vector<glm::vec4>& pixels,
+                      std::string* error = nullptr);
   // Takes `pixels` (width x height, rows from the bottom up, colour components 0 to 1) as the map.
   void SetMap(int width, int height, std::vector<glm::vec4> pixels);
 

@@ -151,12 +151,14 @@ LevelData& ResourcesSpawner::ReadSavedSO() {
   if (levelData.hasLayout()) {
     // The layout in hand is used as it is, but the level's resource must still be there.
     std::error_code ec;
-    const std::optional<std::filesystem::path> file = textResources->Resolve(path);
+    const std::optional<std::filesystem::path> file =
+        LevelData::SourceOf(savedResources, *textResources, levelData.assetName).Resolve(path);
     if (!file || !std::filesystem::is_regular_file(*file, ec))
       engine::Log::Errorf("spawner: text resource '{}' is missing; using the layout in hand", path);
     return levelData;
   }
-  LevelData read = LevelData::Load(*textResources, levelData.assetName);  // logs every fault
+  LevelData read = LevelData::Load(LevelData::SourceOf(savedResources, *textResources, levelData.assetName),
+                                   levelData.assetName);  // logs every fault
   if (read.hasLayout()) levelData = std::move(read);
   return levelData;
 }

@@ -57,6 +57,7 @@ class ResourcesSpawner : public engine::Component, public IDataPersistence {
   VeinImpactParticlesPool* veinGoldImpactPool = nullptr;
   Inventory* playerInventory = nullptr;  // handed to every vein; none until the inventory exists
   const engine::TextResources* textResources = nullptr;  // where ReadSavedSO finds the layout
+  const engine::TextResources* savedResources = nullptr;  // the data folder's, looked in first (the editor saves there)
 
   glm::ivec2 _offsetToTrack{0, 0};       // cells between the track's rectangle and the first ring
   int _goldResourcesSidesCount = 6;      // outermost rings the track never reaches

@@ -28,12 +28,23 @@ enum class Flag {
   CheckContent,
   Debug,
   Scene,
+  Editor,
+  Level,
+  ImportImage,
+  Colors,
+  Map,
+  LevelName,
+  Numbers,
+  Modifier,
+  Count,
+  Start,
 };
 
 struct FlagInfo {
   std::string_view name;
   Flag flag;
   std::string_view value;  // what the value should be, for messages; empty for a switch
+  bool optionalValue = false;  // the next argument is its value unless it is a flag or missing
 };
 
 constexpr FlagInfo kFlags[] = {
@@ -52,6 +63,16 @@ constexpr FlagInfo kFlags[] = {
     {"--check-content", Flag::CheckContent, ""},
     {"--debug", Flag::Debug, ""},
     {"--scene", Flag::Scene, "a scene: game or bezier-tracks"},
+    {"--editor", Flag::Editor, "a level name", true},
+    {"--level", Flag::Level, "a level name"},
+    {"--import-image", Flag::ImportImage, "a PNG file"},
+    {"--colors", Flag::Colors, ""},
+    {"--map", Flag::Map, "a JSON file of colours"},
+    {"--level-name", Flag::LevelName, "a level name"},
+    {"--numbers", Flag::Numbers, "a text of numbers", true},
+    {"--modifier", Flag::Modifier, "a number"},
+    {"--count", Flag::Count, "a whole number from 0 to 100000"},
+    {"--start", Flag::Start, "a number"},
 };
 
 const FlagInfo* FindFlag(std::string_view name) {
@@ -148,6 +169,38 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       target = std::string(value);
       return {};
     }
+    case Flag::Editor:
+    case Flag::Level:
+    case Flag::ImportImage:
+    case Flag::Map:
+    case Flag::LevelName: {
+      if (value.empty()) return fmt::format("loopline: {} needs {}", info.name, info.value);
+      options.editor = options.editor || info.flag == Flag::Editor;
+      std::string& target = info.flag == Flag::ImportImage ? options.importImage
+                            : info.flag == Flag::Map       ? options.colourMap
+                            : info.flag == Flag::LevelName ? options.levelName
+                                                           : options.level;
+      if ((info.flag == Flag::Level || info.flag == Flag::Editor) && !target.empty())
+        return "loopline: --level and --editor NAME name the level twice";
+      target = std::string(value);
+      return {};
+    }
+    case Flag::Numbers:
+      options.numbers = std::string(value);
+      return {};
+    case Flag::Modifier:
+    case Flag::Start: {
+      auto number = ParseNumber<double>(value);
+      if (!number) return Malformed(info, value);
+      (info.flag == Flag::Modifier ? options.modifier : options.start) = *number;
+      return {};
+    }
+    case Flag::Count: {
+      auto count = ParseNumber<std::int64_t>(value);
+      if (!count || *count < 0 || *count > CommandLine::kMaxCount) return Malformed(info, value);
+      options.count = *count;
+      return {};
+    }
     case Flag::Scene: {
       for (std::string_view name : CommandLine::kScenes)
         if (value == name) options.scene = std::string(value);
@@ -175,13 +228,46 @@ void ApplySwitch(Flag flag, Options& options) {
     case Flag::Debug:
       options.debug = true;
       break;
+    case Flag::Editor:
+      options.editor = true;
+      break;
+    case Flag::Numbers:
+      options.numbers = std::string();
+      break;
+    case Flag::Colors:
+      options.colors = true;
+      break;
     default:
       break;
   }
 }
 
 // Rules that tie flags together, checked once every flag is read.
+std::string CheckToolCombination(const Options& options) {
+  if (!options.importImage.empty()) {
+    if (options.colors == !options.colourMap.empty())
+      return "loopline: --import-image needs either --colors or --map COLOURS.json";
+    if (options.colors && !options.levelName.empty()) return "loopline: --level-name goes with --map, not --colors";
+    if (!options.colourMap.empty() && options.levelName.empty())
+      return "loopline: --import-image with --map needs --level-name NAME to save the layout under";
+  } else if (options.colors || !options.colourMap.empty() || !options.levelName.empty()) {
+    return fmt::format("loopline: {} needs --import-image FILE.png",
+                       options.colors ? "--colors" : !options.colourMap.empty() ? "--map" : "--level-name");
+  }
+  if (!options.numbers && (options.modifier || options.count || options.start))
+    return fmt::format("loopline: {} needs --numbers",
+                       options.modifier ? "--modifier" : options.count ? "--count" : "--start");
+  if (options.numbers && !options.numbers->empty() && (options.count || options.start))
+    return "loopline: --numbers takes either a text of numbers or --count and --start, not both";
+  if (options.numbers && options.numbers->empty() && !options.count && !options.start)
+    return "loopline: --numbers needs a text of numbers, such as \"12 7 300\", or --count N and --start S";
+  if (options.numbers && !options.importImage.empty())
+    return "loopline: --numbers and --import-image are separate tools; give one";
+  return {};
+}
+
 std::string CheckCombination(const Options& options) {
+  if (auto error = CheckToolCombination(options); !error.empty()) return error;
   if (options.frames && options.seconds) return "loopline: --frames and --seconds cannot be used together";
   if (options.headless && !options.screenshotFile.empty())
     return "loopline: --screenshot needs a window, and a headless run draws nothing";
@@ -223,6 +309,10 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     if (!info) return Failed(fmt::format("loopline: unknown option '{}' (see --help)", Printable::Of(arg)));
     if (!seen.insert(info->flag).second)
       return Failed(fmt::format("loopline: {} is given twice", info->name));
+    if (info->optionalValue && !attached && (i + 1 >= args.size() || args[i + 1].starts_with("--"))) {
+      ApplySwitch(info->flag, result.options);
+      continue;
+    }
     if (info->value.empty()) {
       if (attached)
         return Failed(fmt::format("loopline: {} takes no value, got '{}'", info->name, Printable::Of(*attached)));
@@ -255,7 +345,11 @@ std::string CommandLine::Usage() {
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
       "                [--screenshot FILE [--screenshot-frame N]] [--autoplay]\n"
-      "                [--check-content] [--debug] [--scene NAME] [--help]\n"
+      "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
+      "       loopline --editor [NAME]\n"
+      "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
+      "       loopline --numbers \"12 7 300\" [--modifier M]\n"
+      "       loopline --numbers --count N [--start S] [--modifier M]\n"
       "\n"
       "  --headless             run without a window, with a fixed frame time\n"
       "  --frames N             stop after N frames, 1..{}\n"
@@ -272,6 +366,12 @@ std::string CommandLine::Usage() {
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"
       "  --scene NAME           build the scene NAME: game (default) or bezier-tracks\n"
+      "  --level NAME           play the layout NAME (the data folder's before the shipped one)\n"
+      "  --editor [NAME]        edit the layout NAME (default Level1) in the level editor\n"
+      "  --import-image FILE    a PNG of the field: --colors lists its colours; --map COLOURS.json\n"
+      "                         --level-name NAME makes a layout of it and saves it as NAME\n"
+      "  --numbers [TEXT]       print TEXT's numbers (or --count of them from --start, each\n"
+      "                         --modifier times the last) as doubles, floats and whole numbers\n"
       "  --help                 print this text\n"
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"

@@ -34,6 +34,17 @@ struct Options {
   bool debug = false;         // debug drawing on
   std::string scene = "game";  // which scene the composition root builds (CommandLine::kScenes)
   bool help = false;          // print Usage() and exit 0; nothing else is checked
+  // The level tools (docs/editor.md): the editor, the image import and the number lists.
+  bool editor = false;                     // the level editor instead of the game
+  std::string level;                       // the layout to play or edit (--level, --editor NAME); empty: Level1
+  std::string importImage;                 // a PNG of the field to list colours of or to import
+  bool colors = false;                     // list the image's colours
+  std::string colourMap;                   // COLOURS.json: the colour of each template id
+  std::string levelName;                   // the name the import saves its layout under
+  std::optional<std::string> numbers;      // --numbers [TEXT]: print the number arrays
+  std::optional<double> modifier;          // their modifier
+  std::optional<std::int64_t> count;       // a generated list's length
+  std::optional<double> start;             // a generated list's first number
 };
 
 struct ParsedCommandLine {
@@ -53,6 +64,7 @@ class CommandLine {
   static constexpr double kMaxSeconds = 10'000'000.0;        // about 116 days
   static constexpr double kMinFixedDt = 0.0001;              // 10 000 frames a second; still a float step
   static constexpr double kMaxFixedDt = 1.0;                 // one frame a second; frames cap at 0.1 s anyway
+  static constexpr std::int64_t kMaxCount = 100000;          // --numbers --count: far past any table
   static constexpr std::string_view kScenes[] = {"game", "bezier-tracks"};  // what --scene can build
 
   // `args` excludes the program name.

@@ -19,7 +19,7 @@ struct ActionInfo {
   int arguments;
 };
 
-constexpr std::array<ActionInfo, 10> kActions{{
+constexpr std::array<ActionInfo, 12> kActions{{
     {"hold", ScriptAction::Hold, 0},
     {"release", ScriptAction::Release, 0},
     {"key", ScriptAction::Key, 1},
@@ -30,6 +30,8 @@ constexpr std::array<ActionInfo, 10> kActions{{
     {"focus-gained", ScriptAction::FocusGained, 0},
     {"quit", ScriptAction::Quit, 0},
     {"screenshot", ScriptAction::Screenshot, 1},
+    {"right-click", ScriptAction::RightClick, 2},
+    {"move", ScriptAction::Move, 2},
 }};
 
 constexpr std::string_view kNamedKeys[] = {"space", "capslock", "escape", "return", "tab",
@@ -65,6 +67,8 @@ std::string ArgumentsWanted(const ActionInfo& info) {
     case ScriptAction::Key:
       return "needs one key name";
     case ScriptAction::Click:
+    case ScriptAction::RightClick:
+    case ScriptAction::Move:
       return "needs x and y in window pixels";
     case ScriptAction::Screenshot:
       return "needs one file name";
@@ -82,7 +86,7 @@ std::string ReadAction(const std::vector<std::string_view>& words, ScriptStep& s
   if (!info)
     return fmt::format(
         "unknown action '{}' (hold, release, key, click, pause, resume, focus-lost, "
-        "focus-gained, quit, screenshot)",
+        "focus-gained, quit, screenshot, right-click, move)",
         Printable::Of(words[1]));
   if (static_cast<int>(words.size()) - 2 != info->arguments)
     return fmt::format("'{}' {}", info->name, ArgumentsWanted(*info));
@@ -92,11 +96,11 @@ std::string ReadAction(const std::vector<std::string_view>& words, ScriptStep& s
     step.argument = std::string(words[2]);
   } else if (info->action == ScriptAction::Screenshot) {
     step.argument = std::string(words[2]);
-  } else if (info->action == ScriptAction::Click) {
+  } else if (info->arguments == 2) {  // click, right-click, move: a window pixel
     for (int axis = 0; axis < 2; ++axis) {
       auto coordinate = ParseNumber(words[2 + axis]);
       if (!coordinate || *coordinate < 0.0 || *coordinate > CommandLine::kMaxWindowSide)
-        return fmt::format("'click' coordinate '{}' is not a pixel position", Printable::Of(words[2 + axis]));
+        return fmt::format("'{}' coordinate '{}' is not a pixel position", info->name, Printable::Of(words[2 + axis]));
       step.position[axis] = static_cast<float>(*coordinate);
     }
   }

@@ -22,14 +22,16 @@ enum class ScriptAction {
   FocusLost,
   FocusGained,
   Quit,
-  Screenshot
+  Screenshot,
+  RightClick,
+  Move
 };
 
 struct ScriptStep {
   double time = 0.0;  // seconds of run time since the first frame
   ScriptAction action = ScriptAction::Hold;
   std::string argument;     // the key name of Key, the file of Screenshot
-  glm::vec2 position{0.f};  // window pixels of Click
+  glm::vec2 position{0.f};  // window pixels of Click, RightClick and Move
   int line = 0;             // line in the script file, for messages
 };
 

@@ -10,6 +10,10 @@ void InputScriptPlayer::Advance(double elapsedSeconds) {
     _input.SetPointer(false);
     _clickToRelease = false;
   }
+  if (_rightClickToRelease) {
+    _input.SetSecondary(false);
+    _rightClickToRelease = false;
+  }
   const auto& steps = _script.steps();
   while (_next < steps.size() && steps[_next].time <= elapsedSeconds + kTimeTolerance) Play(steps[_next++]);
 }
@@ -31,6 +35,14 @@ void InputScriptPlayer::Play(const ScriptStep& step) {
       _input.SetPointerPosition(step.position);
       _input.SetPointer(true);
       _clickToRelease = true;
+      break;
+    case ScriptAction::RightClick:
+      _input.SetPointerPosition(step.position);
+      _input.SetSecondary(true);
+      _rightClickToRelease = true;
+      break;
+    case ScriptAction::Move:
+      _input.SetPointerPosition(step.position);
       break;
     default:
       if (_handler) _handler(step);

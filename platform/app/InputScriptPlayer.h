@@ -24,10 +24,10 @@ class InputScriptPlayer {
 
   // Plays every step due at `elapsedSeconds`. A click pressed in the previous call is released
   // first, so a click holds the pointer for exactly one frame; a hold or release in the same
-  // frame as a click replaces that release.
+  // frame as a click replaces that release. A right click holds the secondary button likewise.
   void Advance(double elapsedSeconds);
 
-  bool finished() const { return _next >= _script.steps().size() && !_clickToRelease; }
+  bool finished() const { return _next >= _script.steps().size() && !_clickToRelease && !_rightClickToRelease; }
 
  private:
   void Play(const ScriptStep& step);
@@ -37,6 +37,7 @@ class InputScriptPlayer {
   Handler _handler;
   std::size_t _next = 0;  // first step not yet played
   bool _clickToRelease = false;
+  bool _rightClickToRelease = false;
 };
 
 }  // namespace engine

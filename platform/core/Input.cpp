@@ -8,6 +8,11 @@ void Input::SetPointer(bool held) {
   _pointerHeld = held;
 }
 
+void Input::SetSecondary(bool held) {
+  if (held && !_secondaryHeld) _secondaryDown = true;
+  _secondaryHeld = held;
+}
+
 void Input::PressKey(const std::string& key) {
   if (!_keysHeld.count(key)) _keysDown.insert(key);
   _keysHeld.insert(key);
@@ -23,6 +28,7 @@ void Input::TapKey(const std::string& key) {
 void Input::EndFrame() {
   _pointerDown = false;
   _pointerUp = false;
+  _secondaryDown = false;
   _keysDown.clear();
   for (const auto& key : _keysTapped) _keysHeld.erase(key);
   _keysTapped.clear();

@@ -18,6 +18,9 @@ class Input {
   bool pointerDown() const { return _pointerDown; }  // pressed this frame
   bool pointerUp() const { return _pointerUp; }      // released this frame
   glm::vec2 pointerPosition() const { return _pointerPosition; }
+  // The secondary button (the right mouse button; phones have none), at the pointer's position.
+  bool secondaryHeld() const { return _secondaryHeld; }
+  bool secondaryDown() const { return _secondaryDown; }  // pressed this frame
   bool pointerOverInterface() const { return _overInterface && _overInterface(_pointerPosition); }
 
   // Key names are lower case: "a".."z", "0".."9", "space", "capslock", "escape", "return",
@@ -27,6 +30,7 @@ class Input {
 
   // Feeding, from SDL or the input script.
   void SetPointer(bool held);
+  void SetSecondary(bool held);
   void SetPointerPosition(glm::vec2 position) { _pointerPosition = position; }
   void PressKey(const std::string& key);    // down now, held until released
   void ReleaseKey(const std::string& key);
@@ -39,6 +43,8 @@ class Input {
   bool _pointerHeld = false;
   bool _pointerDown = false;
   bool _pointerUp = false;
+  bool _secondaryHeld = false;
+  bool _secondaryDown = false;
   glm::vec2 _pointerPosition{0.f};
   std::set<std::string> _keysDown;
   std::set<std::string> _keysHeld;

@@ -246,6 +246,11 @@ void Engine::PollWindow() {
         input.SetPointer(false);
         break;
       case WindowEvent::Type::PointerMove: input.SetPointerPosition(event.position); break;
+      case WindowEvent::Type::SecondaryDown:
+      case WindowEvent::Type::SecondaryUp:
+        input.SetPointerPosition(event.position);
+        input.SetSecondary(event.type == WindowEvent::Type::SecondaryDown);
+        break;
       case WindowEvent::Type::KeyDown: input.PressKey(event.key); break;
       case WindowEvent::Type::KeyUp: input.ReleaseKey(event.key); break;
       case WindowEvent::Type::Resized: break;  // the size is read after polling

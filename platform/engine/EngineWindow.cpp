@@ -52,6 +52,11 @@ void EngineWindow::PollEvents(const std::function<void(const WindowEvent&)>& han
       case SDL_APP_DIDENTERFOREGROUND: event.type = WindowEvent::Type::Foreground; break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_RIGHT) {
+          event.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::SecondaryDown : WindowEvent::Type::SecondaryUp;
+          event.position = glm::vec2(e.button.x, e.button.y);
+          break;
+        }
         if (e.button.button != SDL_BUTTON_LEFT) return;  // touches arrive as the left button too
         event.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
         event.position = glm::vec2(e.button.x, e.button.y);

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed half of the frame loop: the SDL window, the renderer that draws into it, and the
 // translation of SDL's events into the few the engine cares about (pointer, keys, size, focus,
-// background, quit). Mouse and touch both arrive as the primary pointer. Headless runs have none.
+// background, quit). Mouse and touch both arrive as the primary pointer; the right mouse button is
+// the secondary one. Headless runs have none.
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,7 @@ struct UiDrawList;
 
 struct WindowEvent {
   enum class Type {
-    PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Resized,
+    PointerDown, PointerUp, PointerMove, SecondaryDown, SecondaryUp, KeyDown, KeyUp, Resized,
     FocusLost, FocusGained, Background, Foreground, Quit
   };
   Type type = Type::Quit;

@@ -247,7 +247,8 @@ TEST(CommandLine, UsageListsEveryFlag) {
   auto usage = CommandLine::Usage();
   for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
                     "--size", "--input", "--screenshot", "--screenshot-frame", "--autoplay",
-                    "--check-content", "--debug", "--scene", "--help"})
+                    "--check-content", "--debug", "--scene", "--help", "--level", "--editor", "--import-image", "--colors",
+                    "--map", "--level-name", "--numbers", "--modifier", "--count", "--start"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -86,10 +86,10 @@ TEST(InputScript, BadLineIsReportedWithFileAndLineNumber) {
       {"2", "missing action after the time"},
       {"2 jump",
        "unknown action 'jump' (hold, release, key, click, pause, resume, focus-lost, focus-gained, quit, "
-       "screenshot)"},
+       "screenshot, right-click, move)"},
       {"2 Hold",
        "unknown action 'Hold' (hold, release, key, click, pause, resume, focus-lost, focus-gained, quit, "
-       "screenshot)"},
+       "screenshot, right-click, move)"},
       {"2 hold now", "'hold' takes no arguments"},
       {"2 quit 0", "'quit' takes no arguments"},
       {"2 key", "'key' needs one key name"},
@@ -123,9 +123,9 @@ TEST(InputScript, EchoedWordsAreEscapedAndCut) {
   const BadLine cases[] = {
       {"2 jump\x1b[2J",
        "unknown action 'jump\\x1b[2J' (hold, release, key, click, pause, resume, focus-lost, focus-gained, "
-       "quit, screenshot)"},
+       "quit, screenshot, right-click, move)"},
       {"2 hold\r\r", "unknown action 'hold\\r' (hold, release, key, click, pause, resume, focus-lost, "
-                     "focus-gained, quit, screenshot)"},
+                     "focus-gained, quit, screenshot, right-click, move)"},
       {"2\rhold", "'2\\rhold' is not a time in seconds"},
       {"2 key \x7f", "unknown key '\\x7f'"},
       {"2 key \xff\xfe", "unknown key '\\xff\\xfe'"},

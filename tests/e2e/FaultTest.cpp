@@ -486,7 +486,7 @@ TEST_F(FaultTest, ScriptsFromEditorsRunAndHostileBytesAreEscaped) {
   EXPECT_EQ(hostile.output,
             (_dir / "bad.txt").string() +
                 ":1: unknown action 'jump\\x1b[2J\\r' (hold, release, key, click, pause, resume, "
-                "focus-lost, focus-gained, quit, screenshot)\n");
+                "focus-lost, focus-gained, quit, screenshot, right-click, move)\n");
 
   Outcome huge =
       Run(Headless({"--frames", "10", "--input", Write("huge.txt", "0 key " + std::string(10 << 20, 'k'))}));
