@@ -15,6 +15,7 @@
 #include "platform/app/Printable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -203,6 +204,7 @@ void Engine::Frame(float realDeltaTime) {
     _height = size.y;
   }
   if (_script) _script->Advance(_runTime);
+  if (InputDriver* driver = scene.Get<InputDriver>()) driver->DriveInput(scene.input());
   ui.SetWindowSize(glm::vec2(_width, _height));
   ui.HandleInput();
 
