@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/autoplay/AutoPlayer.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
 #include "game/collection/FlyingPartsUI.h"
@@ -25,6 +26,7 @@
 #include "game/collection/RoadSide.h"
 #include "game/collection/RoadSidesController.h"
 #include "game/menu/MenuToggleKey.h"
+#include "game/menu/UpgradeMenu.h"
 #include "game/menu/UpgradeMenuBuilder.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -47,8 +49,10 @@
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
 #include "game/stations/StationBuilder.h"
+#include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
+#include "game/stations/UpgradeStation.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
@@ -345,6 +349,16 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   return menu.panel;
 }
 
+// --autoplay: the built-in player, which the engine lets drive the input each frame.
+void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
+  auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
+  player->train = train;
+  player->ladle = train ? train->ladle : nullptr;
+  player->sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
+  player->upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
+  player->menu = scene.FindFirst<game::UpgradeMenu>(true);
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -444,7 +458,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, upgradeMenu);
   BuildPersistence(scene, playfield, spawner);
-  BuildDebugPanel(scene, *track);
+  if (options.debug) BuildDebugPanel(scene, *track);
+  if (options.autoplay) BuildAutoPlayer(scene, train);
 }
 
 }  // namespace app
