@@ -85,10 +85,12 @@ void ResourceCollectable::Update() {
 
 void ResourceCollectable::Take(engine::Transform* /*target*/, Train* train) {
   if (_drop.running) return;  // a part in the air is not taken
+  // A train without a hold leaves the part where it lies rather than hiding it from the box.
+  if (!train || !train->ladle) return;
   if (collider) collider->SetEnabled(false);  // the collect box does not find it again
   transform().SetLocalScale(_tempScale);
   transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-  if (train && train->ladle) train->ladle->TakeResource(this);
+  train->ladle->TakeResource(this);
 }
 
 void ResourceCollectable::CountResource() {

@@ -134,3 +134,18 @@ TEST(Parts, TheDropArcStartsAtTheLandingHeightAndEndsOnTheRoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Parts, TheFirstStepOfADropStandsAtTheLandingHeightWhateverTheStartHeight) {
+  for (float startY : {-3.f, 0.f, 0.2f, 2.f, 9.f}) {
+    PartsScene s;
+    game::ResourceCollectable* part = s.pool->GetItem();
+    part->transform().SetPosition({4.5f, startY, 0.5f});
+    part->Drop({3.f, 0.7f, 0.5f}, s.track().sidePoints[1]);
+    EXPECT_NEAR(part->transform().position().y, part->dropGoal().y, 1e-5f) << "from " << startY;
+    EXPECT_NEAR(part->dropGoal().y, s.track().transform().position().y - 0.15f + 0.3f, 1e-5f);
+  }
+}
+
+}  // namespace

@@ -34,9 +34,14 @@ TEST(Take, APartInItsDropIsSkippedAndTakenFromTheStepAfterItLands) {
   for (int step = 0; step < 100 && takenAt < 0; ++step) {
     // The order of a physics step: the train's pick-up, then the part's own step.
     s.train->CollectResources();
-    if (Taken(*part)) takenAt = step;
-    else EXPECT_TRUE(landedAt < 0 || step == landedAt) << "a landed part lay in the box untaken";
-    if (takenAt < 0) EXPECT_TRUE(part->collider->enabled());
+    if (Taken(*part)) {
+      takenAt = step;
+    } else {
+      EXPECT_TRUE(landedAt < 0 || step == landedAt) << "a landed part lay in the box untaken";
+    }
+    if (takenAt < 0) {
+      EXPECT_TRUE(part->collider->enabled());
+    }
     s.Frame(kStep);
     if (landedAt < 0 && !part->isDropping()) landedAt = step + 1;
   }
@@ -72,10 +77,21 @@ TEST(Take, AFullHoldStillTakesPartsOfTypeGold) {
     EXPECT_EQ(Taken(*part), row.taken) << row.what;
     auto* gold = dynamic_cast<game::GoldCollectable*>(part);
     EXPECT_EQ(gold != nullptr, row.goldPool) << row.what;
-    if (gold) EXPECT_TRUE(gold->isFlying()) << row.what;
+    if (gold) {
+      EXPECT_TRUE(gold->isFlying()) << row.what;
+    }
     const bool inHold = !s.ladle->resourcesInLadle().empty() && s.ladle->resourcesInLadle()[0] == part;
     EXPECT_EQ(inHold, row.taken && !row.goldPool) << row.what << ": gold parts fly to the money instead";
   }
+}
+
+TEST(Take, ATrainWithoutAHoldLeavesPlainPartsLyingAndTakeable) {
+  PartsScene s;
+  s.train->ladle = nullptr;
+  game::ResourceCollectable* part = s.Lying(*s.pool, ResourceType::Wood, s.train->collectPoint->position());
+  s.train->CollectResources();
+  EXPECT_TRUE(part->collider->enabled()) << "still on the road for a train that has a hold";
+  EXPECT_EQ(part->transform().parent(), &s.pool->transform());
 }
 
 TEST(Take, AGoldPartIsTakenEvenInItsDrop) {
@@ -155,7 +171,9 @@ TEST(Take, TheGoldFlightShrinksThePartJustBeforeItArrives) {
     elapsed += dt;
     if (!part->isFlying()) break;
     const float scale = part->transform().localScale().x;
-    if (elapsed < duration - 0.15f - 2 * dt) EXPECT_FLOAT_EQ(scale, part->tempScale().x) << elapsed;
+    if (elapsed < duration - 0.15f - 2 * dt) {
+      EXPECT_FLOAT_EQ(scale, part->tempScale().x) << elapsed;
+    }
     smallest = std::min(smallest, scale);
   }
   EXPECT_LT(smallest, 0.2f * part->tempScale().x) << "nearly gone as it reaches the counter";
@@ -177,7 +195,9 @@ TEST(Take, ResizeToZeroWaitsThenShrinksAndReturnsThePartWhenAsked) {
     EXPECT_FALSE(part->isShrinking());
     EXPECT_EQ(part->gameObject().activeSelf(), !disable);
     EXPECT_EQ(!s.pool->pool.empty(), disable);
-    if (!disable) EXPECT_EQ(part->transform().localScale(), glm::vec3(0.f)) << "stays shrunk";
+    if (!disable) {
+      EXPECT_EQ(part->transform().localScale(), glm::vec3(0.f)) << "stays shrunk";
+    }
   }
 }
 
