@@ -381,10 +381,10 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
 // canvas's 1080 x 1920 reference); every piece lets the pointer through to the field.
 void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle) {
   constexpr float kTop = 44.f;                      // reference pixels from the top edge; the sky shows above
-  constexpr glm::vec2 kMoneySize{400.f, 112.f};
-  constexpr glm::vec2 kGoldSize{250.f, 96.f};
-  constexpr glm::vec2 kWagonsSize{230.f, 84.f};
-  constexpr glm::vec2 kHoldSize{540.f, 60.f};
+  constexpr glm::vec2 kMoneySize{400.f, 112.f};     // room for the coin and "999.9千"
+  constexpr glm::vec2 kGoldSize{250.f, 96.f};       // a step smaller: the second currency matters less
+  constexpr glm::vec2 kWagonsSize{230.f, 84.f};     // the wagon icon and "9/9"
+  constexpr glm::vec2 kHoldSize{540.f, 60.f};       // half the width: the fill reads at a glance
   constexpr float kSide = 28.f;                     // from the left and right edges
   constexpr float kSecondRow = kTop + 140.f;        // below the money and clear of the debug button
   constexpr int kGold = static_cast<int>(game::ResourceType::SpecialGold);

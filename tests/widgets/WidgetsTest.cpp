@@ -144,6 +144,38 @@ TEST(Overlay, AtRestItFadesFromTheAlphaTheGroupHas) {
   }
 }
 
+TEST(Widgets, SwitchedWhileHiddenTheyTakeTheirTargetAtOnceWithoutAnError) {
+  WidgetScene s;
+  engine::RectTransform* panel = engine::UiFactory::CreateRect(s.scene, s.root(), "Closed Panel");
+  panel->gameObject().SetActive(false);
+  engine::RectTransform* button = engine::UiFactory::CreateRect(s.scene, panel->transform(), "Button");
+  auto* group = button->gameObject().AddComponent<engine::CanvasGroup>();
+  auto* image = button->gameObject().AddComponent<engine::Image>();
+  auto* overlay = button->gameObject().AddComponent<game::Overlay>();
+  overlay->_canvasGroup = group;
+  auto* scaler = button->gameObject().AddComponent<game::ButtonScaler>();
+  auto* tint = button->gameObject().AddComponent<game::ButtonActivity>();
+  tint->_imagesToFade = {image};
+  tint->_hidedColor = {0.5f, 0.5f, 0.5f, 1.f};
+
+  engine::LogCapture log;
+  overlay->Hide();
+  scaler->Activate(false);
+  tint->Hide();
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  panel->gameObject().SetActive(true);
+  s.Frame();
+  EXPECT_EQ(group->alpha, 0.f);
+  EXPECT_EQ(button->transform().localScale(), glm::vec3(0.f));
+  EXPECT_EQ(image->color, tint->_hidedColor);
+  EXPECT_FALSE(overlay->isChangingState());
+  EXPECT_FALSE(scaler->scaling());
+
+  scaler->Activate(true);  // back to the size it had before it was first hidden
+  s.Seconds(0.7f);
+  EXPECT_EQ(button->transform().localScale(), glm::vec3(1.f));
+}
+
 // ---- ButtonScaler -----------------------------------------------------------------------------
 
 struct ScalerScene : WidgetScene {

@@ -23,6 +23,13 @@ void ButtonActivity::TryChange() {
   _progress = 0.f;
   _startColor = _currentColor;
   if (_isChangingState && IsRunning(_fade)) return;  // the running fade picks up the new start and target
+  if (!isActiveAndEnabled()) {  // nothing runs on a hidden object: it shows the target when it comes back
+    _currentColor = _targetColor;
+    for (engine::Image* image : _imagesToFade)
+      if (image) image->color = _currentColor;
+    _isChangingState = false;
+    return;
+  }
   _fade = StartRoutine(Fade());
 }
 

@@ -22,7 +22,14 @@ void ButtonScaler::Awake() {
   if (!_objectToScale) _objectToScale = &transform();
 }
 
-void ButtonScaler::Start() { _normalScale = _objectToScale->localScale(); }
+void ButtonScaler::Start() { TakeNormalScale(); }
+
+void ButtonScaler::TakeNormalScale() {
+  if (_normalTaken) return;
+  if (!_objectToScale) _objectToScale = &transform();
+  _normalScale = _objectToScale->localScale();
+  _normalTaken = true;
+}
 
 void ButtonScaler::Activate(bool state) {
   engine::Log::Infof("obj is {0} new is {1}", Written(_objectActive), Written(state));
@@ -44,14 +51,21 @@ void ButtonScaler::Hide() {
 }
 
 void ButtonScaler::SetTargets(bool shown) {
+  TakeNormalScale();  // before anything is scaled: a button hidden before its start keeps its size
   _targetScale = shown ? _normalScale : _hidedScale;
   _targetAlpha = shown ? 1.f : 0.f;
 }
 
 void ButtonScaler::Restart() {
+  if (!_objectToScale) _objectToScale = &transform();  // switched before it was ever active
   if (_scaling) StopRoutine(_scalingCorutine);
   _scaling = false;
   _progress = 0.f;
+  if (!isActiveAndEnabled()) {  // nothing runs on a hidden object: it shows the target when it comes back
+    _objectToScale->SetLocalScale(_targetScale);
+    if (_canvasGroup) _canvasGroup->alpha = _targetAlpha;
+    return;
+  }
   _scalingCorutine = StartRoutine(Scaling());
 }
 

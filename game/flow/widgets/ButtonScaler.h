@@ -22,7 +22,7 @@ class ButtonScaler : public engine::Component {
   engine::LayoutElement* _layoutElement = nullptr;  // optional
   engine::CanvasGroup* _canvasGroup = nullptr;      // optional; the alpha is left alone without one
   engine::Transform* _objectToScale = nullptr;      // this object when left empty
-  glm::vec3 _normalScale{1.f};                      // replaced at start by the object's scale
+  glm::vec3 _normalScale{1.f};                      // replaced by the object's scale at start (or at the first switch, if earlier)
   glm::vec3 _hidedScale{0.f};
   float _scaleDuration = 0.6f;                      // seconds
 
@@ -41,6 +41,7 @@ class ButtonScaler : public engine::Component {
   void Start() override;
 
  private:
+  void TakeNormalScale();
   void SetTargets(bool shown);
   void Restart();
   engine::Routine Scaling();
@@ -48,6 +49,7 @@ class ButtonScaler : public engine::Component {
   glm::vec3 _targetScale{1.f};
   float _targetAlpha = 1.f;
   bool _objectActive = true;
+  bool _normalTaken = false;
   bool _scaling = false;
   float _progress = 0.f;
   engine::RoutineHandle _scalingCorutine;

@@ -28,6 +28,12 @@ void Overlay::TryChange() {
   if (_currentAlpha == _targetAlpha) return;
   _progress = 0.f;
   if (_isChangingState && IsRunning(_fade)) return;  // the running fade picks up the new target
+  if (!isActiveAndEnabled()) {  // nothing runs on a hidden object: it shows the target when it comes back
+    _currentAlpha = _targetAlpha;
+    if (_canvasGroup) _canvasGroup->alpha = _currentAlpha;
+    _isChangingState = false;
+    return;
+  }
   _fade = StartRoutine(Fade());
 }
 
