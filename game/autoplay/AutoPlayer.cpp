@@ -9,6 +9,7 @@
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
 #include "game/menu/MenuBuyButton.h"
+#include "game/playfield/TeckTrack.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
@@ -77,6 +78,15 @@ float AutoPlayer::BrakingDistance() const {
   if (brake <= 0.f) return 0.f;
   const float excess = std::max(0.f, train->speed() - train->minSpeed);
   return excess * excess / (2.f * brake);
+}
+
+void AutoPlayer::ReportProgress() {
+  _playedMinutes += 1;
+  const TeckTrack* track = train->track;
+  engine::Log::Infof("autoplay: minute {}: money {:.0f}, {} wagons, hold {}/{}, track {}+{} x {}+{}, {} purchases",
+                     _playedMinutes, train->inventory ? train->inventory->money() : 0.f, train->wagons.size(),
+                     ladle->CurrentCount(), ladle->maxCount, track ? track->width.x : 0, track ? track->width.y : 0,
+                     track ? track->height.x : 0, track ? track->height.y : 0, _purchases);
 }
 
 bool AutoPlayer::MenuOpen() const {
@@ -169,6 +179,11 @@ void AutoPlayer::DriveInput(engine::Input& input) {
   }
 
   _goalTime += dt;
+  _sinceReport += dt;
+  if (_sinceReport >= kReportSeconds) {
+    _sinceReport = 0.f;
+    ReportProgress();
+  }
   const std::int32_t count = ladle->CurrentCount();
   _stallTime = count > _lastCount ? 0.f : _stallTime + dt;
   _lastCount = count;

@@ -37,6 +37,7 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
   static constexpr float kMenuWaitSeconds = 2.f;   // standing at the upgrade station for the menu to open
   static constexpr float kStopMargin = 0.3f;       // world units added to the braking distance
   static constexpr float kStandingSpeed = 0.05f;   // below this the train counts as standing
+  static constexpr float kReportSeconds = 60.f;    // one progress line a minute of play
 
   enum class Goal { Drive, Sell, Upgrade, Won };
 
@@ -65,6 +66,7 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
 
  private:
   void SetGoal(Goal goal, const std::string& why);
+  void ReportProgress();
   bool MenuOpen() const;
   // The first menu button worth pressing now, or -1.
   int NextPurchase() const;
@@ -86,6 +88,8 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
   bool _pressing = false;      // a click's press is down; it is released in the next frame
   bool _continued = false;
   std::int32_t _purchases = 0;
+  float _sinceReport = 0.f;
+  int _playedMinutes = 0;
 };
 
 }  // namespace game
