@@ -10,6 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/collection/PartTemplates.h"
+#include "game/flow/FlowSettings.h"
+#include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/TuningPanelBuilder.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveController.h"
@@ -232,6 +235,18 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   });
 }
 
+// The level's end and the way into the next level (cover, countdown, win panel, confetti on the
+// camera), and the tuning panel behind the T key.
+void BuildLevelFlow(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train,
+                    game::ResourcesSpawner* spawner) {
+  engine::Camera* camera = scene.FindFirst<engine::Camera>();
+  game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera ? &camera->transform() : nullptr);
+}
+
+void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train) {
+  game::TuningPanelBuilder::Build(scene, settings, train);
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
@@ -255,6 +270,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildCamera(scene, *playfield.track, train);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
+  const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
+  BuildLevelFlow(scene, flow, train, spawner);
+  BuildTuningPanel(scene, flow, train);
 }
 
 }  // namespace app
