@@ -38,7 +38,7 @@ constexpr glm::vec4 kPillColor{0.05f, 0.07f, 0.14f, 0.78f};    // the countdown'
 constexpr glm::vec4 kSoftWhite{1.f, 1.f, 1.f, 0.8f};
 
 // Sizes in reference pixels (1080 x 1920).
-constexpr glm::vec2 kCardSize{920.f, 1040.f};
+constexpr glm::vec2 kCardSize{920.f, 1120.f};
 constexpr glm::vec2 kCardOffset{0.f, 40.f};         // a little above the middle: the button sits under the thumb
 constexpr float kCardRadius = 64.f;
 constexpr float kCardEdge = 10.f;                   // rim width
@@ -46,13 +46,13 @@ constexpr glm::vec2 kRibbonSize{800.f, 170.f};
 constexpr float kRibbonTop = 85.f;                  // the banner stands out over the card's top edge
 constexpr float kTitleSize = 92.f;
 constexpr float kStarSmall = 150.f, kStarLarge = 210.f;  // the middle star is the hero
-constexpr float kStarsY = -260.f;                   // below the banner
+constexpr float kStarsY = -190.f;                   // below the banner
 constexpr float kLevelTextSize = 84.f;
-constexpr float kLevelY = -470.f;
+constexpr float kLevelY = -440.f;
 constexpr float kCaptionSize = 48.f;
-constexpr float kCaptionY = -580.f;
+constexpr float kCaptionY = -550.f;
 constexpr float kRewardSize = 104.f;
-constexpr float kRewardY = -700.f;
+constexpr float kRewardY = -640.f;
 constexpr float kCoinSize = 120.f;
 constexpr glm::vec2 kButtonSize{660.f, 200.f};      // a thumb can't miss it
 constexpr float kButtonY = 70.f;                    // above the card's bottom edge
@@ -78,7 +78,7 @@ engine::Text* Label(engine::Scene& scene, engine::Transform& parent, const char*
 
 engine::Image* Rounded(engine::Scene& scene, engine::Transform& parent, const char* name, glm::vec4 color,
                        float radius) {
-  engine::Image* image = UiFactory::CreateImage(scene, parent, name, color, "rounded");
+  engine::Image* image = UiFactory::CreateImage(scene, parent, name, color, "");
   image->cornerRadius = radius;
   image->raycastTarget = false;
   return image;
@@ -179,7 +179,7 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings, Conf
         {0.f, kCaptionY}, {kCardSize.x, kCaptionSize * 1.3f});
   engine::RectTransform* rewardRow = UiFactory::CreateRect(scene, body, "Reward");
   rewardRow->Place({0.5f, 1.f}, {0.f, kRewardY}, {kCardSize.x, kRewardSize * 1.3f});
-  engine::Image* coin = UiFactory::CreateImage(scene, rewardRow->transform(), "Coin", glm::vec4(1.f), "coin");
+  engine::Image* coin = UiFactory::CreateImage(scene, rewardRow->transform(), "Coin", kGold, "coin");
   coin->raycastTarget = false;
   UiFactory::RectOf(*coin).Place({0.5f, 0.5f}, {-170.f, 0.f}, {kCoinSize, kCoinSize});
   engine::Text* reward = Label(scene, rewardRow->transform(), "Amount", "+0", kRewardSize, kGold, {0.5f, 0.5f},
@@ -189,7 +189,7 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings, Conf
 
   engine::Image* lip = Rounded(scene, body, "Continue Lip", kButtonEdgeColor, kButtonSize.y * 0.5f);
   UiFactory::RectOf(*lip).Place({0.5f, 0.f}, {0.f, kButtonY - kButtonLip}, kButtonSize);
-  engine::Button* button = UiFactory::CreateButton(scene, body, "Continue", kButtonColor, "rounded");
+  engine::Button* button = UiFactory::CreateButton(scene, body, "Continue", kButtonColor, "");
   button->gameObject().GetComponent<engine::Image>()->cornerRadius = kButtonSize.y * 0.5f;
   button->pressedScale = kButtonPressedScale;
   UiFactory::RectOf(*button).Place({0.5f, 0.f}, {0.f, kButtonY}, kButtonSize);

@@ -32,12 +32,14 @@ constexpr glm::vec4 kHeadingColor{1.f, 0.83f, 0.25f, 1.f};
 constexpr glm::vec4 kCriticalColor{1.f, 0.42f, 0.38f, 1.f};  // the low rate reads as a warning
 
 // Reference pixels (1080 x 1920).
-constexpr glm::vec2 kPanelSize{1000.f, 1180.f};
+constexpr glm::vec2 kPanelSize{1000.f, 1100.f};  // the height is set to the rows' at the end
 constexpr float kPanelTop = -120.f;   // below a phone's status bar
 constexpr float kRowHeight = 110.f;
-constexpr float kFirstRowY = -170.f;  // under the heading
-constexpr float kSectionGap = 80.f;   // room for a section's heading
-constexpr float kNameWidth = 330.f, kSliderWidth = 470.f, kValueWidth = 150.f;
+constexpr float kFirstRowY = -125.f;  // under the title
+constexpr float kSectionGap = 20.f;   // between the two sections
+constexpr float kHeadingHeight = 60.f;
+constexpr float kFpsX = 560.f;        // the frame rate's place in the title row
+constexpr float kNameWidth = 330.f, kSliderWidth = 470.f, kValueWidth = 120.f;
 constexpr float kPad = 24.f;
 constexpr float kTextSize = 40.f;
 constexpr float kHeadingSize = 56.f;
@@ -62,16 +64,16 @@ engine::Text* Label(engine::Scene& scene, engine::Transform& parent, const char*
 // and the value label's place; the caller puts a SliderValue there.
 Row AddRow(engine::Scene& scene, engine::Transform& parent, const char* name, float y, glm::vec2 range, bool whole) {
   Label(scene, parent, "Name", name, kTextSize, glm::vec4(1.f), {kPad, y}, kNameWidth, engine::TextAlign::Left);
-  engine::Image* track = UiFactory::CreateImage(scene, parent, name, kTrackColor, "rounded");
+  engine::Image* track = UiFactory::CreateImage(scene, parent, name, kTrackColor, "");
   track->cornerRadius = kTrackHeight * 0.5f;
   // The track's rectangle is the whole row's height, so a thumb finds it; the drawn bar is its fill.
   track->color.a = 0.f;
   UiFactory::RectOf(*track).Place({0.f, 1.f}, {kPad + kNameWidth, y}, {kSliderWidth, kRowHeight});
-  engine::Image* bar = UiFactory::CreateImage(scene, track->transform(), "Bar", kTrackColor, "rounded");
+  engine::Image* bar = UiFactory::CreateImage(scene, track->transform(), "Bar", kTrackColor, "");
   bar->raycastTarget = false;
   bar->cornerRadius = kTrackHeight * 0.5f;
   UiFactory::RectOf(*bar).Place({0.5f, 0.5f}, {0.f, 0.f}, {kSliderWidth, kTrackHeight});
-  engine::Image* fill = UiFactory::CreateImage(scene, bar->transform(), "Fill", kFillColor, "rounded");
+  engine::Image* fill = UiFactory::CreateImage(scene, bar->transform(), "Fill", kFillColor, "");
   fill->raycastTarget = false;
   fill->cornerRadius = kTrackHeight * 0.5f;
   fill->fillMethod = engine::FillMethod::Horizontal;
@@ -90,6 +92,13 @@ Row AddRow(engine::Scene& scene, engine::Transform& parent, const char* name, fl
   engine::RectTransform* value = UiFactory::CreateRect(scene, parent, "Value");
   value->Place({0.f, 1.f}, {kPad + kNameWidth + kSliderWidth + kPad, y}, {kValueWidth, kRowHeight});
   return Row{slider, value};
+}
+
+void Heading(engine::Scene& scene, engine::Transform& parent, const char* text, float y) {
+  engine::Text* label = UiFactory::CreateText(scene, parent, "Heading", text, kTextSize);
+  label->color = kHeadingColor;
+  label->align = engine::TextAlign::Left;
+  UiFactory::RectOf(*label).Place({0.f, 1.f}, {kPad, y}, {600.f, kHeadingHeight});
 }
 
 template <class T>
@@ -114,35 +123,35 @@ TuningPanel TuningPanelBuilder::Build(engine::Scene& scene, const FlowSettings& 
 
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Tuning Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
-  engine::Image* panel = UiFactory::CreateImage(scene, canvas->transform(), "Tuning Panel", kPanelColor, "rounded");
+  engine::Image* panel = UiFactory::CreateImage(scene, canvas->transform(), "Tuning Panel", kPanelColor, "");
   panel->cornerRadius = 40.f;
   UiFactory::RectOf(*panel).Place({0.5f, 1.f}, {0.f, kPanelTop}, kPanelSize);
   engine::Transform& body = panel->transform();
   made.panel = panel->gameObject().id();
 
   // Heading: the title, the frame rate and, while a period runs, its lowest rate.
-  Label(scene, body, "Title", "Tuning (T closes)", kHeadingSize, kHeadingColor, {kPad, -10.f}, 600.f,
+  Label(scene, body, "Title", "Tuning (T closes)", kHeadingSize, kHeadingColor, {kPad, -10.f}, 560.f,
         engine::TextAlign::Left);
   engine::GameObject* fpsObject = scene.CreateObject("FpsCounter", &body);
-  engine::Text* fps = Label(scene, body, "Fps", "", kHeadingSize, glm::vec4(1.f), {kPanelSize.x - 330.f, -10.f},
-                            150.f, engine::TextAlign::Right);
-  Label(scene, body, "Fps Unit", "fps", kTextSize, glm::vec4(1.f), {kPanelSize.x - 170.f, -10.f}, 70.f,
+  engine::Text* fps = Label(scene, body, "Fps", "", kHeadingSize, glm::vec4(1.f), {kFpsX, -10.f}, 120.f,
+                            engine::TextAlign::Right);
+  Label(scene, body, "Fps Unit", "fps", kTextSize, glm::vec4(1.f), {kFpsX + 130.f, -10.f}, 70.f,
         engine::TextAlign::Left);
   engine::Text* critical = Label(scene, body, "Min Fps", "", kHeadingSize, kCriticalColor,
-                                 {kPanelSize.x - 100.f - kPad, -10.f}, 100.f, engine::TextAlign::Right);
+                                 {kPanelSize.x - kPad - 100.f, -10.f}, 100.f, engine::TextAlign::Right);
   // The small caption before the lowest rate, shown and hidden with it.
-  engine::Text* minCaption = UiFactory::CreateText(scene, critical->transform(), "Caption", "min:", kTextSize * 0.6f);
+  engine::Text* minCaption = UiFactory::CreateText(scene, critical->transform(), "Caption", "min:", kTextSize * 0.7f);
   minCaption->color = kCriticalColor;
   minCaption->align = engine::TextAlign::Right;
-  UiFactory::RectOf(*minCaption).Place({0.f, 0.5f}, {-70.f, 0.f}, {70.f, kRowHeight});
+  UiFactory::RectOf(*minCaption).Place({0.f, 0.5f}, {-80.f, 0.f}, {80.f, kRowHeight});
   made.fps = fpsObject->AddComponent<FpsCounter>();
   made.fps->fpsPanel = fps;
   made.fps->criticalFpsPanel = critical;
 
   // The train's speeds.
-  float y = kFirstRowY + kSectionGap;
-  Label(scene, body, "Train", "Train", kTextSize, kHeadingColor, {kPad, y + kSectionGap - 30.f}, 400.f,
-        engine::TextAlign::BottomLeft);
+  float y = kFirstRowY;
+  Heading(scene, body, "Train", y);
+  y -= kHeadingHeight;
   engine::GameObject* speedsObject = scene.CreateObject("AdjustSpeedMenu", &body);
   speedsObject->SetActive(false);  // wired before its first enable
   const Row top = AddRow(scene, body, "Top speed", y, settings.maxSpeedRange, false);
@@ -158,14 +167,15 @@ TuningPanel TuningPanelBuilder::Build(engine::Scene& scene, const FlowSettings& 
 
   // Wagon and vein tuning values.
   y -= kRowHeight + kSectionGap;
-  Label(scene, body, "Settings", "Wagons and veins", kTextSize, kHeadingColor, {kPad, y + kSectionGap - 30.f}, 600.f,
-        engine::TextAlign::BottomLeft);
+  Heading(scene, body, "Wagons and veins", y);
+  y -= kHeadingHeight;
   const Row health = AddRow(scene, body, "Vein start HP", y, settings.startHealthRange, true);
   const Row wagonHp = AddRow(scene, body, "Wagon HP", y -= kRowHeight, settings.wagonsHpRange, true);
   const Row strength = AddRow(scene, body, "Wagon strength", y -= kRowHeight, settings.wagonsStrengthRange, true);
   const Row modifier = AddRow(scene, body, "Modifier", y -= kRowHeight, settings.modifierRange, false);
   ShowValue<SliderStepValue>(health, scene);
   for (const Row* row : {&wagonHp, &strength, &modifier}) ShowValue<SliderValue>(*row, scene);
+  UiFactory::RectOf(*panel).sizeDelta.y = -(y - kRowHeight - kPad);  // down to the last row
 
   // Last: its first enable, at once, closes the panel.
   made.settings = panel->gameObject().AddComponent<GameSettings>(
