@@ -38,7 +38,12 @@ void LoadingController::OnDestroy() {
 }
 
 void LoadingController::Update() {
-  if (scene().input().KeyDown(kTestKey)) StartCountDown();
+  if (!scene().input().KeyDown(kTestKey)) return;
+  // Before `level_start` there is no record to mark for a fresh level: the next scene would go on
+  // with this one. The field cannot be cleared that early either.
+  const DataPersistenceManager* manager = DataPersistenceManager::instance;
+  if (manager && !manager->levelStarted()) return;
+  StartCountDown();
 }
 
 void LoadingController::StartCountDown() {

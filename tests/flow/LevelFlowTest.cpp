@@ -169,10 +169,13 @@ TEST(LevelFlow, TheIKeyAfterTheFieldIsClearedDoesNotRunASecondCountdown) {
   EXPECT_TRUE(s.WinShown());
 }
 
-TEST(LevelFlow, TheIKeyStartsTheLevelEnd) {
+TEST(LevelFlow, TheIKeyStartsTheLevelEndOnceTheLevelHasStarted) {
   FlowScene s;
   s.Build();
-  s.Frames(3);
+  s.scene.input().TapKey("i");
+  s.Frames(1);
+  EXPECT_FALSE(s.flow.controller->countdownStarted()) << "no record to mark yet";
+  s.Frames(2);
   s.scene.input().TapKey("i");
   s.Frames(1);
   EXPECT_TRUE(s.CountdownShown());
