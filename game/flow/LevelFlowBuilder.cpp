@@ -6,6 +6,7 @@
 #include "game/flow/FadingPanel.h"
 #include "game/flow/GoldenRush.h"
 #include "game/flow/LoadingController.h"
+#include "game/flow/PanelConfetti.h"
 #include "game/flow/WinPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -147,7 +148,7 @@ engine::Image* Star(engine::Scene& scene, engine::Transform& parent, float x, fl
   return star;
 }
 
-WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings, ConfettiBurst* confetti) {
+WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Win Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = LevelFlowBuilder::kWinSortOrder;
   engine::RectTransform* root = UiFactory::CreateRect(scene, canvas->transform(), "WinPanel");
@@ -181,9 +182,9 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings, Conf
   rewardRow->Place({0.5f, 1.f}, {0.f, kRewardY}, {kCardSize.x, kRewardSize * 1.3f});
   engine::Image* coin = UiFactory::CreateImage(scene, rewardRow->transform(), "Coin", kGold, "coin");
   coin->raycastTarget = false;
-  UiFactory::RectOf(*coin).Place({0.5f, 0.5f}, {-170.f, 0.f}, {kCoinSize, kCoinSize});
+  UiFactory::RectOf(*coin).Place({0.5f, 0.5f}, {-80.f, 0.f}, {kCoinSize, kCoinSize});  // the pair sits about the middle
   engine::Text* reward = Label(scene, rewardRow->transform(), "Amount", "+0", kRewardSize, kGold, {0.5f, 0.5f},
-                               {70.f, 0.f}, {360.f, kRewardSize * 1.3f});
+                               {170.f, 0.f}, {360.f, kRewardSize * 1.3f});
   reward->align = engine::TextAlign::Left;
   UiFactory::RectOf(*reward).pivot = {0.5f, 0.5f};
 
@@ -196,13 +197,16 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings, Conf
   engine::Text* caption = UiFactory::CreateText(scene, button->transform(), "Caption", "CONTINUE", kButtonTextSize);
   UiFactory::RectOf(*caption).Stretch();
 
+  engine::RectTransform* confetti = UiFactory::CreateRect(scene, panelObject.transform(), "Confetti");
+  confetti->Stretch();  // the last child: the chips fly over the card
+
   auto* panel = panelObject.AddComponent<WinPanel>();
   panel->_canvasGroup = group;
   panel->_winText = title;
   panel->_levelText = level;
   panel->_rewardText = reward;
   panel->_continueButton = button;
-  panel->_confetti = confetti;
+  panel->_confetti = confetti->gameObject().AddComponent<PanelConfetti>();
   panel->_enableDuration = settings.winPanelEnableDuration;
   panelObject.SetActive(false);  // shown when the level is won
   return panel;
@@ -215,7 +219,7 @@ LevelFlow LevelFlowBuilder::Build(engine::Scene& scene, const FlowSettings& sett
   LevelFlow flow;
   ConfettiBurst* confetti = BuildConfetti(scene, camera);
   flow.countdown = BuildCountdown(scene, settings, confetti);
-  flow.winPanel = BuildWinPanel(scene, settings, confetti);
+  flow.winPanel = BuildWinPanel(scene, settings);
   flow.cover = BuildCover(scene, settings, spawner);
 
   engine::GameObject* object = scene.CreateObject("LoadingController");

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/common/NumberFormat.h"
-#include "game/flow/ConfettiBurst.h"
+#include "game/flow/PanelConfetti.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -16,7 +16,7 @@ class Text;
 
 namespace game {
 
-class ConfettiBurst;
+class PanelConfetti;
 
 class WinPanel : public engine::Component {
  public:
@@ -27,7 +27,7 @@ class WinPanel : public engine::Component {
   engine::Text* _levelText = nullptr;    // "Level N" of the level just cleared; may be none
   engine::Text* _rewardText = nullptr;   // the coins banked this level; may be none
   engine::Button* _continueButton = nullptr;
-  ConfettiBurst* _confetti = nullptr;    // may be none
+  PanelConfetti* _confetti = nullptr;    // over the card; may be none
   float _enableDuration = 0.6f;
 
   // Shows the panel: alpha 0 to 1 over _enableDuration - 0.2 s (ease-out-cubic), and the button

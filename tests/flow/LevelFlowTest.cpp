@@ -16,6 +16,7 @@
 #include "game/flow/GoldenRush.h"
 #include "game/flow/LevelFlowBuilder.h"
 #include "game/flow/LoadingController.h"
+#include "game/flow/PanelConfetti.h"
 #include "game/flow/WinPanel.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/playfield/GridSystem.h"
@@ -31,6 +32,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -199,6 +201,23 @@ void WinAndContinue(FlowScene& s, int clicks) {
     s.Frames(5);
     button->Click();
   }
+}
+
+TEST(LevelFlow, TheWinPanelsConfettiFallsOutOfSightAndItsChipsAreHidden) {
+  FlowScene s;
+  s.settings.timeToCollect = 0.5f;
+  s.Build();
+  s.Frames(3);
+  s.spawner->OnAllResourcesDestroyed.Raise();
+  for (int i = 0; i < 100 && !s.WinShown(); ++i) s.Frame();
+  ASSERT_TRUE(s.WinShown());
+  game::PanelConfetti& confetti = *s.flow.winPanel->_confetti;
+  EXPECT_TRUE(confetti.playing());
+  const engine::Transform& chips = confetti.transform();
+  ASSERT_EQ(chips.children().size(), static_cast<std::size_t>(game::PanelConfetti::kPieces));
+  s.Frames(static_cast<int>(game::PanelConfetti::kLifetime / kFrame) + 2);
+  EXPECT_FALSE(confetti.playing());
+  for (const engine::Transform* chip : chips.children()) EXPECT_FALSE(chip->gameObject().activeSelf());
 }
 
 TEST(LevelFlow, ContinueFadesOutThenReportsTheFinishedLevelRaisesItSavesAndReloads) {
