@@ -11,8 +11,8 @@ namespace game {
 void GameSettings::Awake() { scene().RegisterInstance(instance, this); }
 
 void GameSettings::OnEnable() {
-  if (_started) return;  // once, when first enabled
-  _started = true;
+  if (_firstEnableDone) return;  // once, when first enabled
+  _firstEnableDone = true;
   const engine::Preferences* preferences = scene().Get<engine::Preferences>();
   const int stored = preferences ? preferences->GetInt(kStartHpKey, 0) : 0;
   if (startHealth) startHealth->SetValue(step != 0 ? static_cast<float>(stored / step) : 0.f);

@@ -63,7 +63,7 @@ class GameSettings : public engine::Component {
  private:
   std::int32_t _wagonsHp = 10;
   std::int32_t _wagonsStrength = 2;
-  bool _started = false;
+  bool _firstEnableDone = false;
   engine::Subscription _startHealthChanged, _wagonsHpChanged, _strengthChanged, _modifierChanged;
 };
 
