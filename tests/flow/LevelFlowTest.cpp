@@ -33,6 +33,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -73,7 +75,7 @@ struct FlowScene {
     scene.SetBuilder([this](engine::Scene&, int) { ++builds; });
   }
 
-  void Build() {
+  void Build(engine::Transform* camera = nullptr) {
     auto* grid = scene.CreateObject("Grid")->AddComponent<game::GridSystem>(4, 3, 1.f);
     manager = scene.CreateObject("Persistence")->AddComponent<DataPersistenceManager>();
     manager->_grid = grid;
@@ -82,7 +84,7 @@ struct FlowScene {
     idle->SetActive(false);
     train = idle->AddComponent<game::Train>();
     spawner = idle->AddComponent<game::ResourcesSpawner>();
-    flow = game::LevelFlowBuilder::Build(scene, settings, train, spawner, nullptr);
+    flow = game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera);
   }
   void Frame(float dt = kFrame) {
     scene.Update(dt);
@@ -153,6 +155,54 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Countdown,
                          ::testing::Values(CountdownCase{40.f, kFrame, "40"},  // 39.983 rounds up
                                            CountdownCase{5.f, 0.1f, "5"},      // 4.9
                                            CountdownCase{1.55f, 0.1f, "1"}));  // 1.45
+
+TEST(LevelFlow, TheCountdownSlidesDownToItsPlaceAndFiresTheConfetti) {
+  FlowScene s;
+  engine::GameObject* camera = s.scene.CreateObject("Camera");
+  s.Build(&camera->transform());
+  s.Frames(3);
+  auto* particles = s.scene.FindFirst<engine::ParticleBurst>();
+  ASSERT_NE(particles, nullptr) << "the confetti rides on the camera";
+  EXPECT_EQ(particles->aliveCount(), 0);
+  const engine::RectTransform& label = *s.flow.countdown->gameObject().GetComponent<engine::RectTransform>();
+  EXPECT_EQ(label.anchoredPosition.y, s.settings.countdownStartY) << "above the top edge until needed";
+  s.spawner->OnAllResourcesDestroyed.Raise();
+  EXPECT_GT(particles->aliveCount(), 0);
+  s.Frames(30);
+  EXPECT_GT(label.anchoredPosition.y, s.settings.countdownTargetY) << "still sliding after half a second";
+  s.Frames(31);
+  EXPECT_EQ(label.anchoredPosition.y, s.settings.countdownTargetY);
+}
+
+TEST(LevelFlow, TheWinPanelFadesInThenItsButtonPopsIn) {
+  FlowScene s;
+  s.settings.timeToCollect = 0.f;
+  s.Build();
+  s.Frames(3);
+  s.spawner->OnAllResourcesDestroyed.Raise();
+  s.Frame();
+  ASSERT_TRUE(s.WinShown());
+  const engine::CanvasGroup& group = *s.flow.winPanel->_canvasGroup;
+  const engine::Transform& button = s.flow.winPanel->_continueButton->transform();
+  // With the shipped 0.6 s: the card's alpha over 0.4 s, the button from 0.2 s to 0.8 s.
+  const struct {
+    int frames;  // since the panel was shown
+    float alphaMin, alphaMax, scaleMin, scaleMax;
+  } steps[] = {
+      {6, 0.1f, 0.99f, 0.f, 0.f},     // 0.1 s: fading in, the button not yet there
+      {30, 1.f, 1.f, 0.5f, 1.2f},     // 0.5 s: the card is in, the button overshooting toward 1
+      {60, 1.f, 1.f, 1.f, 1.f},       // 1 s: all settled
+  };
+  int shown = 1;
+  for (const auto& step : steps) {
+    s.Frames(step.frames - shown);
+    shown = step.frames;
+    EXPECT_GE(group.alpha, step.alphaMin) << step.frames;
+    EXPECT_LE(group.alpha, step.alphaMax) << step.frames;
+    EXPECT_GE(button.localScale().x, step.scaleMin) << step.frames;
+    EXPECT_LE(button.localScale().x, step.scaleMax) << step.frames;
+  }
+}
 
 TEST(LevelFlow, TheIKeyAfterTheFieldIsClearedDoesNotRunASecondCountdown) {
   FlowScene s;
