@@ -9,11 +9,24 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/collection/CapacityCounter.h"
+#include "game/collection/CollectedResourcesIndicator.h"
+#include "game/collection/FlyingPartsUI.h"
+#include "game/collection/GoldInventory.h"
+#include "game/collection/Inventory.h"
+#include "game/collection/InventoryIcons.h"
+#include "game/collection/InventoryPanel.h"
+#include "game/collection/InventoryResourceIndicator.h"
+#include "game/collection/InventorySettings.h"
+#include "game/collection/Ladle.h"
+#include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/collection/RoadSide.h"
+#include "game/collection/RoadSidesController.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
@@ -39,7 +52,10 @@
 #include "game/train/TrainSettings.h"
 #include "game/train/Wagon.h"
 #include "game/train/WagonsConfig.h"
+#include "game/train/WagonShake.h"
 #include "game/train/WagonsFactory.h"
+#include "game/flow/widgets/HudStyle.h"
+#include "game/flow/widgets/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
@@ -52,6 +68,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -113,9 +130,9 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
 
   engine::GameObject* field = scene.CreateObject("Resource Field");
-  auto pool = [&](const char* name) {
+  auto pool = [&](const char* name, bool gold) {
     auto* made = scene.CreateObject(name, &field->transform())->AddComponent<game::ResourceCollectablesPool>();
-    parts.Fill(*made);
+    parts.Fill(*made, gold);
     made->track = playfield.track;
     made->inventory = nullptr;  // no inventory yet: parts land on the road and stay there
     return made;
@@ -135,8 +152,8 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   auto* spawner = scene.CreateObject("ResourcesSpawner")->AddComponent<game::ResourcesSpawner>();
   spawner->gridSystem = playfield.gridSystem;
   spawner->track = playfield.track;
-  spawner->collectablesPool = pool("Parts Pool");
-  spawner->goldCollectablesPool = pool("Gold Parts Pool");
+  spawner->collectablesPool = pool("Parts Pool", false);
+  spawner->goldCollectablesPool = pool("Gold Parts Pool", true);  // gold veins throw parts that fly to the money
   spawner->veinDestroyPool = bursts("Destroy Effects Pool", veins.burst);
   spawner->veinGoldDestroyPool = bursts("Gold Destroy Effects Pool", veins.goldBurst);
   spawner->veinImpactPool = sprays("Impact Particles Pool", veins.spray);
@@ -175,6 +192,19 @@ void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, ga
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
   object->AddComponent<game::SaveController>();
+}
+
+// The road sides the parts lie on: each side point of the track is a RoadSide, saved and restored
+// by one controller that lays saved parts back from the ordinary pool. The same pool spawns debug
+// parts (F) just in front of the train's pick-up box.
+void BuildRoadSides(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner,
+                    game::Train* train) {
+  if (!spawner || !spawner->collectablesPool) return;
+  auto* controller = scene.CreateObject("RoadSidesController")->AddComponent<game::RoadSidesController>();
+  controller->_pool = spawner->collectablesPool;
+  for (engine::Transform* side : playfield.track->sidePoints)
+    controller->_sides.push_back(side ? side->gameObject().AddComponent<game::RoadSide>() : nullptr);
+  if (train) spawner->collectablesPool->_pointToSpawn = train->collectPoint;
 }
 
 // With --debug, a run's end reports where the train stands and what the wagons did to the field, so
@@ -219,6 +249,46 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
   return train;
 }
 
+// The player's store and the train's hold: the inventory (money and resource amounts) and the gold
+// inventory from inventory.json, and the Ladle on the train's hold car from hold.json, its parts
+// stacking under the car's swaying model. The inventory goes to the train, to both parts pools
+// (gold parts count into it) and to the spawner; the hold restores saved parts from the ordinary
+// pool. Both are savable components, which the persistence manager finds in the scene.
+void BuildHold(engine::Scene& scene, game::Train& train, game::ResourcesSpawner* spawner,
+               game::InventoryDisplay* panel = nullptr) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  const game::InventorySettings money = game::InventorySettings::Load(root / game::InventorySettings::kFile);
+  engine::GameObject* store = scene.CreateObject("Inventory");
+  auto* inventory = store->AddComponent<game::Inventory>();
+  inventory->_startMoney = money.startMoney;
+  inventory->_infiniteMoney = money.infiniteMoney;
+  inventory->ResetAmounts();
+  inventory->SetPanel(panel);
+  auto* gold = store->AddComponent<game::GoldInventory>();
+  gold->_startValue = money.goldStartValue;
+  train.inventory = inventory;
+
+  const game::LadleSettings settings = game::LadleSettings::Load(root / game::LadleSettings::kFile);
+  if (!train.ladleSplineWagon) return;
+  engine::GameObject& car = train.ladleSplineWagon->gameObject();
+  auto* ladle = car.AddComponent<game::Ladle>();
+  settings.ApplyTo(*ladle);
+  ladle->splineWagon = train.ladleSplineWagon;
+  ladle->shaker = train.ladleShaker;
+  ladle->wagonSize = train.ladleWagonSize;
+  engine::Transform* model = train.ladleShaker && train.ladleShaker->_visual ? train.ladleShaker->_visual : &car.transform();
+  engine::GameObject* parts = scene.CreateObject("Hold Parts", model);
+  parts->transform().SetLocalPosition({0.f, settings.partsHeight, 0.f});
+  ladle->_resourcesParent = &parts->transform();
+  train.ladle = ladle;
+
+  if (!spawner) return;
+  ladle->_pool = spawner->collectablesPool;
+  spawner->playerInventory = inventory;
+  for (game::ResourceCollectablesPool* pool : {spawner->collectablesPool, spawner->goldCollectablesPool})
+    if (pool) pool->inventory = inventory;
+}
+
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
 void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Debug Canvas");
@@ -247,6 +317,62 @@ void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, 
   game::TuningPanelBuilder::Build(scene, settings, train);
 }
 
+// The HUD: the money counter at the top centre with the gold counter to its right, the wagon count
+// and the hold's fill bar below them, a "+amount" popup under the money, and the flying coins'
+// layer whose point in the world the gold parts fly to. Laid out for a portrait phone (the
+// canvas's 1080 x 1920 reference); every piece lets the pointer through to the field.
+void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle) {
+  constexpr float kTop = 44.f;                      // reference pixels from the top edge; the sky shows above
+  constexpr glm::vec2 kMoneySize{400.f, 112.f};     // room for the coin and "999.9千"
+  constexpr glm::vec2 kGoldSize{250.f, 96.f};       // a step smaller: the second currency matters less
+  constexpr glm::vec2 kWagonsSize{230.f, 84.f};     // the wagon icon and "9/9"
+  constexpr glm::vec2 kHoldSize{540.f, 60.f};       // half the width: the fill reads at a glance
+  constexpr float kSide = 28.f;                     // from the left and right edges
+  constexpr float kSecondRow = kTop + 140.f;        // below the money and clear of the debug button
+  constexpr int kGold = static_cast<int>(game::ResourceType::SpecialGold);
+
+  engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "HUD Canvas");
+  engine::Transform& root = canvas->transform();
+  const game::InventoryIcons icons = game::InventoryIcons::Load(ConfigPath(scene, "hud.json"));
+
+  // The second currency's counter is a fixed one beside the money; the panel uses it for SpecialGold.
+  engine::Image* goldPill = game::HudStyle::Pill(scene, root, "Gold Counter", kGoldSize);
+  UiFactory::RectOf(*goldPill).Place({1.f, 1.f}, {-kSide, -kTop - (kMoneySize.y - kGoldSize.y) * 0.5f}, kGoldSize);
+  game::InventoryResourceIndicator* gold =
+      game::InventoryResourceIndicator::Create(scene, goldPill->transform(), kGoldSize, 52.f);
+  UiFactory::RectOf(*gold).Stretch();
+  icons.Apply(kGold, gold->iconBack, *gold->icon);
+
+  game::InventoryPanel* panel = game::InventoryPanel::Create(scene, root, kMoneySize, 64.f, icons);
+  UiFactory::RectOf(*panel).Place({0.5f, 1.f}, {0.f, -kTop}, kMoneySize);
+  panel->_goldIndicator = gold;
+  if (inventory) {
+    inventory->SetPanel(panel);
+  } else {
+    panel->Init(game::ResourceTypesManager::resourceTypesCount);
+    panel->AddUiElement(static_cast<int>(game::ResourceType::Gold), true);
+  }
+
+  game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
+  UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
+
+  game::CapacityCounter* hold = game::CapacityCounter::Create(scene, root, ladle, kHoldSize);
+  UiFactory::RectOf(*hold).Place({0.5f, 1.f}, {kWagonsSize.x * 0.5f, -kSecondRow - (kWagonsSize.y - kHoldSize.y) * 0.5f},
+                                 kHoldSize);
+
+  // "+amount" under the money as it comes in, drawn over the second row (so made after it).
+  engine::RectTransform* popupPlace = UiFactory::CreateRect(scene, root, "Money Gains");
+  popupPlace->Place({0.5f, 1.f}, {0.f, -kTop}, kMoneySize);
+  panel->collectedPopup = game::CollectedResourcesIndicator::Create(scene, popupPlace->transform(), 48.f);
+
+  // The coins fly to the money counter's icon; gold parts aim at its place in the world.
+  game::InventoryResourceIndicator* money = panel->Indicator(static_cast<int>(game::ResourceType::Gold));
+  engine::RectTransform* target = money && money->iconBack ? &UiFactory::RectOf(*money->iconBack) : &UiFactory::RectOf(*panel);
+  game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
+  for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
+    if (!pool->uiPartsPool) pool->uiPartsPool = flying;
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
@@ -267,7 +393,10 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
 
   game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield);
   game::Train* train = BuildTrain(scene, playfield, options.debug);
+  BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
+  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
+  BuildRoadSides(scene, playfield, spawner, train);
   BuildPersistence(scene, playfield, spawner);
   BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);

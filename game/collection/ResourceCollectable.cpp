@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "game/collection/Inventory.h"
+#include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/common/Ease.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -36,35 +39,90 @@ void ResourceCollectable::SetType(ResourceType newType, int newTypeLevel, float 
   typeLevel = newTypeLevel;
   value = newValue;
   if (!_pool || !_renderer) return;
-  if (auto material = _pool->GetMaterial(type, typeLevel)) _renderer->SetMaterial(std::move(material));
-  if (auto mesh = _pool->GetMesh(type)) _renderer->SetMesh(std::move(mesh));
+  int variant = 0;
+  if (auto material = _pool->GetMaterial(type, typeLevel, &variant)) _renderer->SetMaterial(std::move(material));
+  if (auto mesh = _pool->GetMesh(type, typeLevel, variant)) _renderer->SetMesh(std::move(mesh));
+}
+
+glm::vec4 ResourceCollectable::GetColor() const {
+  return _renderer && _renderer->material() ? _renderer->material()->color() : glm::vec4(1.f);
 }
 
 void ResourceCollectable::Drop(glm::vec3 targetPosition, engine::Transform* sideParent) {
   if (sideParent) transform().SetParent(sideParent, true);
   const float trackY = _track ? _track->transform().position().y : 0.f;
-  const glm::vec3 goal{targetPosition.x + offsetToTrack.x, trackY - kLandingBelowTrack + offsetToTrack.y,
-                       targetPosition.z + offsetToTrack.z};
-  _dropGoal = goal;
-  if (_dropAnimation) StopRoutine(_dropAnimation);
-  _dropAnimation = StartRoutine(DropRoutine(transform().position(), goal));
+  _drop.goal = {targetPosition.x + offsetToTrack.x, trackY - kLandingBelowTrack + offsetToTrack.y,
+                targetPosition.z + offsetToTrack.z};
+  _drop.start = transform().position();
+  _drop.p = 0.f;
+  _drop.q = 0.f;
+  _drop.running = true;
+  StepDrop(scene().time().fixedDeltaTime());  // the first step stands the part at the landing height at once
 }
 
-engine::Routine ResourceCollectable::DropRoutine(glm::vec3 start, glm::vec3 goal) {
-  const float dt = scene().time().fixedDeltaTime();
-  float p = 0.f;  // progress of the flight along the ground
-  float q = 0.f;  // progress of the arc, which is shorter: the part lands and then slides
-  while (p <= 1.f) {
-    const float c = std::clamp(Ease::OutCubic(p), 0.f, 1.f);
-    transform().SetPosition({start.x + (goal.x - start.x) * c,
-                             goal.y + dropJumpHeight * Ease::JumpSine(q, 2.f),
-                             start.z + (goal.z - start.z) * c});
-    p += dt / dropTime;
-    q += dt / dropJumpDuration;
-    auto step = engine::NextPhysicsStep{};
-    co_await step;
+// One physics step of the drop. The height is not taken from the start: the part stands at the
+// landing height and rises on one arc back to it, then slides the rest of the way.
+void ResourceCollectable::StepDrop(float dt) {
+  DropMotion& d = _drop;
+  if (d.p > 1.f) {
+    d.running = false;
+    return;
   }
-  _dropAnimation = {};
+  const float c = std::clamp(Ease::OutCubic(d.p), 0.f, 1.f);
+  transform().SetPosition({d.start.x + (d.goal.x - d.start.x) * c, d.goal.y + dropJumpHeight * Ease::JumpSine(d.q, 2.f),
+                           d.start.z + (d.goal.z - d.start.z) * c});
+  d.p += dt / dropTime;
+  d.q += dt / dropJumpDuration;
+}
+
+void ResourceCollectable::FixedUpdate() {
+  if (_drop.running) StepDrop(scene().time().fixedDeltaTime());
+}
+
+void ResourceCollectable::Update() {
+  if (_shrink.running) StepShrink(scene().time().deltaTime());
+}
+
+void ResourceCollectable::Take(engine::Transform* /*target*/, Train* train) {
+  if (_drop.running) return;  // a part in the air is not taken
+  // A train without a hold leaves the part where it lies rather than hiding it from the box.
+  if (!train || !train->ladle) return;
+  if (collider) collider->SetEnabled(false);  // the collect box does not find it again
+  transform().SetLocalScale(_tempScale);
+  transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  train->ladle->TakeResource(this);
+}
+
+void ResourceCollectable::CountResource() {
+  if (_inventory) _inventory->AddResource(static_cast<int>(type), value);
+}
+
+void ResourceCollectable::OnDropComplete() { CountResource(); }
+
+void ResourceCollectable::ResizeToZero(float delay, bool disable) {
+  _shrink = ShrinkMotion{.running = true, .disable = disable, .delay = delay};
+}
+
+// One frame of the shrink: wait out the delay, then rise and scale down along InCubic.
+void ResourceCollectable::StepShrink(float dt) {
+  ShrinkMotion& s = _shrink;
+  if (!s.begun) {
+    s.delay -= dt;
+    if (s.delay > 0.f) return;
+    s.begun = true;
+    s.startScale = transform().localScale();
+  }
+  if (s.p > 1.f) {
+    s.running = false;
+    if (s.disable) {
+      Disable();
+      ReturnToPool();
+    }
+    return;
+  }
+  transform().SetPosition(transform().position() + glm::vec3(0.f, kShrinkRiseSpeed, 0.f) * dt);
+  transform().SetLocalScale(s.startScale * (1.f - std::clamp(Ease::InCubic(s.p), 0.f, 1.f)));
+  s.p += dt / scaleTime;
 }
 
 void ResourceCollectable::Enable() {
@@ -75,7 +133,9 @@ void ResourceCollectable::Enable() {
 
 void ResourceCollectable::Disable() {
   gameObject().SetActive(false);
-  _dropAnimation = {};  // deactivation stopped it
+  _drop.running = false;  // deactivation stops every motion
+  _shrink.running = false;
+  StopMotions();
   if (_pool) transform().SetParent(&_pool->transform(), true);
   transform().SetLocalScale(_tempScale);
 }

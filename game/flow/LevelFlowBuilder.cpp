@@ -8,6 +8,7 @@
 #include "game/flow/LoadingController.h"
 #include "game/flow/PanelConfetti.h"
 #include "game/flow/WinPanel.h"
+#include "game/flow/widgets/LoadingCircle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleBurst.h"
@@ -65,6 +66,9 @@ constexpr float kCountdownSize = 130.f;
 constexpr float kCountdownCaptionSize = 44.f;
 constexpr float kCoverTitleSize = 150.f;
 constexpr float kCoverCaptionSize = 52.f;
+constexpr float kRingSize = 120.f;
+constexpr float kRingY = -230.f;                      // under the caption
+constexpr float kRingShare = 0.75f;                   // an open ring shows which way it turns
 constexpr glm::vec3 kConfettiOffset{0.f, 0.f, 9.f};  // in front of the camera, inside its near view
 constexpr float kConfettiChipSize = 0.16f;           // world units: small at that distance, like paper
 constexpr float kConfettiUpwardBias = 0.75f;         // fountains rather than a ball
@@ -101,6 +105,13 @@ FadingPanel* BuildCover(engine::Scene& scene, const FlowSettings& settings, Reso
         {1000.f, kCoverTitleSize * 1.4f});
   Label(scene, cover.transform(), "Caption", "Laying the tracks...", kCoverCaptionSize, kSoftWhite, {0.5f, 0.5f},
         {0.f, -60.f}, {1000.f, kCoverCaptionSize * 1.4f});
+  // The busy ring: three quarters of a ring, spinning while the field is laid.
+  engine::Image* ring = UiFactory::CreateImage(scene, cover.transform(), "Loading Circle", kGold, "ring");
+  ring->raycastTarget = false;
+  ring->fillMethod = engine::FillMethod::Radial360;
+  ring->fillAmount = kRingShare;
+  UiFactory::RectOf(*ring).Place({0.5f, 0.5f}, {0.f, kRingY}, {kRingSize, kRingSize});
+  ring->gameObject().AddComponent<LoadingCircle>();
   auto* panel = cover.AddComponent<FadingPanel>();
   panel->_spawner = spawner;
   panel->_canvasGroup = group;

@@ -1,5 +1,5 @@
 #pragma once
-// Puts the level flow into the game scene: the start cover, the countdown label, the win panel
+// Puts the level flow into the game scene: the start cover with its loading circle, the countdown label, the win panel
 // with its continue button, the confetti on the camera and the level controller that runs them,
 // laid out for a portrait phone. The composition root calls Build once per scene.
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectable.h"
 #include "game/persistence/GameData.h"
 #include "game/train/EndPoint.h"
@@ -137,7 +138,7 @@ void Train::CollectResources() {
   if (!collectPoint) return;
   scene().System<engine::PhysicsWorld>().OverlapBox(collectPoint->position(), collectSize,
                                                     collectPoint->rotation(), collectMask, _found);
-  const bool holdFull = ladleIsMax && ladleIsMax();
+  const bool holdFull = ladle && ladle->IsMax();
   for (engine::Collider* collider : _found) {
     auto* part = collider->gameObject().GetComponent<ResourceCollectable>();
     if (!part) continue;

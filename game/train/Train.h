@@ -28,6 +28,7 @@ namespace game {
 
 class EndPoint;
 class Inventory;
+class Ladle;
 class TeckTrack;
 class TrainEngine;
 class Wagon;
@@ -65,13 +66,13 @@ class Train : public engine::Component, public IDataPersistence {
   glm::vec3 collectSize{1.f, 1.f, 1.f};       // half-extents of the pick-up box
   bool canAccelerate = true;
 
-  // The hold's car right behind the engine. The hold itself (its slots, its fill) belongs to the
-  // collection work; the train needs only its spline wagon, its shaker, its length and whether it
-  // is full. A hold that is not wired in counts as never full.
+  // The hold's car right behind the engine. The train moves its spline wagon, shakes it and spaces
+  // the next car by its length; the pick-up box asks the hold whether it is full, and a part's Take
+  // puts itself into it. A train without a hold counts it as never full.
   engine::SplineWagon* ladleSplineWagon = nullptr;
   WagonShake* ladleShaker = nullptr;
   float ladleWagonSize = 1.5f;
-  std::function<bool()> ladleIsMax;
+  Ladle* ladle = nullptr;
 
   // ---- Events ------------------------------------------------------------------------------------
   engine::Event<int> wagonsCountChange;     // the new number of wagons

@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "game/flow/widgets/ProgressBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -52,6 +53,12 @@ WeaponDurabilityBar* WeaponDurabilityBar::Create(engine::Transform& parent, floa
   bar->_fill = &fill->transform();
   bar->_frameRenderer = frame;
   bar->_fillRenderer = fill->AddComponent<engine::MeshRenderer>(parts.fill, parts.fillMaterial, false);
+  bar->_bar = root->AddComponent<ProgressBar>();
+  bar->_bar->worldFill = &fill->transform();
+  bar->_bar->worldFillLength = kWidth - 2.f * kBorder;
+  bar->_bar->worldFillRenderer = bar->_fillRenderer;
+  bar->_bar->useGradient = true;
+  bar->_bar->gradient = ColorGradient({{0.f, kEmpty}, {1.f, kFull}});
   bar->SetProgress(1.f);
   return bar;
 }
@@ -60,10 +67,7 @@ void WeaponDurabilityBar::SetProgress(float progress) {
   _progress = std::clamp(progress, 0.f, 1.f);
   if (!_fill) return;
   // The fill runs along the car and shrinks toward its rear end, which stays put.
-  const float inner = kWidth - 2.f * kBorder;
-  _fill->SetLocalScale({1.f, 1.f, std::max(_progress, 1e-3f)});
-  _fill->SetLocalPosition({0.f, _fill->localPosition().y, -inner * 0.5f * (1.f - _progress)});
-  if (_fillRenderer) _fillRenderer->tint = glm::mix(kEmpty, kFull, _progress);
+  if (_bar) _bar->SetProgress(_progress);
   const bool visible = !(hideWhenFull && _progress >= 1.f);
   if (_frameRenderer) _frameRenderer->visible = visible;
   if (_fillRenderer) _fillRenderer->visible = visible;

@@ -13,6 +13,8 @@ class Transform;
 
 namespace game {
 
+class ProgressBar;
+
 class WeaponDurabilityBar : public engine::Component {
  public:
   static constexpr float kWidth = 1.1f;     // world units; a little narrower than a wagon
@@ -30,6 +32,7 @@ class WeaponDurabilityBar : public engine::Component {
   bool hideWhenFull = true;  // a full bar tells nothing; off, it always shows
 
  private:
+  ProgressBar* _bar = nullptr;  // sizes and colours the fill
   engine::Transform* _fill = nullptr;
   engine::MeshRenderer* _frameRenderer = nullptr;
   engine::MeshRenderer* _fillRenderer = nullptr;

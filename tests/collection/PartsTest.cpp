@@ -15,24 +15,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "playfield/PlayfieldScene.h"
+#include "collection/PartsScene.h"
 
 namespace {
 
-constexpr const char* kParts = R"({"version": 1, "types": {
-  "Gold": [[[1, 0.8, 0.2]]], "Wood": [[[0.6, 0.4, 0.2], [0.5, 0.3, 0.2]], [[0.3, 0.2, 0.1]]],
-  "Rock": [[[0.6, 0.6, 0.6]]], "Ore": [[[0.9, 0.5, 0.2]]], "SpecialGold": [[[0.4, 0.8, 1]]]}})";
-
-struct PartsScene : playfield_test::PlayfieldScene {
-  game::ResourceCollectablesPool* pool = nullptr;
-
-  PartsScene() {
-    scene.random().Seed(11);
-    pool = scene.CreateObject("Parts")->AddComponent<game::ResourceCollectablesPool>();
-    pool->track = &track();
-    game::PartTemplates::Parse(kParts, "parts.json").Fill(*pool);
-  }
-};
+using collection_test::PartsScene;
 
 TEST(Parts, ThePoolHandsBackPartsInTheOrderTheyWereReturned) {
   PartsScene s;
@@ -144,6 +131,21 @@ TEST(Parts, TheDropArcStartsAtTheLandingHeightAndEndsOnTheRoad) {
   EXPECT_NEAR(part->transform().position().x, goal.x, 1e-3f);
   EXPECT_NEAR(part->transform().position().z, goal.z, 1e-3f);
   EXPECT_NEAR(part->transform().position().y, goal.y, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Parts, TheFirstStepOfADropStandsAtTheLandingHeightWhateverTheStartHeight) {
+  for (float startY : {-3.f, 0.f, 0.2f, 2.f, 9.f}) {
+    PartsScene s;
+    game::ResourceCollectable* part = s.pool->GetItem();
+    part->transform().SetPosition({4.5f, startY, 0.5f});
+    part->Drop({3.f, 0.7f, 0.5f}, s.track().sidePoints[1]);
+    EXPECT_NEAR(part->transform().position().y, part->dropGoal().y, 1e-5f) << "from " << startY;
+    EXPECT_NEAR(part->dropGoal().y, s.track().transform().position().y - 0.15f + 0.3f, 1e-5f);
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(SpawnerGameScene, FillsTheFirstLevelAndStartsANewGame) {
   EXPECT_NE(spawner->collectablesPool, nullptr);
   EXPECT_NE(spawner->goldCollectablesPool, spawner->collectablesPool);
   EXPECT_NE(spawner->veinGoldImpactPool, spawner->veinImpactPool);
-  EXPECT_EQ(spawner->playerInventory, nullptr);
+  EXPECT_NE(spawner->playerInventory, nullptr) << "the veins get the player's inventory";
   g.Frames(60);
   ASSERT_TRUE(spawner->finishedSpawning);
   EXPECT_EQ(spawner->lastResourceCountID(), 40 * 40 - 11 * 11);

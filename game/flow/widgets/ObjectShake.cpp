@@ -1,0 +1,12 @@
+#include "game/flow/widgets/ObjectShake.h"
+
+#include "platform/core/Transform.h"
+
+namespace game {
+
+void ObjectShake::Start() {
+  _startLocalPosition = transform().localPosition();
+  _shakeTimeRemain = 0.f;
+}
+
+}  // namespace game
