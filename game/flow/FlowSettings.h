@@ -28,7 +28,7 @@ struct FlowSettings {
   float fadeDuration = 0.7f;         // the cover's fade, each way: short enough not to keep a player waiting
   float fadeDelay = 0.4f;            // the cover stays opaque this long before it looks at the spawner
   float winPanelEnableDuration = 0.6f;  // the win panel's button pops in over this long
-  float countdownTargetY = -300.f;   // reference pixels below the top edge where the countdown settles
+  float countdownTargetY = -340.f;   // reference pixels from the top edge: the countdown settles under the HUD
   float countdownStartY = 200.f;     // ... and above it, where it waits before sliding in
 
   // Tuning slider ranges, [min, max].

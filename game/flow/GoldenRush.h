@@ -22,7 +22,7 @@ class GoldenRush : public engine::Component {
 
   engine::Text* textField = nullptr;
   std::int32_t startY = 200;    // where the scene places the label; kept for the layout, not read
-  std::int32_t targetY = -300;  // reference pixels: the label's vertical position after the slide
+  std::int32_t targetY = -340;  // reference pixels: the label's vertical position after the slide
   ConfettiBurst* _confetti = nullptr;
 
   // Slides the label to targetY (ease-out-cubic) and plays the confetti.
