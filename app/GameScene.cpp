@@ -22,9 +22,13 @@
 #include "game/collection/Ladle.h"
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
+#include "game/flow/FlowSettings.h"
+#include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/TuningPanelBuilder.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/collection/RoadSide.h"
 #include "game/collection/RoadSidesController.h"
+#include "game/flow/WinPanel.h"
 #include "game/menu/MenuToggleKey.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/menu/UpgradeMenuBuilder.h"
@@ -357,6 +361,7 @@ void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
   player->sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   player->upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
   player->menu = scene.FindFirst<game::UpgradeMenu>(true);
+  if (auto* win = scene.FindFirst<game::WinPanel>(true)) player->continueButton = win->_continueButton;
 }
 
 // A debug control in the top left corner: its button runs the track's ExpandCircle.
@@ -373,6 +378,18 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
     if (engine::GameObject* object = scene.Find(trackId))
       if (auto* t = object->GetComponent<game::TeckTrack>()) t->ExpandCircle();
   });
+}
+
+// The level's end and the way into the next level (cover, countdown, win panel, confetti on the
+// camera), and the tuning panel behind the T key.
+void BuildLevelFlow(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train,
+                    game::ResourcesSpawner* spawner) {
+  engine::Camera* camera = scene.FindFirst<engine::Camera>();
+  game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera ? &camera->transform() : nullptr);
+}
+
+void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train) {
+  game::TuningPanelBuilder::Build(scene, settings, train);
 }
 
 // The HUD: the money counter at the top centre with the gold counter to its right, the wagon count
@@ -459,6 +476,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildStations(scene, playfield, train, upgradeMenu);
   BuildPersistence(scene, playfield, spawner);
   if (options.debug) BuildDebugPanel(scene, *track);
+  const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
+  BuildLevelFlow(scene, flow, train, spawner);
+  BuildTuningPanel(scene, flow, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
 }
 
