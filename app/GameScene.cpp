@@ -370,7 +370,7 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
   engine::Button* grow = UiFactory::CreateButton(scene, canvas->transform(), "Expand Circle",
                                                  glm::vec4(0.1f, 0.12f, 0.18f, 0.8f));
   grow->gameObject().GetComponent<engine::Image>()->cornerRadius = 28.f;
-  UiFactory::RectOf(*grow).Place({0.f, 1.f}, {40.f, -40.f}, {300.f, 110.f});
+  UiFactory::RectOf(*grow).Place({0.f, 1.f}, {40.f, -300.f}, {300.f, 110.f});  // below the counters
   engine::Text* caption = UiFactory::CreateText(scene, grow->transform(), "Caption", "Expand", 48.f);
   UiFactory::RectOf(*caption).Stretch();
   engine::ObjectId trackId = track.gameObject().id();

@@ -165,10 +165,14 @@ void AutoPlayer::DriveInput(engine::Input& input) {
   if (!train || !ladle) return;
 
   if (Usable(continueButton)) {
-    if (!_continued) {
-      _continued = true;
-      SetGoal(Goal::Won, "continue to the next level");
-      Release(input);
+    // The panel pops in first; click once it has settled, and again now and then in case a click
+    // landed during its animation (a second click does nothing).
+    if (_goal != Goal::Won) SetGoal(Goal::Won, "the level is won");
+    _goalTime += dt;
+    Release(input);
+    if (_goalTime >= kContinueDelay) {
+      _goalTime = 0.f;
+      engine::Log::Info("autoplay: continue to the next level");
       Click(input, *continueButton);
     }
     return;

@@ -37,6 +37,7 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
   static constexpr float kMenuWaitSeconds = 2.f;   // standing at the upgrade station for the menu to open
   static constexpr float kStopMargin = 0.3f;       // world units added to the braking distance
   static constexpr float kStandingSpeed = 0.05f;   // below this the train counts as standing
+  static constexpr float kContinueDelay = 1.5f;    // seconds between the win panel's clicks on continue
   static constexpr float kReportSeconds = 60.f;    // one progress line a minute of play
 
   enum class Goal { Drive, Sell, Upgrade, Won };
@@ -86,7 +87,6 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
   float _sinceClick = 0.f;
   float _emptyTime = 0.f;      // seconds standing at a station waiting: for the hold to empty, for the menu
   bool _pressing = false;      // a click's press is down; it is released in the next frame
-  bool _continued = false;
   std::int32_t _purchases = 0;
   float _sinceReport = 0.f;
   int _playedMinutes = 0;

@@ -52,13 +52,13 @@ TEST_F(BinaryTest, HeadlessRunEndsNormally) {
 }
 
 TEST_F(BinaryTest, ExpandButtonGrowsTheTrackAndTheEventsReachTheLog) {
-  // The debug "Expand" button sits in the top left corner of a 540 x 960 window.
+  // With --debug the "Expand" button sits at the left below the counters of a 540 x 960 window.
   const std::string script = WriteScript(
       "# grow the track twice once the field has spawned, then leave early\n"
-      "1.5 click 90 45\n"
-      "2.0 click 90 45\n"
+      "1.5 click 90 175\n"
+      "2.0 click 90 175\n"
       "2.5 quit\n");
-  const RunResult run = RunBinary("--headless --frames 6000 --seed 1 --data-dir " + DataDir() + " --input " + script);
+  const RunResult run = RunBinary("--headless --debug --frames 6000 --seed 1 --data-dir " + DataDir() + " --input " + script);
   EXPECT_EQ(run.status, 0) << run.output;
   // The events wait in the buffer until the next flush; the end of the run writes them. The level
   // starts once the new game's field has spawned.

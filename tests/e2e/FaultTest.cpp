@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr auto kHung = std::chrono::seconds(120);  // a guard against a hang, not a speed check
 constexpr auto kPoll = std::chrono::milliseconds(5);
 // The debug Expand button, twice once the new game's field has spawned (at 0.93 s).
-constexpr const char* kExpandScript = "1.5 click 90 45\n2.0 click 90 45\n";
+constexpr const char* kExpandScript = "1.5 click 90 175\n2.0 click 90 175\n";
 // level_start is written at once; road_expand waits in the queue until the next event's flush, so
 // the first click's event reaches the file at the second click and the second one only when the
 // run ends.
@@ -259,7 +259,7 @@ TEST_F(FaultTest, PreferencesThatAreNotARegularFileAreSetAsideAndTheRunGoesOn) {
 // quit that still writes the queued event.
 TEST_F(FaultTest, SigtermEndsARunThatHasAFifoForPreferences) {
   ASSERT_EQ(::mkfifo((Data() / "prefs.json").c_str(), 0600), 0);
-  Child child(Launch{Headless({"--frames", "100000000", "--input", Write("input.txt", kExpandScript)})},
+  Child child(Launch{Headless({"--debug", "--frames", "100000000", "--input", Write("input.txt", kExpandScript)})},
               _dir / "output.txt");
   ASSERT_TRUE(WaitUntilRunning(child, SIGTERM));
   ::kill(child.pid(), SIGTERM);
@@ -275,7 +275,7 @@ TEST_F(FaultTest, SigtermEndsARunThatHasAFifoForPreferences) {
 TEST_F(FaultTest, HangUpAndAClosedOutputPipeNeverLoseTheQueue) {
   {
     SCOPED_TRACE("SIGHUP");
-    Child child(Launch{Headless({"--frames", "100000000", "--input", Write("input.txt", kExpandScript)})},
+    Child child(Launch{Headless({"--debug", "--frames", "100000000", "--input", Write("input.txt", kExpandScript)})},
                 _dir / "output.txt");
     ASSERT_TRUE(WaitUntilRunning(child, SIGHUP));
     ::kill(child.pid(), SIGHUP);
@@ -288,7 +288,7 @@ TEST_F(FaultTest, HangUpAndAClosedOutputPipeNeverLoseTheQueue) {
     SCOPED_TRACE("closed pipe");  // as `loopline ... | head -1` once head has its line
     fs::remove(Data() / "analytics.jsonl");
     fs::remove(Data() / "data");  // the hang-up's save: this run starts a new game too
-    Launch launch{Headless({"--frames", "180", "--input", Write("input.txt", kExpandScript)})};
+    Launch launch{Headless({"--debug", "--frames", "180", "--input", Write("input.txt", kExpandScript)})};
     launch.closedOutput = true;
     Outcome run = Run(launch);
     EXPECT_EQ(run.signal, 0);
@@ -473,11 +473,11 @@ TEST_F(FaultTest, ValuesOutsideTheirBoundsAreRefusedBeforeTheRun) {
 // ---- Messages: one line, escaped and cut; what editors write is accepted.
 
 TEST_F(FaultTest, ScriptsFromEditorsRunAndHostileBytesAreEscaped) {
-  Outcome good = Run(Headless({"--frames", "180", "--input",
+  Outcome good = Run(Headless({"--debug", "--frames", "180", "--input",
                                Write("input.txt",
                                      "\xEF\xBB\xBF"
-                                     "1.5 click 90 45 # the Expand button\r\n"
-                                     "2.0 click 90 45\t# again\r\n")}));
+                                     "1.5 click 90 175 # the Expand button\r\n"
+                                     "2.0 click 90 175\t# again\r\n")}));
   EXPECT_EQ(good.status, 0) << good.output;
   EXPECT_EQ(ReadFile(Data() / "analytics.jsonl"), std::string(kLevelStart) + kFirstExpand + kSecondExpand);
 
