@@ -135,23 +135,32 @@ void AutoPlayer::Click(engine::Input& input, const engine::Button& button) {
 }
 
 bool AutoPlayer::ApproachAndStand(engine::Input& input, const TrackBuilding& station) {
-  const engine::Spline* spline =
-      train && train->engine && train->engine->follower ? train->engine->follower->spline() : nullptr;
+  if (train->speed() < kStandingSpeed) {
+    // Standing: the station's own presence test says whether it serves the train. It waits out its
+    // delay first; a train that stopped short creeps on, one that overshot goes round again.
+    if (station.trainPresent()) {
+      _unservedTime = 0.f;
+      Release(input);
+      return true;
+    }
+    _unservedTime += scene().time().unscaledDeltaTime();
+    if (_unservedTime < kServeWaitSeconds) {
+      Release(input);
+      return false;
+    }
+    HoldOnField(input);
+    return false;
+  }
+  _unservedTime = 0.f;
+  const engine::Spline* spline = train->engine && train->engine->follower ? train->engine->follower->spline() : nullptr;
   const float length = spline ? static_cast<float>(spline->length()) : 0.f;
   float ahead = DistanceAhead(station);
   if (ahead > length * 0.5f) ahead -= length;  // negative: just past the station
-  const float zoneHalf = station.triggerLenght * 0.5f;
-  const bool standing = train->speed() < kStandingSpeed;
-
-  if (standing && std::abs(ahead) <= zoneHalf) {
-    Release(input);
-    return true;
-  }
-  if (ahead < -zoneHalf || ahead > BrakingDistance() + kStopMargin || standing) {
-    HoldOnField(input);  // on the way, stopped short, or overshot: round again
-  } else {
-    Release(input);  // roll in and stand
-  }
+  const bool rollIn = ahead > -station.triggerLenght * 0.5f && ahead <= BrakingDistance() + kStopMargin;
+  if (rollIn)
+    Release(input);  // let go in time to stand in front of it
+  else
+    HoldOnField(input);  // on the way, or past it: round again
   return false;
 }
 

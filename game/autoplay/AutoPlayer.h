@@ -37,6 +37,7 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
   static constexpr float kMenuWaitSeconds = 2.f;   // standing at the upgrade station for the menu to open
   static constexpr float kStopMargin = 0.3f;       // world units added to the braking distance
   static constexpr float kStandingSpeed = 0.05f;   // below this the train counts as standing
+  static constexpr float kServeWaitSeconds = 1.f;  // standing this long unserved: the stop missed the station
   static constexpr float kContinueDelay = 1.5f;    // seconds between the win panel's clicks on continue
   static constexpr float kReportSeconds = 60.f;    // one progress line a minute of play
 
@@ -89,6 +90,7 @@ class AutoPlayer : public engine::Component, public engine::InputDriver {
   bool _pressing = false;      // a click's press is down; it is released in the next frame
   std::int32_t _purchases = 0;
   float _sinceReport = 0.f;
+  float _unservedTime = 0.f;  // seconds standing where the station does not see the train
   int _playedMinutes = 0;
 };
 

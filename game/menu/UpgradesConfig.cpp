@@ -241,7 +241,7 @@ const char* UpgradesConfig::KindName(int kind) {
 std::array<UpgradeButtonConfig, UpgradesConfig::kButtonCount> UpgradesConfig::DefaultButtons() {
   std::array<UpgradeButtonConfig, kButtonCount> buttons{
       MakeButton("车厢", "", {0.96f, 0.6f, 0.18f, 1.f}, kMaxLevels, {},
-                 {40, 60, 90, 130, 180, 240, 320, 420, 540, 680, 850, 1050, 1300, 1600, 2000}),
+                 {60, 80, 100, 125, 150, 175, 200, 230, 260, 290, 320, 360, 400, 440, 480}),
       MakeButton("合并", "star", {0.62f, 0.4f, 0.9f, 1.f}, kMaxLevels, {}, {100}),
       MakeButton("速度", "ring", {0.24f, 0.58f, 0.95f, 1.f}, 11, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
                  {80, 150, 260, 420, 650, 1000, 1500, 2200, 3200, 4600, 6500}),

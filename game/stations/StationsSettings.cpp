@@ -138,7 +138,7 @@ std::vector<StationsSettings::Station> StationsSettings::DefaultStations() {
   list[0].kind = Kind::Selling;
   list[0].fraction = 0.08f;
   list[1].kind = Kind::Upgrade;
-  list[1].fraction = 0.33f;
+  list[1].fraction = 0.13f;
   list[2].kind = Kind::Building;
   list[2].fraction = 0.58f;
   list[2].cost = 150;

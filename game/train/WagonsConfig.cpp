@@ -142,7 +142,7 @@ WagonsConfig Read(const Open& open, std::vector<engine::ContentFault>* faults) {
 
 WagonsUpgradeValues WagonsConfig::DefaultTables() {
   WagonsUpgradeValues tables;
-  tables.durability.values = {60, 80, 110, 150, 200, 260, 340, 440, 560, 700, 870, 1080};
+  tables.durability.values = {1000, 1300, 1700, 2200, 2800, 3600, 4600, 5800, 7300, 9200, 11500, 14500};
   tables.damage.values = {10, 16, 25, 38, 56, 80, 112, 155, 210, 280, 370, 480};
   tables.durability.maxLevel = tables.damage.maxLevel = static_cast<std::int32_t>(tables.damage.values.size());
   return tables;
