@@ -181,20 +181,26 @@ TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
   int lawnLeft = cx;
   while (lawnLeft > 0 && picture.At(lawnLeft - 1, cy) == Ground::Lawn) --lawnLeft;
   const int upX = lawnLeft + (cx - lawnLeft) / 5;
+  // The mill and the workshop stand on the lawn right of the middle, so the walk right goes along
+  // a row two thirds of the way down to the lawn's lower edge, below them.
+  int lawnBottom = cy;
+  while (lawnBottom + 1 < height && picture.At(cx, lawnBottom + 1) == Ground::Lawn) ++lawnBottom;
+  const int rightY = cy + (lawnBottom - cy) * 2 / 3;
   const struct {
     const char* direction;
-    int x, dx, dy;
+    int x, y, dx, dy;
     std::optional<Ground> last;
   } walks[] = {
-      {"left", cx, -1, 0, std::nullopt},
-      {"right", cx, 1, 0, std::nullopt},
-      {"down", cx, 0, 1, std::nullopt},
-      {"up", upX, 0, -1, Ground::Sky},
+      {"left", cx, cy, -1, 0, std::nullopt},
+      {"right", cx, rightY, 1, 0, std::nullopt},
+      {"down", cx, cy, 0, 1, std::nullopt},
+      {"up", upX, cy, 0, -1, Ground::Sky},
   };
   for (const auto& walk : walks) {
-    const std::vector<Ground> runs = picture.Walk(walk.x, cy, walk.dx, walk.dy);
+    const std::vector<Ground> runs = picture.Walk(walk.x, walk.y, walk.dx, walk.dy);
     EXPECT_TRUE(LeavesTheLawnOverTheRoad(runs, walk.last))
-        << "walking " << walk.direction << " from the lawn at x " << walk.x << " met: " << Describe(runs);
+        << "walking " << walk.direction << " from the lawn at (" << walk.x << ", " << walk.y
+        << ") met: " << Describe(runs);
   }
 }
 
