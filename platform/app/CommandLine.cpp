@@ -362,7 +362,7 @@ std::string CommandLine::Usage() {
       "  --input FILE           replay the input script FILE\n"
       "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run (not headless)\n"
       "  --screenshot-frame N   take the screenshot after frame N instead\n"
-      "  --autoplay             let the built-in player drive the train\n"
+      "  --autoplay             let the built-in player play (drive, sell, buy, continue)\n"
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"
       "  --scene NAME           build the scene NAME: game (default) or bezier-tracks\n"

@@ -37,7 +37,9 @@ class Probe : public engine::Component {
     if (!application) return;
     application->onPause.Subscribe([this](bool paused) { _trace->push_back(paused ? "pause" : "resume"); });
     application->onFocus.Subscribe([this](bool focused) {
-      if (!focused) _trace->push_back("focus lost");  // a window manager may hand focus over at start
+      // A window manager may hand focus over at start, and minimising may lose focus on its own
+      // before the focus-loss event arrives: one loss in a row is what counts.
+      if (!focused && (_trace->empty() || _trace->back() != "focus lost")) _trace->push_back("focus lost");
     });
     application->onQuit.Subscribe([this] { _trace->push_back("quit, scene alive"); });
   }
