@@ -27,17 +27,6 @@
 
 namespace game {
 
-namespace {
-
-// Parts get their Take with the collection work; until a part can be taken, the box finds it and
-// leaves it lying.
-template <class Part>
-void TakePart(Part& part, engine::Transform* target, Train* train) {
-  if constexpr (requires { part.Take(target, train); }) part.Take(target, train);
-}
-
-}  // namespace
-
 void Train::Start() {
   _defaultBreakSpeed = breakSpeed;
   if (engine && engine->splineWagon) {
@@ -142,7 +131,7 @@ void Train::CollectResources() {
   for (engine::Collider* collider : _found) {
     auto* part = collider->gameObject().GetComponent<ResourceCollectable>();
     if (!part) continue;
-    if (part->type == ResourceType::Gold || !holdFull) TakePart(*part, collectPointTarget, this);
+    if (part->type == ResourceType::Gold || !holdFull) part->Take(collectPointTarget, this);
   }
 }
 
