@@ -30,7 +30,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
   // Parents are told before their children when activating, after them when deactivating.
-  if (now) _scene.Activated(*this);
+  if (now) {
+    _scene.Activated(*this);
+    if (!_activeInHierarchy) return;  // a component's OnEnable switched the object off again
+  }
   for (Transform* child : _transform.children()) child->gameObject().UpdateActiveInHierarchy(now);
   if (!now) _scene.Deactivated(*this);
 }

@@ -402,3 +402,26 @@ TEST(Lifecycle, DestroyAndAddDuringTheUpdatesAreSafe) {
 }
 
 }  // namespace
+
+// A component that switches its own object off when it is enabled (a panel that hides itself until
+// it is wanted) leaves the object and its children inactive, and the children never see OnEnable.
+class HidesItself : public Component {
+ protected:
+  void OnEnable() override { gameObject().SetActive(false); }
+};
+
+TEST(Lifecycle, AnObjectSwitchedOffInItsOwnOnEnableKeepsItsChildrenInactive) {
+  Log log;
+  Scene scene;
+  auto* parent = scene.CreateObject("parent");
+  parent->SetActive(false);
+  auto* child = scene.CreateObject("child", &parent->transform());
+  child->AddComponent<Recorder>(log, "child.");
+  parent->AddComponent<HidesItself>();
+
+  parent->SetActive(true);
+  EXPECT_FALSE(parent->activeSelf());
+  EXPECT_FALSE(parent->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(log.empty()) << log.front();
+}
