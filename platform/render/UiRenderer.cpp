@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <set>
+
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlyphTexture.h"
@@ -16,13 +19,25 @@ namespace engine {
 
 namespace {
 
+// The corners turn about the centre; the shader works in the quad's own frame (uv and size), so
+// its shapes, fills and edges turn with it.
 void PushQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-              glm::vec4 color, glm::vec4 params) {
+              glm::vec4 color, glm::vec4 params, float degrees = 0.f) {
   const glm::vec2 size = max - min;
-  const UiVertex a{min, uvMin, color, size, params};
-  const UiVertex b{{max.x, min.y}, {uvMax.x, uvMin.y}, color, size, params};
-  const UiVertex c{max, uvMax, color, size, params};
-  const UiVertex d{{min.x, max.y}, {uvMin.x, uvMax.y}, color, size, params};
+  glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  if (degrees != 0.f) {
+    const float radians = glm::radians(degrees);
+    const float c = std::cos(radians), s = std::sin(radians);
+    const glm::vec2 centre = (min + max) * 0.5f;
+    for (glm::vec2& corner : corners) {
+      const glm::vec2 d = corner - centre;
+      corner = centre + glm::vec2(d.x * c + d.y * s, d.y * c - d.x * s);  // counter-clockwise with y down
+    }
+  }
+  const UiVertex a{corners[0], uvMin, color, size, params};
+  const UiVertex b{corners[1], {uvMax.x, uvMin.y}, color, size, params};
+  const UiVertex c{corners[2], uvMax, color, size, params};
+  const UiVertex d{corners[3], {uvMin.x, uvMax.y}, color, size, params};
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 
@@ -34,8 +49,10 @@ UiRenderer::~UiRenderer() {
 }
 
 int UiRenderer::SpriteIndex(const std::string& name) {
-  static const std::array<const char*, 10> kNames = {"circle", "ring", "star", "arrow", "check",
-                                                     "cross",  "plus", "coin", "diamond", "hand"};
+  // The shader's switch numbers the shapes in this order.
+  static const std::array<const char*, 21> kNames = {
+      "circle",  "ring", "star", "arrow", "check", "cross", "plus",  "coin",  "diamond",  "hand",    "rounded",
+      "gold",    "wood", "rock", "ore",   "lock",  "close", "speed", "wagon", "merge",    "capacity"};
   for (std::size_t i = 0; i < kNames.size(); ++i)
     if (name == kNames[i]) return static_cast<int>(i);
   return -1;
@@ -58,7 +75,7 @@ void UiRenderer::BuildVertices(const UiDrawList& list, GlyphAtlas* atlas, std::v
       }
       const glm::vec4 params(kind, static_cast<float>(q.fill), q.fill == FillMethod::None ? 1.f : q.fillAmount,
                              q.cornerRadius);
-      PushQuad(out, q.min, q.max, glm::vec2(0.f), glm::vec2(1.f), q.color, params);
+      PushQuad(out, q.min, q.max, glm::vec2(0.f), glm::vec2(1.f), q.color, params, q.rotation);
     } else if (atlas && !item.text.text.empty() && item.text.color.a > 0.f) {
       const UiText& t = item.text;
       glyphs.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a UiDrawList over the 3D scene in one pass: plain and rounded quads, fill amounts,
-// procedural sprites and text, all in window pixels, in the list's order. Building the vertices is
+// procedural sprites (signed-distance shapes in the "ui" shader), turned quads and text, all in
+// window pixels, in the list's order. Building the vertices is
 // CPU work (BuildVertices, tested headless); Draw() uploads and issues one call. The Renderer owns it.
 
 #include <string>
@@ -35,8 +36,7 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // The built-in sprite shapes by name ("circle", "ring", "star", "arrow", "check", "cross",
-  // "plus", "coin", "diamond", "hand"); −1 for a name that has none.
+  // The built-in sprite shapes by name (the table in docs/sprites.md); −1 for a name that has none.
   static int SpriteIndex(const std::string& name);
   // Two triangles per quad and per glyph; text without an atlas (no font) is skipped.
   static void BuildVertices(const UiDrawList& list, GlyphAtlas* atlas, std::vector<UiVertex>& out);
