@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -273,6 +276,51 @@ TEST(UiSprites, UnknownNameDrawsAPlainRectangleAndIsReportedOnce) {
   }
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("no sprite named 'treasure-chest'"), std::string::npos) << log.errors()[0];
+}
+
+struct CornerCase {
+  float degrees;
+  glm::vec2 topLeft;  // where the quad's top-left corner lands, window pixels, y down
+};
+
+TEST(UiSprites, TurnedQuadCornersGoCounterClockwiseOnScreen) {
+  const std::vector<CornerCase> cases = {
+      {0.f, {0.f, 0.f}}, {90.f, {4.f, 6.f}}, {-90.f, {6.f, -4.f}}, {180.f, {10.f, 2.f}}, {360.f, {0.f, 0.f}}};
+  for (const CornerCase& c : cases) {
+    UiDrawList list;
+    UiQuad bar;
+    bar.max = {10.f, 2.f};
+    bar.rotation = c.degrees;
+    list.Add(bar);
+    std::vector<UiVertex> vertices;
+    UiRenderer::BuildVertices(list, nullptr, vertices);
+    ASSERT_EQ(vertices.size(), 6u);
+    EXPECT_NEAR(vertices[0].position.x, c.topLeft.x, 1e-4f) << c.degrees;
+    EXPECT_NEAR(vertices[0].position.y, c.topLeft.y, 1e-4f) << c.degrees;
+    EXPECT_EQ(vertices[0].uv, glm::vec2(0.f)) << "the shape turns with the corners";
+    EXPECT_EQ(vertices[0].size, glm::vec2(10.f, 2.f)) << "the quad keeps its own size";
+  }
+}
+
+// docs/sprites.md is what the interface code is written against: every name in its table draws.
+TEST(UiSprites, EveryNameInTheSpriteTableHasAShape) {
+  const char* assets = std::getenv("LOOPLINE_ASSETS");
+  if (!assets || !*assets) GTEST_SKIP() << "LOOPLINE_ASSETS is not set; ctest sets it";
+  std::filesystem::path folder(assets);
+  if (!folder.has_filename()) folder = folder.parent_path();  // "…/assets/"
+  const std::filesystem::path doc = folder.parent_path() / "docs" / "sprites.md";
+  std::ifstream file(doc);
+  ASSERT_TRUE(file) << "cannot read " << doc;
+  std::set<int> seen;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string name = line.substr(3, line.find('`', 3) - 3);
+    const int index = UiRenderer::SpriteIndex(name);
+    EXPECT_GE(index, 0) << "no shape for '" << name << "'";
+    EXPECT_TRUE(seen.insert(index).second) << "'" << name << "' shares a shape";
+  }
+  EXPECT_GE(seen.size(), 21u) << "the table was not found in " << doc;
 }
 
 // Not a check: every sprite in a grid, white ones tinted, at 64 and 32 pixels, for a person to look at.
