@@ -158,7 +158,8 @@ void main() {
 }
 )";
 
-// The interface: plain and rounded quads, fills, procedural sprites and glyphs, in window pixels.
+// The interface: plain and rounded quads, fills, sprites from the baked sprite atlas and glyphs,
+// in window pixels.
 const char* kUiVertex = LOOPLINE_GLSL_HEADER R"(
 layout(location = 0) in vec2 aPosition;  // window pixels, y down
 layout(location = 1) in vec2 aUv;        // 0..1 over the quad, or the glyph's atlas coordinates
@@ -181,190 +182,32 @@ void main() {
 
 const char* kUiFragment = LOOPLINE_GLSL_HEADER R"(
 uniform sampler2D uAtlas;
-uniform float uPixel;  // window pixels per drawable pixel, for one-pixel soft edges
+uniform sampler2D uSprites;  // every sprite baked once by the UiRenderer, premultiplied, mipmapped
+uniform vec2 uSpriteCells;   // the sprite atlas's columns and rows
+uniform float uSpriteUnit;   // half a shape's width as a fraction of its cell
+uniform float uPixel;        // window pixels per drawable pixel, for one-pixel soft edges
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vSize;
 in vec4 vParams;
 out vec4 outColor;
 const float PI = 3.14159265;
-float gScale;  // pixels per sprite unit: distances in units times this are pixels
 float Box(vec2 p, vec2 halfSize, float r) {  // signed distance, negative inside
   vec2 q = abs(p) - (halfSize - r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-float Segment(vec2 p, vec2 a, vec2 b) {
-  vec2 pa = p - a, ba = b - a;
-  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
-}
-float Rhombus(vec2 p, vec2 halfSize) {  // standing on a point
-  p = abs(p);
-  return (p.x * halfSize.y + p.y * halfSize.x - halfSize.x * halfSize.y) / length(halfSize);
-}
-float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {  // exact signed distance to a triangle
-  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
-  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
-  vec2 q0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
-  vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
-  vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
-  float s = sign(e0.x * e2.y - e0.y * e2.x);
-  vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)), vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
-               vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
-  return -sqrt(d.x) * sign(d.y);
-}
-const vec2 kRock[7] = vec2[7](vec2(-0.95, -0.45), vec2(-0.45, -0.82), vec2(0.5, -0.8), vec2(0.96, -0.25),
-                              vec2(0.72, 0.5), vec2(0.05, 0.85), vec2(-0.7, 0.5));
-float Rock(vec2 p) {  // a seven-sided boulder, flatter at the bottom
-  float d = dot(p - kRock[0], p - kRock[0]), s = 1.0;
-  for (int i = 0, j = 6; i < 7; j = i, ++i) {
-    vec2 e = kRock[j] - kRock[i], w = p - kRock[i];
-    vec2 b = w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
-    d = min(d, dot(b, b));
-    bvec3 c = bvec3(p.y >= kRock[i].y, p.y < kRock[j].y, e.x * w.y > e.y * w.x);
-    if (all(c) || all(not(c))) s = -s;
-  }
-  return s * sqrt(d);
-}
-float Arc(vec2 p, float r, float halfAngle, float w) {  // an arc about the up direction, round caps
-  float a = atan(p.x, p.y);
-  if (abs(a) <= halfAngle) return abs(length(p) - r) - w;
-  vec2 end = vec2(sin(halfAngle) * sign(p.x), cos(halfAngle)) * r;
-  return length(p - end) - w;
-}
-float Star(vec2 p, float r) {  // five points, one up: folded into half a point, one edge is nearest
-  float turn = mod(atan(p.x, p.y) + PI / 5.0, 2.0 * PI / 5.0) - PI / 5.0;
-  vec2 q = length(p) * vec2(sin(abs(turn)), cos(abs(turn)));
-  vec2 tip = vec2(0.0, r), notch = vec2(sin(PI / 5.0), cos(PI / 5.0)) * r * 0.45;
-  vec2 e = notch - tip, w = q - tip;
-  return Segment(q, tip, notch) * sign(e.x * w.y - e.y * w.x + 1e-9);  // negative on the centre side
-}
-float Cover(float d) { return clamp(0.5 - d * gScale / uPixel, 0.0, 1.0); }  // d in sprite units
-// Paints a colour over a premultiplied picture where the distance d (in units) is negative.
-vec4 Over(vec4 below, vec4 colour, float d) {
-  float a = colour.a * Cover(d);
-  return vec4(colour.rgb * a, a) + below * (1.0 - a);
-}
-vec4 Rgb(float r, float g, float b) { return vec4(r, g, b, 255.0) / 255.0; }
-// The white shapes: p in −1..1 (y up); the distance in units, negative inside.
-float Shape(int id, vec2 p) {
-  if (id == 0) return length(p) - 1.0;                                                  // circle
-  if (id == 1) return abs(length(p) - 0.88) - 0.12;                                     // ring
-  if (id == 2) return Star(p, 1.0);                                                     // star
-  if (id == 3) return min(Triangle(p, vec2(0.0, 1.0), vec2(-0.9, 0.05), vec2(0.9, 0.05)),  // arrow, up
-                          Box(p - vec2(0.0, -0.45), vec2(0.3, 0.55), 0.06));
-  if (id == 4) return min(Segment(p, vec2(-0.7, 0.0), vec2(-0.2, -0.55)), Segment(p, vec2(-0.2, -0.55), vec2(0.75, 0.6))) - 0.18;  // check
-  if (id == 5) return min(Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)), Segment(p, vec2(-0.7, 0.7), vec2(0.7, -0.7))) - 0.18;  // cross
-  if (id == 6) return min(Segment(p, vec2(-0.8, 0.0), vec2(0.8, 0.0)), Segment(p, vec2(0.0, -0.8), vec2(0.0, 0.8))) - 0.2;  // plus
-  if (id == 8) return Rhombus(p, vec2(0.75, 1.0));                                      // diamond
-  if (id == 9) {                                                                        // hand, index finger up
-    float finger = Box(p - vec2(-0.12, 0.38), vec2(0.19, 0.6), 0.19);
-    float knuckles = min(min(Box(p - vec2(0.2, -0.02), vec2(0.17, 0.24), 0.17), Box(p - vec2(0.5, -0.08), vec2(0.16, 0.2), 0.16)),
-                         Box(p - vec2(0.78, -0.16), vec2(0.14, 0.16), 0.14));
-    float palm = Box(p - vec2(0.3, -0.5), vec2(0.6, 0.45), 0.3);
-    float thumb = Segment(p, vec2(-0.2, -0.5), vec2(-0.62, -0.05)) - 0.17;
-    float wrist = Box(p - vec2(0.3, -0.92), vec2(0.42, 0.1), 0.04);
-    return min(min(min(finger, knuckles), min(palm, thumb)), wrist);
-  }
-  if (id == 15) {                                                                       // lock
-    float body = Box(p - vec2(0.0, -0.35), vec2(0.78, 0.6), 0.18);
-    vec2 s = p - vec2(0.0, 0.3);
-    float shackle = s.y > 0.0 ? abs(length(s) - 0.45) - 0.13 : max(abs(abs(s.x) - 0.45) - 0.13, -s.y - 0.5);
-    float keyhole = min(length(p - vec2(0.0, -0.25)) - 0.15, Box(p - vec2(0.0, -0.5), vec2(0.07, 0.22), 0.03));
-    return min(max(body, -keyhole), shackle);
-  }
-  if (id == 17) {                                                                       // speed
-    vec2 c = p + vec2(0.0, 0.2);
-    float dial = Arc(c, 0.8, 2.1, 0.13);
-    float ticks = 1e9;
-    for (int i = -2; i <= 2; ++i) {
-      float a = float(i) * 0.9;
-      vec2 d = vec2(sin(a), cos(a));
-      ticks = min(ticks, Segment(c, d * 0.45, d * 0.55) - 0.05);
-    }
-    float needle = min(Segment(c, vec2(0.0), vec2(0.36, 0.5)) - 0.09, length(c) - 0.17);
-    return min(min(dial, ticks), needle);
-  }
-  if (id == 18) {                                                                       // wagon
-    float body = Box(p - vec2(0.0, 0.12), vec2(0.9, 0.42), 0.1);
-    float slats = min(Box(p - vec2(-0.3, 0.12), vec2(0.035, 0.26), 0.02), Box(p - vec2(0.3, 0.12), vec2(0.035, 0.26), 0.02));
-    float gaps = min(length(p - vec2(-0.48, -0.5)), length(p - vec2(0.48, -0.5))) - 0.36;
-    float wheels = min(length(p - vec2(-0.48, -0.5)), length(p - vec2(0.48, -0.5))) - 0.27;
-    float hubs = min(length(p - vec2(-0.48, -0.5)), length(p - vec2(0.48, -0.5))) - 0.08;
-    float rail = Box(p - vec2(0.0, -0.9), vec2(1.0, 0.06), 0.03);
-    return min(min(max(max(body, -slats), -gaps), max(wheels, -hubs)), rail);
-  }
-  if (id == 19) {                                                                       // merge
-    float left = Segment(p, vec2(-0.7, -0.85), vec2(0.0, -0.1));
-    float right = Segment(p, vec2(0.7, -0.85), vec2(0.0, -0.1));
-    float stem = Segment(p, vec2(0.0, -0.1), vec2(0.0, 0.4));
-    float head = Triangle(p, vec2(0.0, 1.0), vec2(-0.55, 0.3), vec2(0.55, 0.3)) - 0.04;
-    return min(min(min(left, right), stem) - 0.15, head);
-  }
-  if (id == 20) {                                                                       // capacity
-    float box = min(min(Segment(p, vec2(-0.82, -0.2), vec2(-0.82, -0.86)), Segment(p, vec2(-0.82, -0.86), vec2(0.82, -0.86))),
-                    Segment(p, vec2(0.82, -0.86), vec2(0.82, -0.2))) - 0.12;
-    float shaft = Box(p - vec2(0.0, 0.5), vec2(0.15, 0.45), 0.06);
-    float head = Triangle(p, vec2(0.0, -0.6), vec2(-0.5, 0.08), vec2(0.5, 0.08)) - 0.04;
-    return min(box, min(shaft, head));
-  }
-  return Box(p, vec2(1.0), 0.0);
-}
-// Every sprite as a premultiplied colour: the white ones are white where their shape is.
-vec4 Sprite(int id, vec2 p) {
-  vec4 c = vec4(0.0);
-  if (id == 7) {                                                                        // coin
-    c = Over(c, Rgb(201.0, 150.0, 42.0), length(p) - 1.0);
-    c = Over(c, Rgb(245.0, 197.0, 66.0), length(p) - 0.8);
-    c = Over(c, Rgb(255.0, 222.0, 120.0), length(p) - 0.5);
-    return c;
-  }
-  if (id == 11) {                                                                       // gold gem
-    vec2 h = vec2(0.78, 1.0);
-    c = Over(c, Rgb(184.0, 104.0, 18.0), Rhombus(p, h));
-    float inner = Rhombus(p, h * 0.8);
-    vec4 facet = p.y > 0.0 ? (p.x < 0.0 ? Rgb(255.0, 214.0, 79.0) : Rgb(255.0, 184.0, 40.0))
-                           : (p.x < 0.0 ? Rgb(242.0, 160.0, 32.0) : Rgb(217.0, 130.0, 22.0));
-    c = Over(c, facet, inner);
-    c = Over(c, Rgb(255.0, 236.0, 160.0), max(Rhombus(p, h * 0.34), inner));
-    c = Over(c, vec4(1.0), Segment(p, vec2(-0.36, 0.24), vec2(-0.16, 0.5)) - 0.07);
-    return c;
-  }
-  if (id == 12) {                                                                       // wood
-    float r = length(p);
-    c = Over(c, Rgb(92.0, 58.0, 30.0), r - 1.0);
-    c = Over(c, Rgb(224.0, 183.0, 122.0), r - 0.78);
-    c = Over(c, Rgb(176.0, 128.0, 70.0), abs(r - 0.56) - 0.045);
-    c = Over(c, Rgb(176.0, 128.0, 70.0), abs(r - 0.32) - 0.04);
-    c = Over(c, Rgb(176.0, 128.0, 70.0), r - 0.1);
-    c = Over(c, Rgb(92.0, 58.0, 30.0), max(Segment(p, vec2(0.25, 0.1), vec2(0.85, 0.35)) - 0.035, r - 0.8));  // a crack
-    return c;
-  }
-  if (id == 13 || id == 14) {                                                           // rock, ore
-    bool ore = id == 14;
-    float d = Rock(p);
-    c = Over(c, ore ? Rgb(46.0, 49.0, 56.0) : Rgb(88.0, 92.0, 99.0), d);
-    c = Over(c, ore ? Rgb(74.0, 79.0, 88.0) : Rgb(138.0, 144.0, 153.0), d + 0.1);
-    c = Over(c, ore ? Rgb(96.0, 102.0, 112.0) : Rgb(184.0, 190.0, 198.0), max(d + 0.1, 0.05 - p.y - 0.2 * p.x));
-    if (ore) {
-      const vec3 specks[4] = vec3[4](vec3(-0.4, 0.05, 0.26), vec3(0.3, 0.35, 0.2), vec3(0.25, -0.4, 0.24), vec3(-0.45, -0.5, 0.15));
-      for (int i = 0; i < 4; ++i) {
-        vec2 q = p - specks[i].xy;
-        float gem = Rhombus(q, vec2(0.7, 1.0) * specks[i].z);
-        c = Over(c, Rgb(110.0, 86.0, 240.0), gem);
-        c = Over(c, Rgb(190.0, 176.0, 255.0), max(gem + 0.04, -q.x));
-      }
-    }
-    return c;
-  }
-  if (id == 16) {                                                                       // close
-    c = Over(c, vec4(0.08, 0.09, 0.13, 0.72), length(p) - 1.0);
-    float x = min(Segment(p, vec2(-0.42, -0.42), vec2(0.42, 0.42)), Segment(p, vec2(-0.42, 0.42), vec2(0.42, -0.42))) - 0.13;
-    return Over(c, vec4(1.0), x);
-  }
-  return Over(c, vec4(1.0), Shape(id, p));
-}
 void main() {
   int kind = int(vParams.x + 0.5);
+  int id = kind - 2;
+  vec2 p = (vUv - 0.5) * vSize;
+  // The sprite's place in its atlas cell, worked out before anything is discarded so the
+  // derivatives that pick the mip level hold over the whole quad: the shape's −1..1 square sits
+  // on the quad's shorter side, centred.
+  vec2 local = clamp(p / (min(vSize.x, vSize.y) * 0.5), -1.1, 1.1);
+  vec2 cell = vec2(mod(float(max(id, 0)), uSpriteCells.x), floor(float(max(id, 0)) / uSpriteCells.x));
+  vec2 t = (cell + 0.5 + local * uSpriteUnit) / uSpriteCells;
+  t.y = 1.0 - t.y;  // cells are counted from the top
+  vec2 tdx = dFdx(t), tdy = dFdy(t);
   if (kind == 1) {  // glyph
     outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
     return;
@@ -379,17 +222,14 @@ void main() {
     if (turn < 0.0) turn += 1.0;
     if (turn > amount) discard;
   }
-  vec2 p = (vUv - 0.5) * vSize;
-  int id = kind - 2;
   vec4 picture;
-  gScale = 1.0;
   if (kind == 0 || id == 10) {  // a plain or rounded rectangle, in pixels, filling the quad
     float shorter = min(vSize.x, vSize.y) * 0.5;
     float radius = vParams.w > 0.0 || kind == 0 ? vParams.w : shorter * 0.5;
-    picture = Over(vec4(0.0), vec4(1.0), Box(p, vSize * 0.5, min(radius, shorter)));
-  } else {  // a sprite, its −1..1 square centred on the quad's shorter side
-    gScale = min(vSize.x, vSize.y) * 0.5;
-    picture = Sprite(id, vec2(p.x, -p.y) / gScale);
+    float coverage = clamp(0.5 - Box(p, vSize * 0.5, min(radius, shorter)) / max(uPixel, 1e-3), 0.0, 1.0);
+    picture = vec4(coverage);
+  } else {
+    picture = textureGrad(uSprites, t, tdx, tdy);
   }
   if (picture.a <= 0.0) discard;
   outColor = vec4(picture.rgb / picture.a * vColor.rgb, picture.a * vColor.a);

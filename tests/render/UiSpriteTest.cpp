@@ -176,6 +176,9 @@ TEST(UiSprites, EdgesAreSoftFillsCutAndShapesKeepTheirAspect) {
       // a pixel whose centre lies on the outline is half covered (the quad starts half a pixel in)
       {"circle", FillMethod::None, 1.f, {64, 64}, {{{-1.f, 0.f}, half}, {{-0.9f, 0.f}, full}}},
       {"rounded", FillMethod::None, 1.f, {64, 64}, {{{-1.f, 0.f}, half}}},
+      // the same soft edge far above and below the baked size
+      {"circle", FillMethod::None, 1.f, {300, 300}, {{{-1.f, 0.f}, half}, {{-0.97f, 0.f}, full}, {{0.f, 0.f}, full}}},
+      {"circle", FillMethod::None, 1.f, {24, 24}, {{{-1.f, 0.f}, half}, {{0.f, 0.f}, full}}},
       // fills cut sprites like plain quads
       {"coin", FillMethod::Horizontal, 0.5f, {64, 64}, {{{-0.65f, 0.f}, {245, 197, 66}}, {{0.3f, 0.f}, none}}},
       {"star", FillMethod::Vertical, 0.5f, {64, 64}, {{{0.f, -0.2f}, full}, {{0.f, 0.5f}, none}}},
