@@ -158,7 +158,8 @@ void main() {
 }
 )";
 
-// The interface: plain and rounded quads, fills, procedural sprites and glyphs, in window pixels.
+// The interface: plain and rounded quads, fills, sprites from the baked sprite atlas and glyphs,
+// in window pixels.
 const char* kUiVertex = LOOPLINE_GLSL_HEADER R"(
 layout(location = 0) in vec2 aPosition;  // window pixels, y down
 layout(location = 1) in vec2 aUv;        // 0..1 over the quad, or the glyph's atlas coordinates
@@ -181,7 +182,10 @@ void main() {
 
 const char* kUiFragment = LOOPLINE_GLSL_HEADER R"(
 uniform sampler2D uAtlas;
-uniform float uPixel;  // window pixels per drawable pixel, for one-pixel soft edges
+uniform sampler2D uSprites;  // every sprite baked once by the UiRenderer, premultiplied, mipmapped
+uniform vec2 uSpriteCells;   // the sprite atlas's columns and rows
+uniform float uSpriteUnit;   // half a shape's width as a fraction of its cell
+uniform float uPixel;        // window pixels per drawable pixel, for one-pixel soft edges
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vSize;
@@ -192,45 +196,18 @@ float Box(vec2 p, vec2 halfSize, float r) {  // signed distance, negative inside
   vec2 q = abs(p) - (halfSize - r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-float Segment(vec2 p, vec2 a, vec2 b) {
-  vec2 pa = p - a, ba = b - a;
-  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
-}
-float Star(vec2 p, float r) {  // five points, one up
-  float best = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    float a0 = PI * 0.5 + float(i) * 2.0 * PI / 5.0, a1 = a0 + PI / 5.0, a2 = a0 + 2.0 * PI / 5.0;
-    vec2 outer0 = vec2(cos(a0), sin(a0)) * r, inner = vec2(cos(a1), sin(a1)) * r * 0.45, outer1 = vec2(cos(a2), sin(a2)) * r;
-    best = min(best, min(Segment(p, outer0, inner), Segment(p, inner, outer1)));
-  }
-  // inside test: polar angle against the star's outline radius
-  float a = mod(atan(p.y, p.x) - PI * 0.5, 2.0 * PI / 5.0) - PI / 5.0;
-  float edge = mix(r, r * 0.45, abs(a) / (PI / 5.0));
-  return length(p) < edge ? -best : best;
-}
-float Sprite(int id, vec2 p, float s) {  // p in −1..1 (y up), s = pixels per unit; returns distance in pixels
-  if (id == 0) return (length(p) - 1.0) * s;                                 // circle
-  if (id == 1) return (abs(length(p) - 0.8) - 0.2) * s;                      // ring
-  if (id == 2) return Star(p, 1.0) * s;                                      // star
-  if (id == 3) {                                                             // arrow, pointing up
-    float head = max(Box(p - vec2(0.0, 0.35), vec2(1.0, 0.65), 0.0), (p.y - 1.0) + abs(p.x) * 1.05);
-    float shaft = Box(p - vec2(0.0, -0.5), vec2(0.35, 0.5), 0.0);
-    return min(head, shaft) * s;
-  }
-  if (id == 4) return (min(Segment(p, vec2(-0.7, 0.0), vec2(-0.2, -0.55)), Segment(p, vec2(-0.2, -0.55), vec2(0.75, 0.6))) - 0.18) * s;  // check
-  if (id == 5) return (min(Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)), Segment(p, vec2(-0.7, 0.7), vec2(0.7, -0.7))) - 0.18) * s;  // cross
-  if (id == 6) return (min(Box(p, vec2(0.85, 0.2), 0.05), Box(p, vec2(0.2, 0.85), 0.05))) * s;  // plus
-  if (id == 7) return max(length(p) - 1.0, -(abs(length(p) - 0.62) - 0.09)) * s;  // coin: disc with a ring cut in
-  if (id == 8) return (abs(p.x) + abs(p.y) - 1.0) * s * 0.7071;              // diamond
-  if (id == 9) {                                                             // pointing hand: finger and palm
-    float finger = Box(p - vec2(-0.15, 0.45), vec2(0.2, 0.55), 0.2);
-    float palm = Box(p - vec2(0.1, -0.35), vec2(0.6, 0.55), 0.3);
-    return min(finger, palm) * s;
-  }
-  return Box(p, vec2(1.0), 0.0) * s;
-}
 void main() {
   int kind = int(vParams.x + 0.5);
+  int id = kind - 2;
+  vec2 p = (vUv - 0.5) * vSize;
+  // The sprite's place in its atlas cell, worked out before anything is discarded so the
+  // derivatives that pick the mip level hold over the whole quad: the shape's −1..1 square sits
+  // on the quad's shorter side, centred.
+  vec2 local = clamp(p / (min(vSize.x, vSize.y) * 0.5), -1.1, 1.1);
+  vec2 cell = vec2(mod(float(max(id, 0)), uSpriteCells.x), floor(float(max(id, 0)) / uSpriteCells.x));
+  vec2 t = (cell + 0.5 + local * uSpriteUnit) / uSpriteCells;
+  t.y = 1.0 - t.y;  // cells are counted from the top
+  vec2 tdx = dFdx(t), tdy = dFdy(t);
   if (kind == 1) {  // glyph
     outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
     return;
@@ -245,18 +222,17 @@ void main() {
     if (turn < 0.0) turn += 1.0;
     if (turn > amount) discard;
   }
-  vec2 p = (vUv - 0.5) * vSize;
-  float distance;
-  if (kind >= 2) {
-    float s = min(vSize.x, vSize.y) * 0.5;
-    vec2 q = vec2(p.x, -p.y) / s;
-    distance = Sprite(kind - 2, q, s);
+  vec4 picture;
+  if (kind == 0 || id == 10) {  // a plain or rounded rectangle, in pixels, filling the quad
+    float shorter = min(vSize.x, vSize.y) * 0.5;
+    float radius = vParams.w > 0.0 || kind == 0 ? vParams.w : shorter * 0.5;
+    float coverage = clamp(0.5 - Box(p, vSize * 0.5, min(radius, shorter)) / max(uPixel, 1e-3), 0.0, 1.0);
+    picture = vec4(coverage);
   } else {
-    distance = Box(p, vSize * 0.5, min(vParams.w, min(vSize.x, vSize.y) * 0.5));
+    picture = textureGrad(uSprites, t, tdx, tdy);
   }
-  float coverage = clamp(0.5 - distance / max(uPixel, 1e-3), 0.0, 1.0);
-  if (coverage <= 0.0) discard;
-  outColor = vec4(vColor.rgb, vColor.a * coverage);
+  if (picture.a <= 0.0) discard;
+  outColor = vec4(picture.rgb / picture.a * vColor.rgb, picture.a * vColor.a);
 }
 )";
 
