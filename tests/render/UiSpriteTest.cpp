@@ -3,6 +3,8 @@
 // LOOPLINE_SPRITE_SHEET to a PNG path to also get every sprite in a grid, to look at.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -326,10 +328,15 @@ TEST(UiSprites, EveryNameInTheSpriteTableHasAShape) {
   EXPECT_GE(seen.size(), 21u) << "the table was not found in " << doc;
 }
 
-// Not a check: every sprite in a grid, white ones tinted, at 64 and 32 pixels, for a person to look at.
+// Every sprite in a grid, white ones tinted, at 64 and 32 pixels, for a person to look at: with
+// LOOPLINE_SPRITE_SHEET set to a PNG path the sheet is kept there; otherwise it is written to a
+// temporary file, which only has to come out whole.
 TEST(UiSprites, SheetForLooking) {
-  const char* path = std::getenv("LOOPLINE_SPRITE_SHEET");
-  if (!path || !*path) GTEST_SKIP() << "set LOOPLINE_SPRITE_SHEET to a PNG path to write the sheet";
+  const char* wanted = std::getenv("LOOPLINE_SPRITE_SHEET");
+  const bool keep = wanted && *wanted;
+  const std::string path =
+      keep ? std::string(wanted)
+           : (std::filesystem::temp_directory_path() / ("loopline-sprites-" + std::to_string(::getpid()) + ".png")).string();
   if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
   UiCanvas canvas;
   std::string error;
@@ -347,6 +354,8 @@ TEST(UiSprites, SheetForLooking) {
   }
   canvas.Draw(list, glm::vec3(0.25f, 0.45f, 0.7f));
   ASSERT_TRUE(PngWriter::Write(path, kWidth, kHeight, canvas.pixels(), true, error)) << error;
+  EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+  if (!keep) std::filesystem::remove(path);
 }
 
 }  // namespace
