@@ -1,12 +1,11 @@
 #include "platform/render/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstddef>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlyphTexture.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TextLayout.h"
