@@ -21,6 +21,7 @@
     readSave() { return ReadText(kSaveFile); },
     readAnalytics() { return ReadText(kAnalyticsFile); },
     writeBack() { WriteBack(); },
+    get writing() { return writing || again; },  // a write-back under way or asked for
   };
 
   function Show(text) {

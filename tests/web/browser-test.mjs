@@ -1,0 +1,136 @@
+// The browser test of the web build: serves build/web on 127.0.0.1, opens it in the system
+// chromium (headless, WebGL 2 through SwiftShader) at 540 x 960 with touch, as a phone would, and
+// checks that the game starts and draws the field as the desktop screenshot test checks it, that a
+// held touch plays, and that the save written to IndexedDB is there again after a reload. Any
+// console error, page error or failed request fails the test.
+//
+//   node tests/web/browser-test.mjs <build/web> [--screenshots <folder>]
+//
+// It prints the time to the first frame and the download sizes; it asserts no timing.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { Serve } from './StaticServer.mjs';
+import { CheckGameScreenshot } from './ScreenshotCheck.mjs';
+
+const kWidth = 540, kHeight = 960;  // the desktop window's portrait size, CSS pixels
+const kStartTimeoutMs = 180000;     // SwiftShader compiles the shaders on the CPU; generous on a loaded machine
+const kHoldMs = 3000;               // the held touch
+const kFramesBeforeShot = 120;      // as the desktop screenshot test: --frames 120
+
+const root = process.argv[2];
+const shotsIndex = process.argv.indexOf('--screenshots');
+const shots = shotsIndex > 0 ? process.argv[shotsIndex + 1] : null;
+if (!root || !fs.existsSync(path.join(root, 'loopline.wasm'))) {
+  console.error(`browser test: ${root || '(no folder)'}: no loopline.wasm; build it with scripts/web --build-only`);
+  process.exit(2);
+}
+const chromium = process.env.LOOPLINE_CHROMIUM || '/usr/bin/chromium';
+
+const failures = [];
+function Expect(condition, what) {
+  if (!condition) failures.push(what);
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+function Sizes() {
+  for (const name of ['loopline.wasm', 'loopline.js', 'loopline.data']) {
+    const bytes = fs.readFileSync(path.join(root, name));
+    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
+    console.log(`size: ${name} ${bytes.length} bytes, ${gzip} gzip-compressed`);
+  }
+}
+
+const server = await Serve(root);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'loopline-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,  // the new headless mode
+  userDataDir: profile,
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  page.on('console', (message) => {
+    const text = message.text();
+    if (message.type() === 'error') failures.push(`console error: ${text}`);
+    if (process.env.LOOPLINE_VERBOSE) console.log(`page: ${text}`);
+  });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+  await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+
+  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+  const Started = async () => {
+    await page.waitForFunction(() => window.loopline && (window.loopline.firstFrameMs !== null || window.loopline.ended !== null),
+                               { timeout: kStartTimeoutMs });
+    return page.evaluate(() => ({ firstFrameMs: loopline.firstFrameMs, ended: loopline.ended, loadedSave: loopline.loadedSave }));
+  };
+  const Frames = () => page.evaluate(() => Module.looplineFrames || 0);
+  const WaitFrames = async (count) => {
+    const target = (await Frames()) + count;
+    await page.waitForFunction((n) => (Module.looplineFrames || 0) >= n, { timeout: kStartTimeoutMs }, target);
+  };
+
+  await page.goto(url);
+  const first = await Started();
+  Expect(first.ended === null, `the game runs (exit status ${first.ended})`);
+  if (first.ended !== null) throw new Error('the game ended at start');
+  console.log(`time to first frame: ${Math.round(first.firstFrameMs)} ms after navigation`);
+  Expect(first.loadedSave === null, 'a fresh profile starts without a save');
+
+  await WaitFrames(kFramesBeforeShot);
+  const shot = await page.screenshot({ type: 'png' });
+  if (shots) fs.writeFileSync(path.join(shots, 'web-start.png'), shot);
+  for (const [ok, what] of await CheckGameScreenshot(browser, shot, kWidth, kHeight)) Expect(ok, what);
+
+  // A held touch in the lower middle of the view, then a release.
+  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
+  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
+  if (shots) fs.writeFileSync(path.join(shots, 'web-play.png'), await page.screenshot({ type: 'png' }));
+  await page.touchscreen.touchEnd();
+  await WaitFrames(2);
+
+  // Losing focus saves (as on the desktop), and the page writes the data folder back to IndexedDB.
+  const writeBacks = await page.evaluate(() => loopline.writeBacks);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await page.waitForFunction((before) => loopline.readSave() !== null && loopline.writeBacks > before && !loopline.writing,
+                             { timeout: kStartTimeoutMs }, writeBacks);
+  const saved = await page.evaluate(() => loopline.readSave());
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+
+  await page.reload();
+  const again = await Started();
+  Expect(again.ended === null, `the game runs again after the reload (exit status ${again.ended})`);
+  Expect(again.loadedSave !== null, 'the save is loaded from IndexedDB after the reload');
+  Expect(again.loadedSave === saved || SaveProgress(again.loadedSave) >= SaveProgress(saved),
+         `the reloaded save keeps the progress saved before it (${SaveProgress(saved)} -> ${SaveProgress(again.loadedSave)})`);
+  await WaitFrames(10);
+  exitCode = failures.length ? 1 : 0;
+} catch (error) {
+  failures.push(`${error.message}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+Sizes();
+for (const failure of failures) console.error(`browser test: ${failure}`);
+process.exit(failures.length ? 1 : exitCode);
+
+// How far the save has got: the damage its veins have absorbed and the parts they dropped.
+function SaveProgress(text) {
+  if (!text) return -1;
+  let total = 0;
+  const Walk = (value, key) => {
+    if (Array.isArray(value)) value.forEach((v) => Walk(v, key));
+    else if (value && typeof value === 'object') for (const [k, v] of Object.entries(value)) Walk(v, k);
+    else if (typeof value === 'number' && (key === 'absorbedDamage' || key === 'partsDropped')) total += value;
+  };
+  try { Walk(JSON.parse(text), ''); } catch (error) { return -1; }
+  return total;
+}
