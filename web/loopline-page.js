@@ -84,6 +84,7 @@
         }).catch((error) => {
           console.error('input: cannot fetch ' + inputUrl + ': ' + error.message);
           Show('The input script ' + inputUrl + ' could not be loaded: ' + error.message);
+          state.ended = 2;  // bad input, as the command line reports it; the game does not start
         });
       }
     }],

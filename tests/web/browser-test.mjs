@@ -110,13 +110,57 @@ try {
   Expect(again.loadedSave === saved || SaveProgress(again.loadedSave) >= SaveProgress(saved),
          `the reloaded save keeps the progress saved before it (${SaveProgress(saved)} -> ${SaveProgress(again.loadedSave)})`);
   await WaitFrames(10);
+
+  // Offline: the service worker has cached the build, so the game starts without a network.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await page.setOfflineMode(true);
+  await page.reload();
+  const offline = await Started();
+  Expect(offline.ended === null && offline.firstFrameMs !== null, 'the game starts offline from the service worker\'s cache');
+  await page.setOfflineMode(false);
+
+  // The command line's switches as URL parameters: an input script that quits after a second ends
+  // the run with status 0, as `loopline --input` does.
+  const scripted = await browser.newPage();
+  scripted.on('console', (message) => { if (message.type() === 'error') failures.push(`console error: ${message.text()}`); });
+  scripted.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  await scripted.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await scripted.setBypassServiceWorker(true);  // the script below is answered here, not by the network
+  await scripted.setRequestInterception(true);
+  scripted.on('request', (request) => {
+    if (new URL(request.url()).pathname === '/test-scripts/quit.txt')
+      request.respond({ status: 200, contentType: 'text/plain', body: '# a click, then quit\n0.5 click 270 480\n1 quit\n' });
+    else request.continue();
+  });
+  await scripted.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay=1&input=test-scripts/quit.txt&sw=0`);
+  await scripted.waitForFunction(() => window.loopline && window.loopline.ended !== null, { timeout: kStartTimeoutMs });
+  Expect(await scripted.evaluate(() => loopline.ended) === 0, '?input=… with a quitting script ends the run with status 0');
+  await scripted.close();
   exitCode = failures.length ? 1 : 0;
 } catch (error) {
   failures.push(`${error.message}`);
 } finally {
   await browser.close();
-  server.close();
   fs.rmSync(profile, { recursive: true, force: true });
+}
+
+// A browser without WebGL 2 gets a plain message instead of the game, and no error.
+const plain = await puppeteer.launch({
+  executablePath: chromium, headless: true,
+  args: ['--headless=new', '--disable-webgl2', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+try {
+  const page = await plain.newPage();
+  page.on('console', (message) => { if (message.type() === 'error') failures.push(`console error: ${message.text()}`); });
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?sw=0`);
+  const text = await page.$eval('#message', (element) => element.textContent);
+  Expect(text.includes('needs WebGL 2'), `without WebGL 2 the page says so (“${text}”)`);
+  Expect(await page.evaluate(() => typeof window.Module === 'undefined'), 'without WebGL 2 the game is not loaded');
+} catch (error) {
+  failures.push(`${error.message}`);
+} finally {
+  await plain.close();
+  server.close();
 }
 Sizes();
 for (const failure of failures) console.error(`browser test: ${failure}`);
