@@ -101,6 +101,8 @@ try {
   await page.waitForFunction((before) => loopline.readSave() !== null && loopline.writeBacks > before && !loopline.writing,
                              { timeout: kStartTimeoutMs }, writeBacks);
   const saved = await page.evaluate(() => loopline.readSave());
+  const analyticsBefore = await page.evaluate(() => loopline.readAnalytics()) || '';
+  Expect(analyticsBefore.includes('\n'), `the game's start is in the analytics log (${analyticsBefore.trim()})`);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
 
   await page.reload();
@@ -110,6 +112,9 @@ try {
   Expect(again.loadedSave === saved || SaveProgress(again.loadedSave) >= SaveProgress(saved),
          `the reloaded save keeps the progress saved before it (${SaveProgress(saved)} -> ${SaveProgress(again.loadedSave)})`);
   await WaitFrames(10);
+  const analyticsAfter = await page.evaluate(() => loopline.readAnalytics()) || '';
+  Expect(analyticsBefore && analyticsAfter.startsWith(analyticsBefore),
+         'the analytics log is kept in the browser\'s storage across the reload');
 
   // Offline: the service worker has cached the build, so the game starts without a network.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
