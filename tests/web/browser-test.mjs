@@ -116,8 +116,16 @@ try {
   Expect(analyticsBefore && analyticsAfter.startsWith(analyticsBefore),
          'the analytics log is kept in the browser\'s storage across the reload');
 
-  // Offline: the service worker has cached the build, so the game starts without a network.
+  // Installable: chromium finds nothing wrong with the manifest, its icons and the service worker.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  Expect(manifest.errors.length === 0, `the manifest reads clean (${JSON.stringify(manifest.errors)})`);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  Expect(installabilityErrors.length === 0, `the game is installable (${JSON.stringify(installabilityErrors)})`);
+  await cdp.detach();
+
+  // Offline: the service worker has cached the build, so the game starts without a network.
   await page.setOfflineMode(true);
   await page.reload();
   const offline = await Started();
