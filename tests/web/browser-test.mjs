@@ -101,6 +101,8 @@ try {
   await page.waitForFunction((before) => loopline.readSave() !== null && loopline.writeBacks > before && !loopline.writing,
                              { timeout: kStartTimeoutMs }, writeBacks);
   const saved = await page.evaluate(() => loopline.readSave());
+  // The held touch drives the train, whose tools strike the veins beside the track.
+  Expect(SaveProgress(saved) > 0, `the held touch drove the train into the veins (progress ${SaveProgress(saved)})`);
   const analyticsBefore = await page.evaluate(() => loopline.readAnalytics()) || '';
   Expect(analyticsBefore.includes('\n'), `the game's start is in the analytics log (${analyticsBefore.trim()})`);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
