@@ -14,6 +14,7 @@
   const kAnalyticsFile = kDataFolder + '/analytics.jsonl';  // DesktopAnalytics::kFileName
   const kInputFile = '/input/script.txt';
   const kWriteBackEveryMs = 15000;  // the analytics log is appended to between saves
+  const kPendingKey = 'loopline-unwritten-files';  // localStorage: what a closing page could not write back
 
   const state = window.loopline = {
     loadStartMs: performance.now(), runStartMs: null, firstFrameMs: null, ended: null,
@@ -49,10 +50,13 @@
 
   // One write-back at a time; requests made while one runs become one more after it.
   let writing = false, again = false;
+  let writtenBackAt = 0;  // Date.now() when the last completed write-back began
   function WriteBack() {
     if (writing) { again = true; return; }
     writing = true;
+    const started = Date.now();
     FS.syncfs(false, (error) => {
+      if (!error) writtenBackAt = started;
       writing = false;
       if (error) console.warn('storage: cannot write the data folder to IndexedDB: ' + error);
       else state.writeBacks++;
@@ -69,6 +73,7 @@
       addRunDependency('loopline-data');
       FS.syncfs(true, (error) => {
         if (error) console.warn('storage: cannot load the data folder from IndexedDB: ' + error);
+        RestoreUnwrittenFiles();
         state.loadedSave = ReadText(kSaveFile);
         removeRunDependency('loopline-data');
       });
@@ -114,7 +119,51 @@
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) setTimeout(() => { if (Module._loopline_step_now) Module._loopline_step_now(); WriteBack(); }, 0);
   });
-  window.addEventListener('pagehide', () => { if (Module._loopline_page_hide) Module._loopline_page_hide(); });
+  window.addEventListener('pagehide', () => {
+    if (!Module._loopline_page_hide) return;  // the game has not started
+    Module._loopline_page_hide();
+    KeepUnwrittenFiles();
+  });
+
+  // A closing page cannot wait for IndexedDB, so the files written since the last completed
+  // write-back (the quit's save) go to localStorage at once, and the next start puts them back
+  // into the data folder before the game reads it. Temporary files of a write under way are skipped.
+  function KeepUnwrittenFiles() {
+    const files = {};
+    let count = 0;
+    for (const name of FS.readdir(kDataFolder)) {
+      const file = kDataFolder + '/' + name;
+      if (name === '.' || name === '..' || name.includes('.tmp-')) continue;
+      const stat = FS.stat(file);
+      if (!FS.isFile(stat.mode) || stat.mtime.getTime() < writtenBackAt) continue;
+      const bytes = FS.readFile(file);
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      files[name] = btoa(binary);
+      ++count;
+    }
+    if (!count) return;
+    try { localStorage.setItem(kPendingKey, JSON.stringify(files)); } catch (error) {
+      console.warn('storage: cannot keep the last save for the next start: ' + error.message);
+    }
+  }
+
+  function RestoreUnwrittenFiles() {
+    const kept = localStorage.getItem(kPendingKey);
+    if (!kept) return;
+    let files = {};
+    try { files = JSON.parse(kept); } catch (error) { console.warn('storage: the kept files are damaged; ignored'); }
+    for (const [name, base64] of Object.entries(files)) {
+      if (name.includes('/') || name.startsWith('.')) continue;  // only plain names of the data folder
+      const binary = atob(base64);
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      FS.writeFile(kDataFolder + '/' + name, bytes);
+    }
+    localStorage.removeItem(kPendingKey);
+    state.restoredFiles = Object.keys(files).length;
+    WriteBack();  // into IndexedDB for good
+  }
   setInterval(() => { if (state.runStartMs !== null && state.ended === null) WriteBack(); }, kWriteBackEveryMs);
 
   // The debug control: the analytics log, kept in the browser's storage, as a download.

@@ -118,6 +118,16 @@ try {
   Expect(analyticsBefore && analyticsAfter.startsWith(analyticsBefore),
          'the analytics log is kept in the browser\'s storage across the reload');
 
+  // Closing the page is a quit, which saves: more driving, then a reload with no focus change first.
+  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
+  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
+  await page.touchscreen.touchEnd();
+  await WaitFrames(2);
+  await page.reload();
+  const closed = await Started();
+  Expect(SaveProgress(closed.loadedSave) > SaveProgress(again.loadedSave),
+         `the quit on closing the page saved the driving since the reload (${SaveProgress(again.loadedSave)} -> ${SaveProgress(closed.loadedSave)})`);
+
   // Installable: chromium finds nothing wrong with the manifest, its icons and the service worker.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
   const cdp = await page.createCDPSession();
