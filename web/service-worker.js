@@ -1,6 +1,8 @@
-// Keeps the game playable offline: the first visit caches the page and the build; later visits are
-// served from the cache at once and refreshed from the network behind it, so a new build shows on
-// the visit after it was published. The cache name changes with the list, dropping old entries.
+// Keeps the game playable offline. The first visit caches the page and the build; every visit
+// after that asks the network first and refreshes the cache with what it gets, and falls back to the
+// cache only when the network fails. Network first keeps loopline.js, .wasm and .data from one
+// build together: serving the cache first and refreshing behind it could pair a new .js with an
+// old .wasm after a visit cut short.
 'use strict';
 const kCache = 'loopline-v1';
 const kFiles = ['./', 'index.html', 'loopline-page.js', 'loopline.js', 'loopline.wasm', 'loopline.data',
@@ -19,15 +21,11 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(kCache).then((cache) => cache.match(request, { ignoreSearch: true }).then((cached) => {
-    const fresh = fetch(request).then((response) => {
-      if (response.ok) cache.put(request, response.clone());
-      return response;
-    });
-    if (cached) {
-      event.waitUntil(fresh.catch(() => undefined));  // offline: the cached copy is all there is
-      return cached;
-    }
-    return fresh;
-  })));
+  event.respondWith(caches.open(kCache).then((cache) => fetch(request).then((response) => {
+    if (response.ok) cache.put(request, response.clone());
+    return response;
+  }).catch(() => cache.match(request, { ignoreSearch: true }).then((cached) => {
+    if (cached) return cached;
+    throw new Error('offline, and ' + request.url + ' was never cached');
+  }))));
 });
