@@ -63,6 +63,11 @@ try {
   page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
   await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  // Headless chromium has no vibration motor: the Vibration API is recorded instead.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
 
   const url = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
   const Started = async () => {
@@ -94,6 +99,8 @@ try {
   if (shots) fs.writeFileSync(path.join(shots, 'web-play.png'), await page.screenshot({ type: 'png' }));
   await page.touchscreen.touchEnd();
   await WaitFrames(2);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  Expect(vibrations.includes(10), `the tools' strikes vibrate through the Vibration API (${JSON.stringify(vibrations.slice(0, 5))})`);
 
   // Losing focus saves (as on the desktop), and the page writes the data folder back to IndexedDB.
   const writeBacks = await page.evaluate(() => loopline.writeBacks);
