@@ -29,3 +29,6 @@ endforeach()
 # so catching them must work: WebAssembly's own exception handling, which every current browser has.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# clang 14 warns at every co_await that it finds the coroutine traits in std::experimental, where the
+# web toolchain's libc++ keeps them (platform/core/Coroutine.h); nothing newer is on offer there.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

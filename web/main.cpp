@@ -20,12 +20,17 @@ constexpr float kFirstFrameSeconds = 1.f / 60.f;  // the first frame has no prev
 
 std::unique_ptr<engine::Engine> gEngine;
 double gLastFrameMs = 0.0;
-long gFrames = 0;
+long gFrames = 0;  // frames drawn; the page and the browser test read the count
 bool gEnded = false;
 
-void TellPage(int status) {
-  EM_ASM({ if (Module.looplineEnded) Module.looplineEnded($0); }, status);
-}
+// What the page (loopline-page.js) is told: the run's exit status, and each frame drawn.
+EM_JS(void, TellPage, (int status), {
+  if (Module.looplineEnded) Module.looplineEnded(status);
+});
+EM_JS(void, TellPageFrame, (int frames), {
+  Module.looplineFrames = frames;
+  if (frames === 1 && Module.looplineFirstFrame) Module.looplineFirstFrame();
+});
 
 void Finish() {
   if (!gEngine || gEnded) return;
@@ -38,8 +43,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   const float dt = gLastFrameMs > 0.0 ? static_cast<float>((nowMs - gLastFrameMs) / 1000.0) : kFirstFrameSeconds;
   gLastFrameMs = nowMs;
   const bool running = gEngine->Step(dt);
-  if (++gFrames == 1) EM_ASM({ if (Module.looplineFirstFrame) Module.looplineFirstFrame(); });
-  EM_ASM({ Module.looplineFrames = $0; }, gFrames);
+  TellPageFrame(static_cast<int>(++gFrames));
   if (running) return EM_TRUE;
   Finish();
   return EM_FALSE;
