@@ -32,81 +32,83 @@ WindowEvent Pointer(WindowEvent::Type type, glm::vec2 position) {
   return event;
 }
 
-EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
-  auto& canvas = *static_cast<WebCanvas*>(user);
-  int& primary = canvas.primaryTouch();
-  for (int i = 0; i < e->numTouches; ++i) {
-    const EmscriptenTouchPoint& touch = e->touches[i];
-    if (!touch.isChanged) continue;
-    const glm::vec2 position(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && primary < 0) {
-      primary = touch.identifier;  // the first finger down is the pointer until it lifts
-      canvas.Push(Pointer(WindowEvent::Type::PointerDown, position));
-    } else if (touch.identifier == primary) {
-      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        canvas.Push(Pointer(WindowEvent::Type::PointerMove, position));
-      } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-        canvas.Push(Pointer(WindowEvent::Type::PointerUp, position));
-        primary = -1;
+}  // namespace
+
+struct CanvasCallbacks {
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(user);
+    int& primary = canvas._primaryTouch;
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& touch = e->touches[i];
+      if (!touch.isChanged) continue;
+      const glm::vec2 position(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && primary < 0) {
+        primary = touch.identifier;  // the first finger down is the pointer until it lifts
+        canvas._queue.push_back(Pointer(WindowEvent::Type::PointerDown, position));
+      } else if (touch.identifier == primary) {
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+          canvas._queue.push_back(Pointer(WindowEvent::Type::PointerMove, position));
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+          canvas._queue.push_back(Pointer(WindowEvent::Type::PointerUp, position));
+          primary = -1;
+        }
       }
     }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events on the canvas
   }
-  return EM_TRUE;  // no scrolling, zooming or emulated mouse events on the canvas
-}
 
-EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
-  auto& canvas = *static_cast<WebCanvas*>(user);
-  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;  // the left button only
-  const glm::vec2 position(static_cast<float>(e->targetX), static_cast<float>(e->targetY));
-  switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      canvas.mouseDown() = true;
-      canvas.lastPointer() = position;
-      canvas.Push(Pointer(WindowEvent::Type::PointerDown, position));
-      break;
-    case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      canvas.lastPointer() = position;
-      canvas.Push(Pointer(WindowEvent::Type::PointerMove, position));
-      break;
-    default: break;
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(user);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;  // the left button only
+    const glm::vec2 position(static_cast<float>(e->targetX), static_cast<float>(e->targetY));
+    switch (type) {
+      case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        canvas._mouseDown = true;
+        canvas._lastPointer = position;
+        canvas._queue.push_back(Pointer(WindowEvent::Type::PointerDown, position));
+        break;
+      case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        canvas._lastPointer = position;
+        canvas._queue.push_back(Pointer(WindowEvent::Type::PointerMove, position));
+        break;
+      default: break;
+    }
+    return EM_TRUE;
   }
-  return EM_TRUE;
-}
 
-// Registered on the window, so a button released past the canvas's edge still ends the press.
-EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
-  auto& canvas = *static_cast<WebCanvas*>(user);
-  if (e->button != 0 || !canvas.mouseDown()) return EM_FALSE;
-  canvas.mouseDown() = false;
-  canvas.Push(Pointer(WindowEvent::Type::PointerUp, canvas.lastPointer()));
-  return EM_FALSE;
-}
+  // Registered on the window, so a button released past the canvas's edge still ends the press.
+  static EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(user);
+    if (e->button != 0 || !canvas._mouseDown) return EM_FALSE;
+    canvas._mouseDown = false;
+    canvas._queue.push_back(Pointer(WindowEvent::Type::PointerUp, canvas._lastPointer));
+    return EM_FALSE;
+  }
 
-EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-  if (e->repeat) return EM_TRUE;
-  WindowEvent event;
-  event.type = type == EMSCRIPTEN_EVENT_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
-  event.key = KeyName(e->key, e->code);
-  const bool scrolls = event.key == "space" || event.key == "up" || event.key == "down";
-  static_cast<WebCanvas*>(user)->Push(std::move(event));
-  return scrolls ? EM_TRUE : EM_FALSE;  // keep the browser's own shortcuts working
-}
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    if (e->repeat) return EM_TRUE;
+    WindowEvent event;
+    event.type = type == EMSCRIPTEN_EVENT_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+    event.key = KeyName(e->key, e->code);
+    const bool scrolls = event.key == "space" || event.key == "up" || event.key == "down";
+    static_cast<WebCanvas*>(user)->_queue.push_back(std::move(event));
+    return scrolls ? EM_TRUE : EM_FALSE;  // keep the browser's own shortcuts working
+  }
 
-EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
-  WindowEvent event;
-  event.type = type == EMSCRIPTEN_EVENT_BLUR ? WindowEvent::Type::FocusLost : WindowEvent::Type::FocusGained;
-  static_cast<WebCanvas*>(user)->Push(event);
-  return EM_FALSE;
-}
+  static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
+    WindowEvent event;
+    event.type = type == EMSCRIPTEN_EVENT_BLUR ? WindowEvent::Type::FocusLost : WindowEvent::Type::FocusGained;
+    static_cast<WebCanvas*>(user)->_queue.push_back(event);
+    return EM_FALSE;
+  }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-  WindowEvent event;
-  event.type = e->hidden ? WindowEvent::Type::Background : WindowEvent::Type::Foreground;
-  static_cast<WebCanvas*>(user)->Push(event);
-  return EM_FALSE;
-}
-
-}  // namespace
+  static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    WindowEvent event;
+    event.type = e->hidden ? WindowEvent::Type::Background : WindowEvent::Type::Foreground;
+    static_cast<WebCanvas*>(user)->_queue.push_back(event);
+    return EM_FALSE;
+  }
+};
 
 WebCanvas::~WebCanvas() {
   if (_context <= 0) return;
@@ -132,18 +134,18 @@ bool WebCanvas::Open(std::string& error) {
   emscripten_webgl_make_context_current(context);
   UpdateSize();
 
-  emscripten_set_touchstart_callback(kSelector, this, EM_TRUE, OnTouch);
-  emscripten_set_touchmove_callback(kSelector, this, EM_TRUE, OnTouch);
-  emscripten_set_touchend_callback(kSelector, this, EM_TRUE, OnTouch);
-  emscripten_set_touchcancel_callback(kSelector, this, EM_TRUE, OnTouch);
-  emscripten_set_mousedown_callback(kSelector, this, EM_TRUE, OnMouse);
-  emscripten_set_mousemove_callback(kSelector, this, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseUp);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+  emscripten_set_touchstart_callback(kSelector, this, EM_TRUE, CanvasCallbacks::OnTouch);
+  emscripten_set_touchmove_callback(kSelector, this, EM_TRUE, CanvasCallbacks::OnTouch);
+  emscripten_set_touchend_callback(kSelector, this, EM_TRUE, CanvasCallbacks::OnTouch);
+  emscripten_set_touchcancel_callback(kSelector, this, EM_TRUE, CanvasCallbacks::OnTouch);
+  emscripten_set_mousedown_callback(kSelector, this, EM_TRUE, CanvasCallbacks::OnMouse);
+  emscripten_set_mousemove_callback(kSelector, this, EM_TRUE, CanvasCallbacks::OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, CanvasCallbacks::OnMouseUp);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, CanvasCallbacks::OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, CanvasCallbacks::OnKey);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, CanvasCallbacks::OnFocus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, CanvasCallbacks::OnFocus);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, CanvasCallbacks::OnVisibility);
   return true;
 }
 

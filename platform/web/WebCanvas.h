@@ -32,13 +32,9 @@ class WebCanvas {
   glm::ivec2 drawableSize() const { return _drawable; }  // WebGL pixels
   bool hidden() const;                               // the tab is in the background
 
-  // Called by the browser callbacks.
-  void Push(WindowEvent event) { _queue.push_back(std::move(event)); }
-  int& primaryTouch() { return _primaryTouch; }
-  bool& mouseDown() { return _mouseDown; }
-  glm::vec2& lastPointer() { return _lastPointer; }
-
  private:
+  friend struct CanvasCallbacks;  // the browser's callbacks (WebCanvas.cpp) queue events here
+
   bool UpdateSize();  // true when the size changed
 
   int _context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE; 0: none

@@ -135,6 +135,21 @@ try {
   Expect(SaveProgress(closed.loadedSave) > SaveProgress(again.loadedSave),
          `the quit on closing the page saved the driving since the reload (${SaveProgress(again.loadedSave)} -> ${SaveProgress(closed.loadedSave)})`);
 
+  // The mouse drives as a finger does: a held left button, then a save on focus loss.
+  await page.mouse.move(kWidth / 2, kHeight * 0.7);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
+  await page.mouse.up();
+  await WaitFrames(2);
+  const beforeMouseSave = await page.evaluate(() => loopline.writeBacks);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await page.waitForFunction((before) => loopline.writeBacks > before && !loopline.writing, { timeout: kStartTimeoutMs },
+                             beforeMouseSave);
+  const mouseSave = await page.evaluate(() => loopline.readSave());
+  Expect(SaveProgress(mouseSave) > SaveProgress(closed.loadedSave),
+         `the held mouse button drove the train (${SaveProgress(closed.loadedSave)} -> ${SaveProgress(mouseSave)})`);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+
   // Installable: chromium finds nothing wrong with the manifest, its icons and the service worker.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
   const cdp = await page.createCDPSession();
