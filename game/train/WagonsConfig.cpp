@@ -114,8 +114,10 @@ WagonsConfig Read(const Open& open, std::vector<engine::ContentFault>* faults) {
   const std::int32_t levels = maxLevel ? config.maxLevel : 0;
   UpgradeValues durability = config.levelValues.durability, damage = config.levelValues.damage;
   // A durability below 1 would hand out a tool that is spent before its first strike.
-  const bool tables = ReadTable(reader, kDurability, 1.0, levels, durability) &
-                      ReadTable(reader, kDamage, 0.0, levels, damage);
+  // Both tables are read, so a fault in each is told.
+  const bool durabilityRead = ReadTable(reader, kDurability, 1.0, levels, durability);
+  const bool damageRead = ReadTable(reader, kDamage, 0.0, levels, damage);
+  const bool tables = durabilityRead && damageRead;
   if (tables) config.levelValues = {std::move(durability), std::move(damage)};
   // The levels never run past the tables in use: the file's when they are good, else the defaults,
   // which stand in only as a whole. Without a good maxLevel the tables say how many there are.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,8 @@ bool Fail(std::string* error, std::string what) {
 }
 
 std::string Reason() { return std::strerror(errno); }
+
+std::atomic<AtomicFile::WriteObserver> gWriteObserver{nullptr};
 
 constexpr int kNameAttempts = 100;  // as mkstemp: a name taken a hundred times over means a broken folder
 
@@ -93,10 +96,13 @@ bool AtomicFile::WriteAtomically(const std::filesystem::path& path, std::string_
   if (closed != 0) return abandon("close the temporary file");
   if (::rename(tempName.c_str(), path.c_str()) != 0) return abandon("replace the old file");
   if (lock >= 0) ::close(lock);
+  if (WriteObserver observer = gWriteObserver.load()) observer(path);  // the new content is in place
   if (!SyncFolder(folder))
     return Fail(error, fmt::format("{}: written, but cannot flush its folder: {}", path.string(), Reason()));
   return true;
 }
+
+void AtomicFile::SetWriteObserver(WriteObserver observer) { gWriteObserver = observer; }
 
 bool AtomicFile::IsTemporaryName(std::string_view name) {
   auto marker = name.rfind(kTempMarker);

@@ -20,6 +20,11 @@ class AtomicFile {
   // new content is already in place and only its durability is in doubt.
   static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
                               std::string* error = nullptr);
+  // Called with the path after every write whose new content is in place (the rename done), never
+  // after one that left the old file. The web build hands it the write-back of the data folder to
+  // the browser's storage. One observer for the program; null removes it.
+  using WriteObserver = void (*)(const std::filesystem::path& path);
+  static void SetWriteObserver(WriteObserver observer);
   // Size limits of the files the game reads, one for each kind; a file past its limit is refused
   // before it is read, so a stray /dev/zero or a huge file never exhausts memory.
   static constexpr std::size_t kPreferencesLimit = 1u << 20;  // 1 MiB: a few hundred keys

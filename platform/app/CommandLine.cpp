@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/Printable.h"
+#include "platform/core/FromChars.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,7 @@ template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = FromChars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return std::nullopt;

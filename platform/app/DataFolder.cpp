@@ -1,6 +1,8 @@
 #include "platform/app/DataFolder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 #include <fmt/format.h>
 
 #include <unistd.h>
@@ -40,10 +42,14 @@ std::string WriteProblem(const std::filesystem::path& root) {
 OpenedDataFolder DataFolder::Open(const std::string& dir) {
   std::filesystem::path root;
   if (dir.empty()) {
+#ifdef __EMSCRIPTEN__
+    root = kWebRoot;
+#else
     char* prefPath = SDL_GetPrefPath(kOrganisation, kApplication);  // creates the folder too
     if (!prefPath) return Failed(fmt::format("data folder: SDL has no per-user folder: {}", SDL_GetError()));
     root = prefPath;
     SDL_free(prefPath);
+#endif
   } else {
     root = dir;
   }

@@ -15,6 +15,7 @@ struct OpenedDataFolder;
 
 class DataFolder {
  public:
+  static constexpr const char* kWebRoot = "/data";  // the web build's folder: IndexedDB, mounted by the page
   static constexpr const char* kOrganisation = "Loopline";  // SDL's folder is <base>/<organisation>/<app>/
   static constexpr const char* kApplication = "Loopline";
 

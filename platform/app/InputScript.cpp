@@ -9,6 +9,7 @@
 #include "platform/app/AtomicFile.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Printable.h"
+#include "platform/core/FromChars.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,7 @@ constexpr std::string_view kNamedKeys[] = {"space", "capslock", "escape", "retur
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = FromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -159,7 +160,7 @@ bool InputScript::IsKnownKey(std::string_view name) {
     if (key == name) return true;
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
     int number = 0;
-    auto [ptr, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+    auto [ptr, ec] = FromChars(name.data() + 1, name.data() + name.size(), number);
     return ec == std::errc() && ptr == name.data() + name.size() && name[1] != '0' && number >= 1 &&
            number <= 12;
   }

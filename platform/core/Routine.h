@@ -13,10 +13,10 @@
 // reused vectors, so starting, waiting, stopping and finishing allocate nothing but the coroutine
 // frame itself. Handles carry a generation, so a stale handle is recognised and ignored.
 
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/RoutineHandle.h"
 
 namespace engine {
@@ -29,13 +29,13 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     std::uint32_t slot = 0;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
   Routine& operator=(Routine&&) = delete;

@@ -27,6 +27,10 @@
 #include "platform/services/Reachability.h"
 #include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/UiSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHaptics.h"
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace engine {
 namespace {
@@ -91,7 +95,12 @@ bool Engine::Start() {
   adSettings.seed = seed;
   if (_options.headless) adSettings.autoCloseDelay = kHeadlessAdSeconds;
   _advertising = std::make_unique<DesktopAdvertising>(adSettings);
+#ifdef __EMSCRIPTEN__
+  _haptics = std::make_unique<WebHaptics>();
+  WebStorage::Install();  // every save and preference write goes on to IndexedDB
+#else
   _haptics = std::make_unique<DesktopHaptics>();
+#endif
 
   scene.Provide<Application>(&_application);
   scene.Provide<Reachability>(&_reachability);
@@ -140,29 +149,47 @@ bool Engine::Start() {
 }
 
 int Engine::Run(Scene::Builder builder) {
-  HandleSignals();
-  if (!Start()) return _exitStatus != 0 ? _exitStatus : 1;
-  if (!_options.headless) CreateInterstitialPanel();  // headless interstitials close themselves
-  _scene->SetBuilder(std::move(builder));
-  _scene->Build(0);
-
+  if (!Begin(std::move(builder))) return _exitStatus;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!RunFinished()) {
+  bool running = true;
+  while (running) {
     float realDeltaTime = static_cast<float>(_options.fixedDt);
     if (!_options.headless) {
       const auto now = Clock::now();
       realDeltaTime = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    Frame(realDeltaTime);
-    if (!_options.headless) {
+    running = Step(realDeltaTime);
+    if (running && !_options.headless) {
       // The frame limiter: sleep off what is left of this frame's share of a second.
       const auto budget = std::chrono::duration<double>(1.0 / _application.targetFrameRate());
       const auto spent = Clock::now() - last;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  return End();
+}
+
+bool Engine::Begin(Scene::Builder builder) {
+  HandleSignals();
+  if (!Start()) {
+    if (_exitStatus == 0) _exitStatus = 1;
+    return false;
+  }
+  if (!_options.headless) CreateInterstitialPanel();  // headless interstitials close themselves
+  _scene->SetBuilder(std::move(builder));
+  _scene->Build(0);
+  return true;
+}
+
+bool Engine::Step(float realDeltaTime) {
+  if (RunFinished()) return false;
+  Frame(realDeltaTime);
+  return !RunFinished();
+}
+
+int Engine::End() {
   if (!_options.screenshotFile.empty() && !_screenshotTaken && _exitStatus == 0) {
     const std::string file = Printable::Of(_options.screenshotFile, Printable::kPathBytes);
     if (_options.screenshotFrame)
@@ -315,6 +342,9 @@ void Engine::Shutdown() {
   _preferences->Save();
   _scene.reset();  // every component's OnDestroy runs while the services still exist
   _window.reset();
+#ifdef __EMSCRIPTEN__
+  WebStorage::RequestWriteBack();  // the analytics log and anything else the quit wrote
+#endif
 }
 
 }  // namespace engine

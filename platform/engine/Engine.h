@@ -23,7 +23,7 @@ namespace engine {
 
 class DesktopAnalytics;
 class DesktopAdvertising;
-class DesktopHaptics;
+class IHaptics;
 class EngineWindow;
 
 class Engine {
@@ -38,6 +38,15 @@ class Engine {
   // Builds scene 0 and runs until the end; returns the exit status (0 normal, 1 runtime error,
   // 2 bad input).
   int Run(Scene::Builder builder);
+  // The same run a frame at a time, for a host that owns the loop (the browser's animation frames):
+  // Begin builds scene 0 (false: the run could not start, End is not needed and the status is
+  // set), Step runs one frame and says whether the run goes on, End shuts down and returns the
+  // exit status. Run is Begin, Step until false with the frame limiter between, and End.
+  bool Begin(Scene::Builder builder);
+  bool Step(float realDeltaTime);
+  int End();
+  int exitStatus() const { return _exitStatus; }
+  void Quit() { _application.Quit(); }  // the run ends after the frame under way (the page is closing)
 
   Scene& scene() { return *_scene; }
 
@@ -62,7 +71,7 @@ class Engine {
   Reachability _reachability;
   std::unique_ptr<DesktopAnalytics> _analytics;
   std::unique_ptr<DesktopAdvertising> _advertising;
-  std::unique_ptr<DesktopHaptics> _haptics;
+  std::unique_ptr<IHaptics> _haptics;  // desktop: a log line; web: the Vibration API
   std::unique_ptr<InputScriptPlayer> _script;
   std::unique_ptr<EngineWindow> _window;
   int _width = Window::kDefaultWidth;  // window pixels; the interface lays out against them

@@ -1,8 +1,8 @@
 #pragma once
-// The windowed half of the frame loop: the SDL window, the renderer that draws into it, and the
-// translation of SDL's events into the few the engine cares about (pointer, keys, size, focus,
-// background, quit). Mouse and touch both arrive as the primary pointer; the right mouse button is
-// the secondary one. Headless runs have none.
+// The windowed half of the frame loop: the SDL window (on the web, the page's canvas), the renderer
+// that draws into it, and the translation of SDL's or the browser's events into the few the engine
+// cares about (pointer, keys, size, focus, background, quit). Mouse and touch both arrive as the
+// primary pointer; the right mouse button is the secondary one. Headless runs have none.
 
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@ namespace engine {
 
 class Renderer;
 class Scene;
+class WebCanvas;
 class Window;
 struct UiDrawList;
 
@@ -42,7 +43,11 @@ class EngineWindow {
   glm::ivec2 size() const;
 
  private:
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<WebCanvas> _canvas;  // the page's canvas (platform/web)
+#else
   std::unique_ptr<Window> _window;
+#endif
   std::unique_ptr<Renderer> _renderer;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/render/GlyphTexture.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/Gl.h"
 #include "platform/text/GlyphAtlas.h"
 
 namespace engine {

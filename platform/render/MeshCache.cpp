@@ -1,9 +1,8 @@
 #include "platform/render/MeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 
+#include "platform/render/Gl.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {

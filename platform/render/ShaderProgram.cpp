@@ -1,10 +1,10 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <vector>
+#include "platform/render/Gl.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "platform/render/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlyphTexture.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TextLayout.h"

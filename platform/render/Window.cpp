@@ -1,9 +1,9 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 
 namespace engine {
 

@@ -1,10 +1,5 @@
 #include "platform/text/Font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_ADVANCES_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,20 +11,10 @@
 
 #include "platform/app/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/text/FontFace.h"
 #include "platform/text/Utf8.h"
 
 namespace engine {
-
-struct Font::Face {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  float rasterHeight = 0.f;  // the pixel height the face is sized for, 0: not sized yet
-
-  ~Face() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
-};
 
 namespace {
 
@@ -41,27 +26,6 @@ constexpr const char* kSystemPaths[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",  // fonts-noto-cjk
 };
 constexpr float kMaxInkLines = 4.f;  // a glyph's ink past four lines either way is a broken font's, not text
-constexpr FT_Int32 kOutlineLoad = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;  // unhinted outlines, as laid out
-
-// FreeType's own names for its error codes, built from its error list (fterrors.h is made to be
-// included this way).
-struct FreeTypeError {
-  int code;
-  const char* message;
-};
-#undef FTERRORS_H_
-#define FT_ERRORDEF(e, v, s) {v, s},
-#define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST {0, nullptr}};
-constexpr FreeTypeError kFreeTypeErrors[] =
-#include FT_ERRORS_H
-
-std::string FreeTypeReason(FT_Error code) {
-  for (const FreeTypeError& e : kFreeTypeErrors)
-    if (e.message && e.code == code) return e.message;
-  return fmt::format("error {}", code);
-}
-
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -136,7 +100,7 @@ DefaultFont& DefaultSlot() {
 
 }  // namespace
 
-Font::Font() : _face(std::make_unique<Face>()) {}
+Font::Font() = default;
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
@@ -179,18 +143,12 @@ std::unique_ptr<Font> Font::FromBytes(std::string bytes, const std::string& name
   std::unique_ptr<Font> font(new Font());
   font->_path = name;
   font->_data = std::move(bytes);
-  Face& face = *font->_face;
-  if (FT_Error e = FT_Init_FreeType(&face.library)) return fail("FreeType cannot start: " + FreeTypeReason(e));
-  if (FT_Error e = FT_New_Memory_Face(face.library, reinterpret_cast<const FT_Byte*>(font->_data.data()),
-                                      static_cast<FT_Long>(font->_data.size()), 0, &face.face)) {
-    face.face = nullptr;
-    return fail("FreeType cannot read it: " + FreeTypeReason(e));
-  }
-  if (!FT_IS_SCALABLE(face.face)) return fail("it has only bitmap glyphs, no outlines");
-  if (FT_Select_Charmap(face.face, FT_ENCODING_UNICODE) != 0) return fail("it has no Unicode character map");
-  if (face.face->ascender - face.face->descender <= 0)
-    return fail(fmt::format("its ascent ({}) and descent ({}) leave a line no height", face.face->ascender,
-                            face.face->descender));
+  font->_face = FontFace::Open(font->_data, reason);
+  if (!font->_face) return nullptr;
+  const FontFace& face = *font->_face;
+  if (face.ascender() - face.descender() <= 0)
+    return fail(fmt::format("its ascent ({}) and descent ({}) leave a line no height", face.ascender(),
+                            face.descender()));
   return font;
 }
 
@@ -239,33 +197,30 @@ const Font* Font::Default() {
 const Font::Glyph& Font::GlyphFor(char32_t codePoint) const {
   auto it = _glyphs.find(codePoint);
   if (it != _glyphs.end()) return it->second;
-  FT_Face face = _face->face;
   Glyph glyph;
-  glyph.index = FT_Get_Char_Index(face, codePoint);
-  FT_Fixed advance = 0;
-  if (FT_Get_Advance(face, glyph.index, FT_LOAD_NO_SCALE, &advance) == 0) glyph.advance = static_cast<int>(advance);
-  if (glyph.index != 0 && FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_SCALE) == 0)
-    glyph.bearingX = static_cast<int>(face->glyph->metrics.horiBearingX);
+  glyph.index = _face->GlyphIndex(codePoint);
+  glyph.advance = _face->Advance(glyph.index);
+  glyph.bearingX = _face->BearingX(glyph.index);
   return _glyphs.emplace(codePoint, glyph).first->second;
 }
 
 float Font::Scale(float pixelHeight) const {
   // As tall as the line from ascent to descent, the way layout sizes text.
-  return pixelHeight / static_cast<float>(_face->face->ascender - _face->face->descender);
+  return pixelHeight / static_cast<float>(_face->ascender() - _face->descender());
 }
 
 bool Font::HasGlyph(char32_t codePoint) const { return GlyphFor(codePoint).index != 0; }
 
 float Font::Ascent(float pixelHeight) const {
-  return static_cast<float>(_face->face->ascender) * Scale(pixelHeight);
+  return static_cast<float>(_face->ascender()) * Scale(pixelHeight);
 }
 
 float Font::Descent(float pixelHeight) const {
-  return static_cast<float>(_face->face->descender) * Scale(pixelHeight);
+  return static_cast<float>(_face->descender()) * Scale(pixelHeight);
 }
 
 float Font::LineHeight(float pixelHeight) const {
-  return static_cast<float>(_face->face->height) * Scale(pixelHeight);
+  return static_cast<float>(_face->lineHeight()) * Scale(pixelHeight);
 }
 
 GlyphMetrics Font::Metrics(char32_t codePoint, float pixelHeight) const {
@@ -275,11 +230,7 @@ GlyphMetrics Font::Metrics(char32_t codePoint, float pixelHeight) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float pixelHeight) const {
-  FT_Face face = _face->face;
-  if (!FT_HAS_KERNING(face)) return 0.f;
-  FT_Vector kern{};
-  if (FT_Get_Kerning(face, GlyphFor(left).index, GlyphFor(right).index, FT_KERNING_UNSCALED, &kern) != 0) return 0.f;
-  return static_cast<float>(kern.x) * Scale(pixelHeight);
+  return static_cast<float>(_face->Kerning(GlyphFor(left).index, GlyphFor(right).index)) * Scale(pixelHeight);
 }
 
 float Font::Measure(std::string_view utf8, float pixelHeight) const {
@@ -308,43 +259,8 @@ int Font::LineCount(std::string_view utf8) const {
 }
 
 GlyphBitmap Font::Rasterize(char32_t codePoint, float pixelHeight) const {
-  GlyphBitmap bitmap;
-  if (!(pixelHeight > 0.f && pixelHeight <= kMaxRasterHeight)) return bitmap;
-  const Glyph& glyph = GlyphFor(codePoint);
-  FT_Face face = _face->face;
-  if (_face->rasterHeight != pixelHeight) {
-    FT_Size_RequestRec request{};
-    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;  // ascent to descent, as Scale() measures
-    request.height = std::lround(pixelHeight * 64.f);  // 26.6 fixed point
-    if (FT_Request_Size(face, &request) != 0) {
-      _face->rasterHeight = 0.f;
-      return bitmap;
-    }
-    _face->rasterHeight = pixelHeight;
-  }
-  if (FT_Load_Glyph(face, glyph.index, kOutlineLoad) != 0) return bitmap;
-  FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return bitmap;
-  FT_BBox box{};
-  FT_Outline_Get_CBox(&slot->outline, &box);
-  const double limit = kMaxInkLines * pixelHeight * 64.0;  // 26.6, like the box
-  if (double(box.xMax) - double(box.xMin) > limit || double(box.yMax) - double(box.yMin) > limit) return bitmap;
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return bitmap;
-  const FT_Bitmap& rendered = slot->bitmap;
-  if (rendered.pixel_mode != FT_PIXEL_MODE_GRAY || rendered.width == 0 || rendered.rows == 0) return bitmap;
-  bitmap.width = static_cast<int>(rendered.width);
-  bitmap.height = static_cast<int>(rendered.rows);
-  bitmap.offsetX = slot->bitmap_left;
-  bitmap.offsetY = -slot->bitmap_top;
-  bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-  const int pitch = rendered.pitch;
-  for (int row = 0; row < bitmap.height; ++row) {
-    const unsigned char* source =
-        pitch >= 0 ? rendered.buffer + static_cast<std::ptrdiff_t>(row) * pitch
-                   : rendered.buffer + static_cast<std::ptrdiff_t>(bitmap.height - 1 - row) * -pitch;
-    std::memcpy(&bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width], source, rendered.width);
-  }
-  return bitmap;
+  if (!(pixelHeight > 0.f && pixelHeight <= kMaxRasterHeight)) return {};
+  return _face->Rasterize(GlyphFor(codePoint).index, pixelHeight, kMaxInkLines * pixelHeight);
 }
 
 }  // namespace engine

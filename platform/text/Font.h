@@ -1,7 +1,7 @@
 #pragma once
-// A TrueType or OpenType font (face 0 of a collection) read and rasterised with FreeType: metrics,
-// text measurement and glyph bitmaps. It owns the file's bytes, which are checked before FreeType
-// sees them, so a damaged or hostile file is one error line, never a crash. Measuring needs no
+// A TrueType or OpenType font (face 0 of a collection) read and rasterised by its FontFace: metrics,
+// text measurement and glyph bitmaps. It owns the file's bytes, which are checked before the
+// rasteriser sees them, so a damaged or hostile file is one error line, never a crash. Measuring needs no
 // window, so the interface layout and the tests use it headless. The game's font is found by
 // Font::Default() (see docs/text.md).
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class FontFace;
 
 struct GlyphMetrics {
   float advance = 0.f;   // pixels to the next pen position
@@ -72,7 +74,6 @@ class Font {
   GlyphBitmap Rasterize(char32_t codePoint, float pixelHeight) const;
 
  private:
-  struct Face;
   struct Glyph {
     unsigned index = 0;  // 0: the font has no glyph for the code point
     int advance = 0;     // font units
@@ -86,8 +87,8 @@ class Font {
   float Scale(float pixelHeight) const;
 
   std::string _path;
-  std::string _data;  // FreeType reads the face from these bytes for as long as the font lives
-  std::unique_ptr<Face> _face;
+  std::string _data;  // the face reads from these bytes for as long as the font lives
+  std::unique_ptr<FontFace> _face;
   mutable std::unordered_map<char32_t, Glyph> _glyphs;  // cmap and hmtx lookups are the slow part of measuring
 };
 

@@ -57,6 +57,41 @@ TEST(AtomicFile, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(AtomicFile::ReadAll(folder / "data" / "keep", kLimit), "kept");
 }
 
+// The web build writes the data folder back to the browser's storage from this observer, so it
+// must see every write that replaced the file and none that left the old one.
+std::vector<std::filesystem::path> gObserved;
+void RecordWrite(const std::filesystem::path& path) { gObserved.push_back(path); }
+
+TEST(AtomicFile, WriteObserverSeesExactlyTheWritesThatReplacedTheFile) {
+  struct Case {
+    const char* name;
+    const char* target;  // inside the test folder
+    bool folderInTheWay;  // a folder stands where the file would go
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"a new file", "data", false, true},
+      {"a missing folder", "gone/data", false, false},
+      {"a folder in the way", "data", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    if (c.folderInTheWay) std::filesystem::create_directory(folder / c.target);
+    gObserved.clear();
+    AtomicFile::SetWriteObserver(&RecordWrite);
+    const bool written = AtomicFile::WriteAtomically(folder / c.target, "bytes");
+    AtomicFile::SetWriteObserver(nullptr);
+    EXPECT_EQ(written, c.replaced);
+    const std::vector<std::filesystem::path> expected =
+        c.replaced ? std::vector<std::filesystem::path>{folder / c.target} : std::vector<std::filesystem::path>{};
+    EXPECT_EQ(gObserved, expected);
+  }
+  gObserved.clear();
+  ASSERT_TRUE(AtomicFile::WriteAtomically(TempFolder() / "data", "x"));  // removed: nothing sees it
+  EXPECT_TRUE(gObserved.empty());
+}
+
 // Fills the "disk" halfway through the write by lowering the largest file size this process may
 // write; the old file must stay as it was.
 TEST(AtomicFile, WriteThatRunsOutOfSpaceKeepsTheOldContent) {

@@ -1,0 +1,227 @@
+// The browser test of the web build: serves build/web on 127.0.0.1, opens it in the system
+// chromium (headless, WebGL 2 through SwiftShader) at 540 x 960 with touch, as a phone would, and
+// checks that the game starts and draws the field as the desktop screenshot test checks it, that a
+// held touch plays, and that the save written to IndexedDB is there again after a reload. Any
+// console error, page error or failed request fails the test.
+//
+//   node tests/web/browser-test.mjs <build/web> [--screenshots <folder>]
+//
+// It prints the time to the first frame and the download sizes; it asserts no timing.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { Serve } from './StaticServer.mjs';
+import { CheckGameScreenshot } from './ScreenshotCheck.mjs';
+
+const kWidth = 540, kHeight = 960;  // the desktop window's portrait size, CSS pixels
+const kStartTimeoutMs = 180000;     // SwiftShader compiles the shaders on the CPU; generous on a loaded machine
+const kHoldMs = 3000;               // the held touch
+const kFramesBeforeShot = 120;      // as the desktop screenshot test: --frames 120
+
+const root = process.argv[2];
+const shotsIndex = process.argv.indexOf('--screenshots');
+const shots = shotsIndex > 0 ? process.argv[shotsIndex + 1] : null;
+if (!root || !fs.existsSync(path.join(root, 'loopline.wasm'))) {
+  console.error(`browser test: ${root || '(no folder)'}: no loopline.wasm; build it with scripts/web --build-only`);
+  process.exit(2);
+}
+const chromium = process.env.LOOPLINE_CHROMIUM || '/usr/bin/chromium';
+
+const failures = [];
+function Expect(condition, what) {
+  if (!condition) failures.push(what);
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+function Sizes() {
+  for (const name of ['loopline.wasm', 'loopline.js', 'loopline.data']) {
+    const bytes = fs.readFileSync(path.join(root, name));
+    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
+    console.log(`size: ${name} ${bytes.length} bytes, ${gzip} gzip-compressed`);
+  }
+}
+
+const server = await Serve(root);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'loopline-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,  // the new headless mode
+  userDataDir: profile,
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  page.on('console', (message) => {
+    const text = message.text();
+    if (message.type() === 'error') failures.push(`console error: ${text}`);
+    if (process.env.LOOPLINE_VERBOSE) console.log(`page: ${text}`);
+  });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+  await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  // Headless chromium has no vibration motor: the Vibration API is recorded instead.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
+
+  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+  const Started = async () => {
+    await page.waitForFunction(() => window.loopline && (window.loopline.firstFrameMs !== null || window.loopline.ended !== null),
+                               { timeout: kStartTimeoutMs });
+    return page.evaluate(() => ({ firstFrameMs: loopline.firstFrameMs, ended: loopline.ended, loadedSave: loopline.loadedSave }));
+  };
+  const Frames = () => page.evaluate(() => Module.looplineFrames || 0);
+  const WaitFrames = async (count) => {
+    const target = (await Frames()) + count;
+    await page.waitForFunction((n) => (Module.looplineFrames || 0) >= n, { timeout: kStartTimeoutMs }, target);
+  };
+
+  await page.goto(url);
+  const first = await Started();
+  Expect(first.ended === null, `the game runs (exit status ${first.ended})`);
+  if (first.ended !== null) throw new Error('the game ended at start');
+  console.log(`time to first frame: ${Math.round(first.firstFrameMs)} ms after navigation`);
+  Expect(first.loadedSave === null, 'a fresh profile starts without a save');
+
+  await WaitFrames(kFramesBeforeShot);
+  const shot = await page.screenshot({ type: 'png' });
+  if (shots) fs.writeFileSync(path.join(shots, 'web-start.png'), shot);
+  for (const [ok, what] of await CheckGameScreenshot(browser, shot, kWidth, kHeight)) Expect(ok, what);
+
+  // A held touch in the lower middle of the view, then a release.
+  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
+  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
+  if (shots) fs.writeFileSync(path.join(shots, 'web-play.png'), await page.screenshot({ type: 'png' }));
+  await page.touchscreen.touchEnd();
+  await WaitFrames(2);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  Expect(vibrations.includes(10), `the tools' strikes vibrate through the Vibration API (${JSON.stringify(vibrations.slice(0, 5))})`);
+
+  // Losing focus saves (as on the desktop), and the page writes the data folder back to IndexedDB.
+  const writeBacks = await page.evaluate(() => loopline.writeBacks);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await page.waitForFunction((before) => loopline.readSave() !== null && loopline.writeBacks > before && !loopline.writing,
+                             { timeout: kStartTimeoutMs }, writeBacks);
+  const saved = await page.evaluate(() => loopline.readSave());
+  // The held touch drives the train, whose tools strike the veins beside the track.
+  Expect(SaveProgress(saved) > 0, `the held touch drove the train into the veins (progress ${SaveProgress(saved)})`);
+  const analyticsBefore = await page.evaluate(() => loopline.readAnalytics()) || '';
+  Expect(analyticsBefore.includes('\n'), `the game's start is in the analytics log (${analyticsBefore.trim()})`);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+
+  await page.reload();
+  const again = await Started();
+  Expect(again.ended === null, `the game runs again after the reload (exit status ${again.ended})`);
+  Expect(again.loadedSave !== null, 'the save is loaded from IndexedDB after the reload');
+  Expect(again.loadedSave === saved || SaveProgress(again.loadedSave) >= SaveProgress(saved),
+         `the reloaded save keeps the progress saved before it (${SaveProgress(saved)} -> ${SaveProgress(again.loadedSave)})`);
+  await WaitFrames(10);
+  const analyticsAfter = await page.evaluate(() => loopline.readAnalytics()) || '';
+  Expect(analyticsBefore && analyticsAfter.startsWith(analyticsBefore),
+         'the analytics log is kept in the browser\'s storage across the reload');
+
+  // Closing the page is a quit, which saves: more driving, then a reload with no focus change first.
+  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
+  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
+  await page.touchscreen.touchEnd();
+  await WaitFrames(2);
+  await page.reload();
+  const closed = await Started();
+  Expect(SaveProgress(closed.loadedSave) > SaveProgress(again.loadedSave),
+         `the quit on closing the page saved the driving since the reload (${SaveProgress(again.loadedSave)} -> ${SaveProgress(closed.loadedSave)})`);
+
+  // The mouse drives as a finger does: a held left button, then a save on focus loss.
+  await page.mouse.move(kWidth / 2, kHeight * 0.7);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
+  await page.mouse.up();
+  await WaitFrames(2);
+  const beforeMouseSave = await page.evaluate(() => loopline.writeBacks);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await page.waitForFunction((before) => loopline.writeBacks > before && !loopline.writing, { timeout: kStartTimeoutMs },
+                             beforeMouseSave);
+  const mouseSave = await page.evaluate(() => loopline.readSave());
+  Expect(SaveProgress(mouseSave) > SaveProgress(closed.loadedSave),
+         `the held mouse button drove the train (${SaveProgress(closed.loadedSave)} -> ${SaveProgress(mouseSave)})`);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+
+  // Installable: chromium finds nothing wrong with the manifest, its icons and the service worker.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  Expect(manifest.errors.length === 0, `the manifest reads clean (${JSON.stringify(manifest.errors)})`);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  Expect(installabilityErrors.length === 0, `the game is installable (${JSON.stringify(installabilityErrors)})`);
+  await cdp.detach();
+
+  // Offline: the service worker has cached the build, so the game starts without a network.
+  await page.setOfflineMode(true);
+  await page.reload();
+  const offline = await Started();
+  Expect(offline.ended === null && offline.firstFrameMs !== null, 'the game starts offline from the service worker\'s cache');
+  await page.setOfflineMode(false);
+
+  // The command line's switches as URL parameters: an input script that quits after a second ends
+  // the run with status 0, as `loopline --input` does.
+  const scripted = await browser.newPage();
+  scripted.on('console', (message) => { if (message.type() === 'error') failures.push(`console error: ${message.text()}`); });
+  scripted.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  await scripted.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await scripted.setBypassServiceWorker(true);  // the script below is answered here, not by the network
+  await scripted.setRequestInterception(true);
+  scripted.on('request', (request) => {
+    if (new URL(request.url()).pathname === '/test-scripts/quit.txt')
+      request.respond({ status: 200, contentType: 'text/plain', body: '# a click, then quit\n0.5 click 270 480\n1 quit\n' });
+    else request.continue();
+  });
+  await scripted.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay=1&input=test-scripts/quit.txt&sw=0`);
+  await scripted.waitForFunction(() => window.loopline && window.loopline.ended !== null, { timeout: kStartTimeoutMs });
+  Expect(await scripted.evaluate(() => loopline.ended) === 0, '?input=… with a quitting script ends the run with status 0');
+  await scripted.close();
+  exitCode = failures.length ? 1 : 0;
+} catch (error) {
+  failures.push(`${error.message}`);
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+// A browser without WebGL 2 gets a plain message instead of the game, and no error.
+const plain = await puppeteer.launch({
+  executablePath: chromium, headless: true,
+  args: ['--headless=new', '--disable-webgl2', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+try {
+  const page = await plain.newPage();
+  page.on('console', (message) => { if (message.type() === 'error') failures.push(`console error: ${message.text()}`); });
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?sw=0`);
+  const text = await page.$eval('#message', (element) => element.textContent);
+  Expect(text.includes('needs WebGL 2'), `without WebGL 2 the page says so (“${text}”)`);
+  Expect(await page.evaluate(() => typeof window.Module === 'undefined'), 'without WebGL 2 the game is not loaded');
+} catch (error) {
+  failures.push(`${error.message}`);
+} finally {
+  await plain.close();
+  server.close();
+}
+Sizes();
+for (const failure of failures) console.error(`browser test: ${failure}`);
+process.exit(failures.length ? 1 : exitCode);
+
+// How far the save has got: the damage its veins have absorbed and the parts they dropped.
+function SaveProgress(text) {
+  if (!text) return -1;
+  let total = 0;
+  const Walk = (value, key) => {
+    if (Array.isArray(value)) value.forEach((v) => Walk(v, key));
+    else if (value && typeof value === 'object') for (const [k, v] of Object.entries(value)) Walk(v, k);
+    else if (typeof value === 'number' && (key === 'absorbedDamage' || key === 'partsDropped')) total += value;
+  };
+  try { Walk(JSON.parse(text), ''); } catch (error) { return -1; }
+  return total;
+}
