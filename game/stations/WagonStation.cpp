@@ -86,21 +86,27 @@ void WagonStation::ShowProgress(float value, bool shown) {
 }
 
 engine::Routine WagonStation::MoveToPlayer(Wagon* wagon, engine::Transform* target) {
-  engine::Transform& moving = wagon->transform();
-  float p = 0.f;
-  while (p < 1.f) {
+  // One frame a step until the flight is over, and one frame more before the hand-off.
+  for (float p = 0.f;;) {
     auto next = engine::NextFrame{};
     co_await next;
+    if (p >= 1.f) break;
     p += scene().time().deltaTime() / snapTime;
-    // Both ends are read every frame, so the wagon follows the moving train.
-    const glm::vec3 from = spawnPoint->position();
-    const glm::vec3 to = target ? target->position() : from;
-    moving.SetPosition(from + (to - from) * std::clamp(Ease::OutCubic(p), 0.f, 1.f));
-    const glm::quat toRotation = target ? target->rotation() : spawnPoint->rotation();
-    moving.SetRotation(glm::slerp(spawnPoint->rotation(), toRotation, std::min(p, 1.f)));
+    PlaceInFlight(*wagon, target, p);
   }
-  auto next = engine::NextFrame{};
-  co_await next;
+  HandOff(wagon);
+}
+
+void WagonStation::PlaceInFlight(Wagon& wagon, engine::Transform* target, float p) const {
+  // Both ends are read every frame, so the wagon follows the moving train.
+  const glm::vec3 from = spawnPoint->position();
+  const glm::vec3 to = target ? target->position() : from;
+  wagon.transform().SetPosition(from + (to - from) * std::clamp(Ease::OutCubic(p), 0.f, 1.f));
+  const glm::quat toRotation = target ? target->rotation() : spawnPoint->rotation();
+  wagon.transform().SetRotation(glm::slerp(spawnPoint->rotation(), toRotation, std::min(p, 1.f)));
+}
+
+void WagonStation::HandOff(Wagon* wagon) {
   if (train) train->AddWagon(wagon);
   if (_spawnedWagon == wagon) _spawnedWagon = nullptr;
 }

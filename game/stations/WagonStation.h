@@ -57,7 +57,11 @@ class WagonStation : public TrackBuilding {
   void TryInteractWithTrain();
   void SpawnWagon();
   void ShowProgress(float value, bool shown);
+  // The hand-off flight: one step a frame (kept out of the routine, which clang 14 fails to split
+  // for the web build when the step is written inside it).
   engine::Routine MoveToPlayer(Wagon* wagon, engine::Transform* target);
+  void PlaceInFlight(Wagon& wagon, engine::Transform* target, float p) const;
+  void HandOff(Wagon* wagon);
 
   float _timeSpawn = 0.f;
   bool _isEmpty = true;

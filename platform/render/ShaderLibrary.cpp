@@ -1,19 +1,11 @@
 #include "platform/render/ShaderLibrary.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GlslHeader.h"
 
 namespace engine {
 
 namespace {
-
-// Desktop GL 3.3 wants "#version 330 core"; WebGL 2 (OpenGL ES 3.0) wants "#version 300 es", whose
-// shadow samplers have no default precision. The precision lines are harmless on the desktop.
-#ifdef __EMSCRIPTEN__
-#define LOOPLINE_GLSL_HEADER \
-  "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
-#else
-#define LOOPLINE_GLSL_HEADER "#version 330 core\nprecision highp float;\nprecision highp int;\n"
-#endif
 
 // Shared by "lit", "ground" and "unlit" (each built with MESH_LIT, MESH_GROUND or MESH_UNLIT
 // defined): per-vertex mesh data plus per-instance model and colours.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GlslHeader.h"
 #include "platform/render/GlyphTexture.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TextLayout.h"
@@ -21,7 +22,7 @@ namespace {
 // Bakes the sprites into their atlas, one cell each: every shape is a signed-distance function,
 // painted in layers for the coloured ones, with a one-pixel soft edge. The output is premultiplied
 // so the mip levels average colours correctly.
-const char* kBakeVertex = R"(#version 330 core
+const char* kBakeVertex = LOOPLINE_GLSL_HEADER R"(
 layout(location = 0) in vec2 aPosition;  // atlas pixels, from the top
 layout(location = 1) in vec2 aUv;
 layout(location = 3) in vec2 aSize;
@@ -38,8 +39,7 @@ void main() {
 }
 )";
 
-const char* kBakeFragment = R"(#version 330 core
-precision highp float;
+const char* kBakeFragment = LOOPLINE_GLSL_HEADER R"(
 uniform float uScale;  // atlas pixels per sprite unit
 in vec2 vUv;
 in vec2 vSize;

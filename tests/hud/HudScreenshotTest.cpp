@@ -83,7 +83,7 @@ TEST(HudScreenshot, TheCountersAreDrawnWhereTheHudLaysThemOut) {
   } cases[] = {
       {"the coin's face in the middle of the money icon", CoinGold, 191, 43, 205, 57, 0.9},
       {"the money's number right of the coin", White, 230, 36, 252, 64, 0.05},
-      {"the gem's face at the top right", GemYellow, 418, 43, 432, 57, 0.9},
+      {"the gem's face at the top right", GemYellow, 418, 43, 432, 57, 0.75},  // facets and a highlight
       {"the wagon's body at the left of the second row", WagonRed, 25, 115, 52, 119, 0.7},
       {"the hold's dark track", DarkPill, 260, 100, 300, 126, 0.6},
       {"the hold's 0/max on its bar", White, 325, 103, 360, 123, 0.04},

@@ -93,11 +93,17 @@ export async function CheckGameScreenshot(browser, png, width, height) {
   let lawnLeft = cx;  // the train stands on the top side from the middle rightward: walk up left of it
   while (lawnLeft > 0 && picture.At(lawnLeft - 1, cy) === 'lawn') --lawnLeft;
   const upX = lawnLeft + Math.floor((cx - lawnLeft) / 5);
-  for (const walk of [{ direction: 'left', x: cx, dx: -1, dy: 0 }, { direction: 'right', x: cx, dx: 1, dy: 0 },
-                      { direction: 'down', x: cx, dx: 0, dy: 1 }, { direction: 'up', x: upX, dx: 0, dy: -1, last: 'sky' }]) {
-    const runs = picture.Walk(walk.x, cy, walk.dx, walk.dy);
+  // The mill and the workshop stand on the lawn right of the middle: the walk right goes along a
+  // row two thirds of the way down to the lawn's lower edge, below them.
+  let lawnBottom = cy;
+  while (lawnBottom + 1 < height && picture.At(cx, lawnBottom + 1) === 'lawn') ++lawnBottom;
+  const rightY = cy + Math.floor((lawnBottom - cy) * 2 / 3);
+  for (const walk of [{ direction: 'left', x: cx, y: cy, dx: -1, dy: 0 }, { direction: 'right', x: cx, y: rightY, dx: 1, dy: 0 },
+                      { direction: 'down', x: cx, y: cy, dx: 0, dy: 1 },
+                      { direction: 'up', x: upX, y: cy, dx: 0, dy: -1, last: 'sky' }]) {
+    const runs = picture.Walk(walk.x, walk.y, walk.dx, walk.dy);
     results.push([LeavesTheLawnOverTheRoad(runs, walk.last),
-                  `walking ${walk.direction} from the lawn at x ${walk.x}: lawn, road, earth (met: ${runs.join(' ')})`]);
+                  `walking ${walk.direction} from the lawn at (${walk.x}, ${walk.y}): lawn, road, earth (met: ${runs.join(' ')})`]);
   }
   return results;
 }

@@ -94,7 +94,7 @@ try {
   for (const [ok, what] of await CheckGameScreenshot(browser, shot, kWidth, kHeight)) Expect(ok, what);
 
   // A held touch in the lower middle of the view, then a release.
-  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
+  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45);
   await new Promise((resolve) => setTimeout(resolve, kHoldMs));
   if (shots) fs.writeFileSync(path.join(shots, 'web-play.png'), await page.screenshot({ type: 'png' }));
   await page.touchscreen.touchEnd();
@@ -126,7 +126,7 @@ try {
          'the analytics log is kept in the browser\'s storage across the reload');
 
   // Closing the page is a quit, which saves: more driving, then a reload with no focus change first.
-  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.7);
+  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45);
   await new Promise((resolve) => setTimeout(resolve, kHoldMs));
   await page.touchscreen.touchEnd();
   await WaitFrames(2);
@@ -136,7 +136,7 @@ try {
          `the quit on closing the page saved the driving since the reload (${SaveProgress(again.loadedSave)} -> ${SaveProgress(closed.loadedSave)})`);
 
   // The mouse drives as a finger does: a held left button, then a save on focus loss.
-  await page.mouse.move(kWidth / 2, kHeight * 0.7);
+  await page.mouse.move(kWidth / 2, kHeight * 0.45);
   await page.mouse.down();
   await new Promise((resolve) => setTimeout(resolve, kHoldMs));
   await page.mouse.up();
