@@ -43,6 +43,7 @@ constexpr int kWagons = 30;
 constexpr int kInHold = 400;            // the hold's capacity raised to this and filled
 constexpr int kOnRoad = 400;            // parts left on the road: the full hold takes none
 constexpr int kSettleFrames = 180;      // drops landed, flights into the hold ended, wagons grown in
+constexpr int kDriveFrames = 300;       // top speed, and the strikes' effect pools grown past their 2 s turnover
 
 struct Game {
   engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
@@ -73,7 +74,7 @@ struct Game {
     LayParts();
     for (int i = 0; i < kSettleFrames; ++i) Frame();
     scene.input().SetPointer(true);
-    for (int i = 0; i < 60; ++i) Frame();  // up to the top speed
+    for (int i = 0; i < kDriveFrames; ++i) Frame();
   }
 
   // Clears the ring beside the track on every side, as the wagons would, until the track stands at
