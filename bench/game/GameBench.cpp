@@ -3,8 +3,9 @@
 // a train of 30 wagons driving with the screen held, a full hold of hundreds of parts and hundreds
 // more lying on the road, which the pick-up box passes over every physics step. The tools are
 // unbreakable and deal nothing, so the field stays as it is and every lap is alike. The frame is
-// the scene's update (its physics steps included) and end of frame, without drawing; the counters
-// report the heap allocations a frame makes.
+// the scene's update (its physics steps included) and end of frame, without drawing, alone and with
+// the interface passes the binary runs around it; the counters report the heap allocations a frame
+// makes.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -116,15 +118,29 @@ struct Game {
     scene.Update(kFrame);
     scene.EndFrame();
   }
+  // The frame as the headless binary runs it: the interface's input pass before the update and its
+  // draw list after, which lay out every open canvas (the HUD, the closed menu's buttons).
+  void FrameWithInterface() {
+    engine::UiSystem& ui = scene.System<engine::UiSystem>();
+    ui.SetWindowSize(engine::UiSystem::kHeadlessWindowSize);
+    ui.HandleInput();
+    scene.Update(kFrame);
+    ui.BuildDrawList();
+    scene.EndFrame();
+  }
 };
 
 void BM_GameFrameHeaviest(benchmark::State& state) {
   Game game;
+  const bool withInterface = state.range(0) != 0;
   const std::uint64_t news = bench::AllocationCounter::thisThreadNew();
   const std::uint64_t mallocs = bench::AllocationCounter::thisThread();
   std::int64_t frames = 0;
   for (auto _ : state) {
-    game.Frame();
+    if (withInterface)
+      game.FrameWithInterface();
+    else
+      game.Frame();
     ++frames;
   }
   // Both read before the first counter is set: the counters' own map allocates.
@@ -147,7 +163,8 @@ void BM_GameFrameHeaviest(benchmark::State& state) {
   state.counters["parts made"] = game.pool->createdCount;
   state.counters["ring veins"] = static_cast<double>(game.spawner->currentCircleVeins().size());
 }
-BENCHMARK(BM_GameFrameHeaviest)->Unit(benchmark::kMicrosecond);
+// 0: the scene's frame alone; 1: with the interface passes around it.
+BENCHMARK(BM_GameFrameHeaviest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
