@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace game {
@@ -61,14 +62,22 @@ void VeinDestroyEffectsPool::ReturnItem(VeinParticleEffect* item) {
 
 void VeinDestroyEffectsPool::ReturnItem(VeinParticleEffect* item, float delay) {
   if (!item) return;
-  StartRoutine(ReturnAfter(item, delay));
+  _returns.push_back(PendingReturn{item, scene().time().time() + delay});
 }
 
-engine::Routine VeinDestroyEffectsPool::ReturnAfter(VeinParticleEffect* item, float delay) {
-  auto wait = engine::WaitSeconds{delay};
-  co_await wait;
-  pool.push_back(item);
-  item->gameObject().SetActive(false);
+void VeinDestroyEffectsPool::LateUpdate() {
+  if (_returns.empty()) return;
+  const double now = scene().time().time();
+  std::size_t kept = 0;
+  for (const PendingReturn& pending : _returns) {
+    if (now >= pending.time - kDueTolerance) {
+      pool.push_back(pending.item);
+      pending.item->gameObject().SetActive(false);
+    } else {
+      _returns[kept++] = pending;
+    }
+  }
+  _returns.resize(kept);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "game/collection/Ladle.h"
@@ -206,11 +205,17 @@ glm::vec3 Train::GetCenterPoint() const {
   return sum / static_cast<float>(ready);
 }
 
+// The wagon button asks on every change of money, so this counts in place rather than building a
+// map: a train holds a few dozen wagons at most.
 bool Train::CanTakeMoreWagons() const {
-  std::map<int, int> perLevel;
-  int most = 0;
-  for (const Wagon* wagon : wagons) most = std::max(most, ++perLevel[wagon->currentLevel()]);
-  return most < maxWagons;
+  if (wagons.empty()) return maxWagons > 0;
+  for (std::size_t i = 0; i < wagons.size(); ++i) {
+    const int level = wagons[i]->currentLevel();
+    int sameLevel = 0;
+    for (const Wagon* wagon : wagons) sameLevel += wagon->currentLevel() == level ? 1 : 0;
+    if (sameLevel >= maxWagons) return false;
+  }
+  return true;
 }
 
 void Train::DestroyTheWeakestWagon() {

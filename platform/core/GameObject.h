@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,10 +52,17 @@ class GameObject {
     return raw;
   }
 
+  // A final class is matched by its exact type, which costs one comparison where a failing
+  // dynamic_cast walks the class tree: the interface pass asks every object for eight kinds.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+    for (const auto& c : _components) {
+      if constexpr (std::is_final_v<T>) {
+        if (!c->_destroyed && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) {
+        return t;
+      }
+    }
     return nullptr;
   }
 

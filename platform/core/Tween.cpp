@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 
@@ -81,7 +82,6 @@ TweenBuilder TweenManager::Add(Kind kind, GameObject* target, glm::vec3 to, floa
   item.target = target;
   item.to = to;
   item.duration = std::max(duration, 0.f);
-  _index[item.id] = _items.size();
   _items.push_back(std::move(item));
   return TweenBuilder(*this, _nextId);
 }
@@ -111,17 +111,25 @@ TweenBuilder TweenManager::Value(GameObject* target, float from, float to, float
   return builder;
 }
 
-TweenManager::Item* TweenManager::Find(TweenId id) {
-  auto it = _index.find(id);
-  return it == _index.end() ? nullptr : &_items[it->second];
+// The items stay in the order they were added, which is the order of their ids, so a search by
+// halves finds one without a map that would allocate a node for every tween started.
+const TweenManager::Item* TweenManager::Find(TweenId id) const {
+  auto it = std::lower_bound(_items.begin(), _items.end(), id,
+                             [](const Item& item, TweenId wanted) { return item.id < wanted; });
+  return it == _items.end() || it->id != id || it->dead ? nullptr : &*it;
 }
 
-bool TweenManager::IsActive(TweenId id) const { return _index.count(id) > 0; }
+TweenManager::Item* TweenManager::Find(TweenId id) { return const_cast<Item*>(std::as_const(*this).Find(id)); }
+
+bool TweenManager::IsActive(TweenId id) const { return Find(id) != nullptr; }
+
+std::size_t TweenManager::ActiveCount() const {
+  return static_cast<std::size_t>(std::count_if(_items.begin(), _items.end(), [](const Item& item) { return !item.dead; }));
+}
 
 void TweenManager::Cancel(TweenId id) {
   if (Item* item = Find(id)) {
     item->dead = true;
-    _index.erase(id);
     _needsSweep = true;
   }
 }
@@ -130,7 +138,6 @@ void TweenManager::CancelAll(const GameObject& target) {
   for (Item& item : _items) {
     if (item.target == &target && !item.dead) {
       item.dead = true;
-      _index.erase(item.id);
       _needsSweep = true;
     }
   }
@@ -226,7 +233,6 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     }
     if (finished && !_items[i].dead) {
       _items[i].dead = true;
-      _index.erase(_items[i].id);
       _needsSweep = true;
       auto onComplete = std::move(_items[i].onComplete);
       if (onComplete) onComplete();  // may add tweens: do not hold a reference across this
@@ -240,10 +246,7 @@ void TweenManager::Sweep() {
   std::size_t write = 0;
   for (std::size_t read = 0; read < _items.size(); ++read) {
     if (_items[read].dead) continue;
-    if (write != read) {
-      _items[write] = std::move(_items[read]);
-      _index[_items[write].id] = write;
-    }
+    if (write != read) _items[write] = std::move(_items[read]);
     ++write;
   }
   _items.resize(write);

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,7 +66,7 @@ class TweenManager {
   void Cancel(TweenId id);
   void CancelAll(const GameObject& target);
   bool IsActive(TweenId id) const;
-  std::size_t ActiveCount() const { return _index.size(); }
+  std::size_t ActiveCount() const;
 
   // Called by the frame loop.
   void Advance(float deltaTime, float unscaledDeltaTime);
@@ -96,14 +95,14 @@ class TweenManager {
   };
 
   TweenBuilder Add(Kind kind, GameObject* target, glm::vec3 to, float duration);
-  Item* Find(TweenId id);
+  Item* Find(TweenId id);  // live items only
+  const Item* Find(TweenId id) const;
   glm::vec3 Current(const Item& item) const;
   // Callbacks run from here may add tweens, which can move the items: address the item by index.
   void Apply(std::size_t index, glm::vec3 value);
   void Sweep();  // drops dead items; only between frames, so indices stay valid during Advance
 
-  std::vector<Item> _items;
-  std::unordered_map<TweenId, std::size_t> _index;  // live tweens only
+  std::vector<Item> _items;  // in the order of their ids
   TweenId _nextId = 0;
   bool _needsSweep = false;  // cancelled or finished items wait for the sweep after Advance
 };

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr glm::vec2 kReferenceSize{1080.f, 1920.f};  // a portrait phone in full HD
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component, public IAlphaTarget {
+class CanvasGroup final : public Component, public IAlphaTarget {
  public:
   float alpha = 1.f;
   bool interactable = true;

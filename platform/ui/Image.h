@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Image : public Component, public IAlphaTarget {
+class Image final : public Component, public IAlphaTarget {
  public:
   glm::vec4 color{1.f};
   std::string sprite;  // empty for a plain colour; names in docs/sprites.md

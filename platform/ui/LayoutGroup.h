@@ -22,7 +22,7 @@ struct LayoutPadding {
   float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup final : public Component {
  public:
   LayoutAxis axis = LayoutAxis::Horizontal;
   float spacing = 0.f;  // reference pixels between neighbours

@@ -15,7 +15,7 @@ namespace engine {
 class Image;
 class RectTransform;
 
-class Slider : public Component {
+class Slider final : public Component {
  public:
   Event<float> onValueChanged;
   float minValue = 0.f;

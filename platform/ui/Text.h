@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Text : public Component, public IAlphaTarget {
+class Text final : public Component, public IAlphaTarget {
  public:
   std::string text;
   glm::vec4 color{1.f};

@@ -38,8 +38,14 @@ void UiSystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
 // ---- Passes ------------------------------------------------------------------------------------
 
 void UiSystem::HandleInput() {
-  Layout();
+  // A press, a release or a slider's drag is routed through a fresh layout. Any other frame reuses
+  // the last pass when the structure and the window are unchanged: the last frame's draw list laid
+  // everything out after the late updates, and the game moves nothing in the interface between.
   const Input& input = _scene.input();
+  if (input.pointerDown() || input.pointerUp() || (input.pointerHeld() && static_cast<bool>(_draggedSlider)))
+    Layout();
+  else
+    LayOutIfChanged();
   const glm::vec2 point = input.pointerPosition();
   if (input.pointerDown()) Press(point);
   if (input.pointerHeld()) Drag(point);

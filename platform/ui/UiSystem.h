@@ -31,7 +31,8 @@ class UiSystem {
   void SetWindowSize(glm::vec2 windowPixels) { _windowSize = windowPixels; }
   glm::vec2 windowSize() const { return _windowSize; }
 
-  // Lays out every canvas, then presses, clicks and drags with this frame's pointer edges.
+  // Presses, clicks and drags with this frame's pointer edges. It lays every canvas out first when
+  // the pointer is pressed or released or drags a slider; otherwise only when a query would.
   void HandleInput();
   // Lays out every canvas and fills drawList() with what is visible, in drawing order.
   void BuildDrawList();

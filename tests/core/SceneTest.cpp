@@ -228,6 +228,30 @@ TEST(SceneFind, GetComponentFamily) {
   EXPECT_EQ(root->GetComponentInChildren<Marker>(true), onMid);
 }
 
+class Sealed final : public Component {};
+class OtherSealed final : public Component {};
+
+// A final class is looked up by its exact type, other classes through their family: each lookup
+// finds the first live component of its kind on the object, whatever stands before it.
+TEST(SceneFind, GetComponentOfAFinalClassFindsTheFirstLiveOneOfExactlyThatClass) {
+  Scene scene;
+  auto* object = scene.CreateObject("object");
+  Special* special = object->AddComponent<Special>();
+  Sealed* first = object->AddComponent<Sealed>();
+  Marker* marker = object->AddComponent<Marker>();
+  Sealed* second = object->AddComponent<Sealed>();
+  EXPECT_EQ(object->GetComponent<Sealed>(), first);
+  EXPECT_EQ(object->GetComponent<OtherSealed>(), nullptr);
+  EXPECT_EQ(object->GetComponent<Marker>(), special) << "a Special is a Marker";
+  EXPECT_EQ(object->GetComponent<Special>(), special);
+  scene.Destroy(first);
+  scene.Destroy(special);
+  scene.EndFrame();
+  EXPECT_EQ(object->GetComponent<Sealed>(), second);
+  EXPECT_EQ(object->GetComponent<Marker>(), marker);
+  EXPECT_EQ(object->GetComponent<Special>(), nullptr);
+}
+
 TEST(SceneTemplates, InstantiateBuildsUnderAParentAtAPosition) {
   LogCapture capture;
   Scene scene;

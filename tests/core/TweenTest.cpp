@@ -324,3 +324,36 @@ TEST(Tween, UpdateCallbackMayStartManyTweens) {
 }
 
 }  // namespace
+
+// Tweens end and are swept out between frames in any order, and new ones start after the sweep;
+// each one must still be found by its id for as long as it runs, and only then.
+TEST(Tween, EachIdIsFoundWhileItsTweenRunsAcrossSweeps) {
+  Scene scene;
+  auto* object = scene.CreateObject("o");
+  auto& tweens = scene.tweens();
+  struct Case {
+    float seconds;     // duration
+    bool cancelled;    // cancelled after the first frames
+    bool activeAfter;  // still running after 0.5 s
+  };
+  const Case cases[] = {
+      {0.2f, false, false}, {1.f, false, true},  {0.3f, false, false}, {1.f, true, false},
+      {2.f, false, true},   {0.1f, false, false}, {1.f, true, false},  {3.f, false, true},
+  };
+  std::vector<TweenId> ids;
+  for (const Case& c : cases) ids.push_back(tweens.Value(object, 0.f, 1.f, c.seconds, [](float) {}).id());
+  Step(scene, 1, kTenth);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    if (cases[i].cancelled) tweens.Cancel(ids[i]);
+  Step(scene, 4, kTenth);
+  const TweenId later = tweens.Value(object, 0.f, 1.f, 1.f, [](float) {}).id();  // after the sweeps
+  std::size_t running = 1;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(tweens.IsActive(ids[i]), cases[i].activeAfter) << "tween " << i;
+    running += cases[i].activeAfter ? 1 : 0;
+  }
+  EXPECT_TRUE(tweens.IsActive(later));
+  EXPECT_EQ(tweens.ActiveCount(), running);
+  EXPECT_FALSE(tweens.IsActive(later + 1)) << "an id not yet given";
+  EXPECT_FALSE(tweens.IsActive(0));
+}
