@@ -24,7 +24,9 @@ void TutorialActionOnResourcesSell::Init(TutorialManager* tutorialManager, Tutor
   _zone = watcher->AddComponent<TrackBuilding>();
   _zone->rayCenter = station->rayCenter ? station->rayCenter : &station->transform();
   _zone->triggerLenght = station->triggerLenght;
-  _zone->delayToInteract = station->delayToInteract;
+  // Seen at once on entry: the station's own wait comes on top of _delayToStop, and at full
+  // speed the two together would carry the train out of the stretch before it stops.
+  _zone->delayToInteract = 0.f;
   _zone->playerMask = station->playerMask;
   _zone->train = manager->player;
   _zone->ResetInteractTimer();
@@ -63,10 +65,24 @@ void TutorialActionOnResourcesSell::CheckIfPlayerInZone() {
 }
 
 engine::Routine TutorialActionOnResourcesSell::CompleteCoroutine() {
+  Train* player = manager ? manager->player : nullptr;
   if (_tutorialArm) _tutorialArm->ChangeState(false);
   auto wait = engine::WaitSeconds{_delayToStop};
   co_await wait;
-  if (manager && manager->player) manager->player->canAccelerate = false;
+  if (player) player->canAccelerate = false;
+  // The station serves a train that stands in its stretch: the step is done once it has taken
+  // the load. A train that rolled out of the stretch first is let go to come round again.
+  for (;;) {
+    const Ladle* ladle = player ? player->ladle : nullptr;
+    if (!ladle || !ladle->HasResources()) break;
+    if (!_zone->CheckForTrain()) {
+      if (player) player->canAccelerate = true;
+      if (_tutorialArm) _tutorialArm->ChangeState(true);
+      co_return;
+    }
+    auto frame = engine::NextFrame{};
+    co_await frame;
+  }
   Complete();
 }
 

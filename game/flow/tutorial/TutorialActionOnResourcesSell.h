@@ -1,9 +1,10 @@
 #pragma once
 // The selling step: the hand points at the selling station on screen (following it, never leaving
 // the screen), and once the hold has held parts during this step, driving into the station's zone
-// completes it: the train is told to stop there, `_delayToStop` seconds later, for the buying steps.
+// stops the train there `_delayToStop` seconds later; the step completes when the station has taken
+// the load, and the train stays stopped for the buying steps.
 // The zone is watched by a track building of the step's own on the station, so the station's own
-// presence test and its notifications are left alone.
+// presence test and its notifications are left alone; it sees the train as soon as it enters.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

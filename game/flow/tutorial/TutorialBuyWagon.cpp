@@ -19,53 +19,75 @@ namespace {
 constexpr float kMenuPopSeconds = 0.25f;  // as quick as the upgrade station's own opening
 }  // namespace
 
-void TutorialBuyWagon::ExecuteStart() {
+MenuBuyButton* TutorialBuyWagon::button() const {
   UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (!menu || _buttonIndex < 0 || _buttonIndex >= static_cast<int>(menu->_buyButtons.size())) return nullptr;
+  return menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)];
+}
+
+void TutorialBuyWagon::ExecuteStart() {
   Train* player = manager ? manager->player : nullptr;
-  if (menu) {
-    menu->SetInteractableOnly(_buttonIndex);
-    if (menu->panel && !menu->panel->activeSelf()) {
-      engine::GameObject& panel = *menu->panel;
-      scene().tweens().CancelAll(panel);
-      panel.transform().SetLocalScale(glm::vec3(0.f));
-      panel.SetActive(true);
-      scene().tweens().Scale(panel, glm::vec3(1.f), kMenuPopSeconds).SetEase(engine::EaseType::OutBack);
-      _openedMenu = true;
-    }
-  }
+  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(_buttonIndex);
+  OpenMenu();
   if (player) player->canAccelerate = false;
   PlaceArm();
   if (_arm) _arm->ChangeState(true);
-  if (player && !_wagonsCount) _wagonsCount = player->wagonsCountChange.Subscribe([this](int count) { CompleteForEvent(count); });
+  if (player && !_wagonsCount) {
+    _lastCount = static_cast<int>(player->wagons.size());
+    _wagonsCount = player->wagonsCountChange.Subscribe([this](int count) { CompleteForEvent(count); });
+  }
+  if (MenuBuyButton* b = button(); b && !_purchase) _purchase = b->OnActionStart.Subscribe([this](int) { _purchased = true; });
 }
 
 void TutorialBuyWagon::Execute() {
-  if (!completeState) PlaceArm();
+  if (completeState) return;
+  OpenMenu();  // the upgrade station closes the panel when the train leaves it
+  MenuBuyButton* b = button();
+  const bool canBuy = b && b->interactable();
+  if (Train* player = manager ? manager->player : nullptr) player->canAccelerate = !canBuy;
+  if (_arm) _arm->ChangeState(canBuy);
+  PlaceArm();
+}
+
+void TutorialBuyWagon::OpenMenu() {
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (!menu || !menu->panel || menu->panel->activeSelf()) return;
+  engine::GameObject& panel = *menu->panel;
+  scene().tweens().CancelAll(panel);
+  panel.transform().SetLocalScale(glm::vec3(0.f));
+  panel.SetActive(true);
+  scene().tweens().Scale(panel, glm::vec3(1.f), kMenuPopSeconds).SetEase(engine::EaseType::OutBack);
+  _openedMenu = true;
 }
 
 void TutorialBuyWagon::PlaceArm() {
-  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
-  if (!_arm || !menu || _buttonIndex < 0 || _buttonIndex >= static_cast<int>(menu->_buyButtons.size())) return;
-  MenuBuyButton* button = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)];
-  auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect || !rect->laidOut()) return;
+  MenuBuyButton* b = button();
+  auto* rect = b ? b->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!_arm || !rect || !rect->laidOut()) return;
   _arm->PlaceAt(rect->rect().center() + glm::vec2(_offset.x, -_offset.y));
 }
 
-void TutorialBuyWagon::CompleteForEvent(int) {
-  Train* player = manager ? manager->player : nullptr;
-  if (player) {
+void TutorialBuyWagon::CompleteForEvent(int count) {
+  const bool done = IsStepChange(count);
+  _lastCount = count;
+  if (!done) return;
+  Leave();
+  Complete();
+  gameObject().SetActive(false);
+}
+
+void TutorialBuyWagon::Leave() {
+  if (Train* player = manager ? manager->player : nullptr) {
     player->wagonsCountChange.Unsubscribe(_wagonsCount);
     player->canAccelerate = true;
   }
+  if (MenuBuyButton* b = button()) b->OnActionStart.Unsubscribe(_purchase);
   if (_arm) _arm->ChangeState(false);
   if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) {
     menu->SetInteractable();
     if (_openedMenu && menu->panel) menu->panel->SetActive(false);
   }
   _openedMenu = false;
-  Complete();
-  gameObject().SetActive(false);
 }
 
 }  // namespace game

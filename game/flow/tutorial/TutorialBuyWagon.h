@@ -1,8 +1,9 @@
 #pragma once
-// The wagon-buying step: while it is current only the menu's wagon button reacts, the train may
-// not accelerate and the hand taps that button. When the train's wagon count changes (the wagon
-// joined) everything is let go and the step completes. The upgrade menu's panel is opened for the
-// step when it is closed where the train stopped, and closed again after it.
+// The wagon-buying step: while it is current only the menu's wagon button reacts and the hand taps
+// it. The train is held while the button can be bought; while the money does not reach, the train
+// may drive on to earn it. When a wagon joins the train everything is let go and the step
+// completes. The upgrade menu's panel is opened for the step when it is closed where the train
+// stands, and closed again after it.
 
 #include <glm/vec3.hpp>
 
@@ -10,6 +11,7 @@
 
 namespace game {
 
+class MenuBuyButton;
 class TutorialArm;
 
 class TutorialBuyWagon : public TutorialAction {
@@ -19,13 +21,26 @@ class TutorialBuyWagon : public TutorialAction {
   glm::vec3 _offset{30.f, -30.f, 0.f};  // window pixels from the button's centre, y up: beside and below it
 
   void ExecuteStart() override;
-  void Execute() override;  // keeps the hand on the button as the menu pops in
+  void Execute() override;  // the hold on the train, the menu kept open, the hand on the button
+  // The train's wagon count changed; completes the step when the change is the one it waits for.
   void CompleteForEvent(int count);
+
+  MenuBuyButton* button() const;
+
+ protected:
+  // A wagon joined: the count rose. A wagon whose worn tool makes it leave is not a purchase.
+  virtual bool IsStepChange(int count) const { return count > _lastCount; }
+
+  bool _purchased = false;  // the step's button sold its upgrade during the step
 
  private:
   void PlaceArm();
+  void OpenMenu();
+  void Leave();
 
   engine::Subscription _wagonsCount;
+  engine::Subscription _purchase;
+  int _lastCount = 0;
   bool _openedMenu = false;  // the step opened the menu's panel, so it closes it
 };
 

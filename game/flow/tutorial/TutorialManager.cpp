@@ -4,6 +4,7 @@
 #include "game/flow/tutorial/TutorialPanel.h"
 #include "game/persistence/GameData.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void TutorialManager::ChangePanel() {
     TutorialPanel* panel = _panels[static_cast<std::size_t>(_currentPanelIndex)];
     if (!panel) return;
     if (panel->action) _stepCompleted = panel->action->onComplete.Subscribe([this] { ChangeState(); });
+    engine::Log::Infof("tutorial: step {} of {}", _currentPanelIndex + 1, count);
     panel->Show();
     panel->ExecuteStart();
     return;
@@ -73,6 +75,7 @@ void TutorialManager::Disable() {
     if (last) last->Hide();
   }
   _isCompleted = true;
+  engine::Log::Info("tutorial: completed");
   gameObject().SetActive(false);  // also ends the updater
 }
 
