@@ -10,6 +10,12 @@
 
 namespace game {
 
+namespace {
+// Frame times summed in floats miss an exact total by a few millionths: 2 s held as 120 frames
+// of 1/60 s must count as 2 s.
+constexpr float kTolerance = 1e-4f;
+}  // namespace
+
 void TutorialActionHoldToMove::ExecuteStart() {
   _timeHold = _holdTimeToComplete;
   if (_fill) _fill->fillAmount = 1.f;
@@ -21,6 +27,7 @@ void TutorialActionHoldToMove::Execute() {
     return;
   }
   _timeHold -= scene().time().deltaTime();
+  if (_timeHold <= kTolerance) _timeHold = std::min(_timeHold, 0.f);
   if (_fill) _fill->fillAmount = _holdTimeToComplete > 0.f ? std::max(0.f, _timeHold / _holdTimeToComplete) : 0.f;
   if (_tutorialArm) _tutorialArm->ChangeState(false);
   if (_timeHold <= 0.f) Complete();

@@ -16,7 +16,8 @@
 namespace game {
 
 namespace {
-constexpr float kMenuPopSeconds = 0.25f;  // as quick as the upgrade station's own opening
+constexpr float kMenuPopSeconds = 0.25f;    // as quick as the upgrade station's own opening
+constexpr float kMenuCloseSeconds = 0.2f;   // and its closing
 }  // namespace
 
 MenuBuyButton* TutorialBuyWagon::button() const {
@@ -51,13 +52,35 @@ void TutorialBuyWagon::Execute() {
 
 void TutorialBuyWagon::OpenMenu() {
   UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
-  if (!menu || !menu->panel || menu->panel->activeSelf()) return;
+  if (!menu || !menu->panel) return;
   engine::GameObject& panel = *menu->panel;
+  if (panel.activeSelf()) {
+    // Still open from the step before, perhaps already shrinking away: keep it.
+    if (manager->menuOpenedByTutorial) {
+      scene().tweens().CancelAll(panel);
+      panel.transform().SetLocalScale(glm::vec3(1.f));
+    }
+    return;
+  }
   scene().tweens().CancelAll(panel);
   panel.transform().SetLocalScale(glm::vec3(0.f));
   panel.SetActive(true);
   scene().tweens().Scale(panel, glm::vec3(1.f), kMenuPopSeconds).SetEase(engine::EaseType::OutBack);
-  _openedMenu = true;
+  manager->menuOpenedByTutorial = true;
+}
+
+// Shrinks the panel away as the upgrade station does; the purchase that ended the step is still
+// animating its button, so the panel stays active until the shrink ends.
+void TutorialBuyWagon::CloseMenu() {
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (!menu || !menu->panel || !manager->menuOpenedByTutorial) return;
+  engine::GameObject* panel = menu->panel;
+  TutorialManager* owner = manager;
+  scene().tweens().CancelAll(*panel);
+  scene().tweens().Scale(*panel, glm::vec3(0.f), kMenuCloseSeconds).SetEase(engine::EaseType::InBack).SetOnComplete([panel, owner] {
+    panel->SetActive(false);
+    owner->menuOpenedByTutorial = false;
+  });
 }
 
 void TutorialBuyWagon::PlaceArm() {
@@ -83,11 +106,8 @@ void TutorialBuyWagon::Leave() {
   }
   if (MenuBuyButton* b = button()) b->OnActionStart.Unsubscribe(_purchase);
   if (_arm) _arm->ChangeState(false);
-  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) {
-    menu->SetInteractable();
-    if (_openedMenu && menu->panel) menu->panel->SetActive(false);
-  }
-  _openedMenu = false;
+  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractable();
+  CloseMenu();
 }
 
 }  // namespace game

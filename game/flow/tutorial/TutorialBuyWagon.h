@@ -36,12 +36,12 @@ class TutorialBuyWagon : public TutorialAction {
  private:
   void PlaceArm();
   void OpenMenu();
+  void CloseMenu();
   void Leave();
 
   engine::Subscription _wagonsCount;
   engine::Subscription _purchase;
   int _lastCount = 0;
-  bool _openedMenu = false;  // the step opened the menu's panel, so it closes it
 };
 
 }  // namespace game

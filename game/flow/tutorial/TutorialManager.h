@@ -25,6 +25,8 @@ class TutorialManager : public engine::Component, public IDataPersistence {
   TrackBuilding* sellingStation = nullptr;  // where the selling step points and waits
   UpgradeMenu* upgradeMenu = nullptr;       // restricted to one button by the buying steps
   std::vector<TutorialPanel*> _panels;      // in step order
+  // The buying steps opened the menu's panel where the train stopped (and so close it again).
+  bool menuOpenedByTutorial = false;
 
   // Takes the flag from the record and begins the tutorial unless it is completed.
   void LoadData(GameData& data) override;
