@@ -21,6 +21,7 @@
 #include "menu/MenuScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace tutorial_test {
