@@ -13,7 +13,8 @@ void TutorialManager::LoadData(GameData& data) {
   Init();
 }
 
-void TutorialManager::SaveData(GameData& data) { data.isTutorialCompleted = _isCompleted; }
+// Completion is for good: a record that already says so keeps saying so.
+void TutorialManager::SaveData(GameData& data) { data.isTutorialCompleted = data.isTutorialCompleted || _isCompleted; }
 
 TutorialPanel* TutorialManager::currentPanel() const {
   if (_currentPanelIndex < 0 || _currentPanelIndex >= static_cast<std::int32_t>(_panels.size())) return nullptr;
