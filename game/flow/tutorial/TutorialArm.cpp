@@ -17,6 +17,8 @@ namespace game {
 void TutorialArm::OnEnable() {
   if (!_canvasGroup) _canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
   if (_canvasGroup) _canvasGroup->blocksRaycasts = false;  // a finger on the hand still drives the train
+  _shownAtPoint = false;
+  if (placedByStep) transform().SetLocalScale(glm::vec3(0.f));
   StartGesture();
 }
 
@@ -100,8 +102,13 @@ void TutorialArm::PlaceAt(glm::vec2 windowPoint) {
 
 void TutorialArm::LateUpdate() {
   if (!_placed) return;
-  if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
-    if (rect->laidOut()) rect->SetPivotPosition(_screenPoint);
+  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (!rect || !rect->laidOut()) return;
+  rect->SetPivotPosition(_screenPoint);
+  if (!_shownAtPoint) {
+    _shownAtPoint = true;
+    transform().SetLocalScale(glm::vec3(1.f));
+  }
 }
 
 }  // namespace game

@@ -33,6 +33,9 @@ class TutorialArm : public engine::Component {
   bool _click = false;
   bool _point = false;
   float _alphaChangeTime = 0.3f;  // seconds of a fade in or out
+  // A step places the hand on a point of its own: it stays invisible until the first placement
+  // has reached the interface, instead of flashing at its rest spot for a frame.
+  bool placedByStep = false;
 
   // What the gestures move: the hand graphic (a child of the arm) and the ring under the
   // fingertip that pulses while holding or tapping; either may be null.
@@ -64,6 +67,7 @@ class TutorialArm : public engine::Component {
   engine::RoutineHandle _alphaCoroutine;
   glm::vec2 _screenPoint{0.f};
   bool _placed = false;
+  bool _shownAtPoint = false;  // a placement has been applied since the arm was enabled
 };
 
 }  // namespace game

@@ -86,6 +86,7 @@ TutorialArm* MakeArm(engine::Scene& scene, engine::Transform& panel, const std::
   arm->_click = click;
   arm->_point = point;
   arm->_alphaChangeTime = fadeTime;
+  arm->placedByStep = !hold;  // the driving hand stands at a fixed spot; the others follow their targets
   arm->hand = &hand->gameObject();
   arm->ring = &ring->gameObject();
   object.SetActive(true);

@@ -29,7 +29,7 @@ struct TutorialSettings {
   float panelFadeTime = 0.2f;      // seconds of a panel's fade in or out
   float armFadeTime = 0.3f;        // seconds of the hand's fade in or out
   glm::vec2 holdArm{0.5f, 0.3f};   // the driving step's fingertip, as shares of the window from the bottom left
-  glm::vec2 sellOffset{0.f, 70.f}; // window pixels from the station's screen point to the fingertip, y up
+  glm::vec2 sellOffset{0.f, 0.f};   // window pixels from the station's screen point to the fingertip, y up
   glm::vec2 buyOffset{30.f, -30.f};    // from the wagon button's centre
   glm::vec2 mergeOffset{30.f, -30.f};  // from the merge button's centre
 
