@@ -263,7 +263,7 @@ TEST(TutorialManager, TheMenuTheBuyingStepOpenedStaysOpenForTheMergeAndClosesAft
   TutorialScene s;
   s.parts.panel->SetActive(false);
   s.AddWagon();
-  game::TutorialParts parts = s.Build();
+  s.Build();
   s.Load(false);
   s.Frames(2);
   s.HoldFor(2.1f);
