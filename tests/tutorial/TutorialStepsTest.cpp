@@ -318,6 +318,26 @@ TEST(TutorialMergeWagons, AWagonLeavingBeforeTheMergeDoesNotCompleteIt) {
   EXPECT_EQ(s.completions, 0);
 }
 
+TEST(TutorialMergeWagons, WithoutAPairTheWagonButtonReactsUntilThePairIsBought) {
+  TutorialScene s;
+  s.AddWagon();
+  s.Single<game::TutorialActionMergeWagons>();
+  s.Load();
+  s.Frames(2);
+  EXPECT_EQ(s.ButtonsReact(), (std::vector<bool>{true, false, false, false}));
+  s.SetMoney(1000);
+  s.Frames(2);
+  s.button(0).button->Click();  // the pair
+  EXPECT_EQ(s.train->wagons.size(), 2u);
+  EXPECT_EQ(s.completions, 0) << "a wagon joining is not the merge";
+  s.Frames(2);
+  EXPECT_EQ(s.ButtonsReact(), (std::vector<bool>{false, true, false, false}));
+  s.button(1).button->Click();
+  s.Frames(120);
+  EXPECT_EQ(s.completions, 1);
+  EXPECT_EQ(s.ButtonsReact(), kAll);
+}
+
 // ---- The whole tutorial ----------------------------------------------------------------------------
 
 TEST(TutorialManager, WithTheFlagInTheSaveNoPanelIsShownAndNoButtonIsRestricted) {

@@ -22,13 +22,15 @@ constexpr float kMenuCloseSeconds = 0.2f;   // and its closing
 
 MenuBuyButton* TutorialBuyWagon::button() const {
   UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
-  if (!menu || _buttonIndex < 0 || _buttonIndex >= static_cast<int>(menu->_buyButtons.size())) return nullptr;
-  return menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)];
+  const int index = ActiveButton();
+  if (!menu || index < 0 || index >= static_cast<int>(menu->_buyButtons.size())) return nullptr;
+  return menu->_buyButtons[static_cast<std::size_t>(index)];
 }
 
 void TutorialBuyWagon::ExecuteStart() {
   Train* player = manager ? manager->player : nullptr;
-  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(_buttonIndex);
+  _restrictedTo = ActiveButton();
+  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(_restrictedTo);
   OpenMenu();
   if (player) player->canAccelerate = false;
   PlaceArm();
@@ -37,12 +39,19 @@ void TutorialBuyWagon::ExecuteStart() {
     _lastCount = static_cast<int>(player->wagons.size());
     _wagonsCount = player->wagonsCountChange.Subscribe([this](int count) { CompleteForEvent(count); });
   }
-  if (MenuBuyButton* b = button(); b && !_purchase) _purchase = b->OnActionStart.Subscribe([this](int) { _purchased = true; });
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (menu && !_purchase && _buttonIndex >= 0 && _buttonIndex < static_cast<int>(menu->_buyButtons.size()))
+    if (MenuBuyButton* own = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)])
+      _purchase = own->OnActionStart.Subscribe([this](int) { _purchased = true; });
 }
 
 void TutorialBuyWagon::Execute() {
   if (completeState) return;
   OpenMenu();  // the upgrade station closes the panel when the train leaves it
+  if (const int active = ActiveButton(); active != _restrictedTo) {
+    _restrictedTo = active;
+    if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(active);
+  }
   MenuBuyButton* b = button();
   const bool canBuy = b && b->interactable();
   if (Train* player = manager ? manager->player : nullptr) player->canAccelerate = !canBuy;
@@ -104,9 +113,11 @@ void TutorialBuyWagon::Leave() {
     player->wagonsCountChange.Unsubscribe(_wagonsCount);
     player->canAccelerate = true;
   }
-  if (MenuBuyButton* b = button()) b->OnActionStart.Unsubscribe(_purchase);
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (menu && _buttonIndex >= 0 && _buttonIndex < static_cast<int>(menu->_buyButtons.size()))
+    if (MenuBuyButton* own = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)]) own->OnActionStart.Unsubscribe(_purchase);
   if (_arm) _arm->ChangeState(false);
-  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractable();
+  if (menu) menu->SetInteractable();
   CloseMenu();
 }
 

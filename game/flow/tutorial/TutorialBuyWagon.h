@@ -25,9 +25,13 @@ class TutorialBuyWagon : public TutorialAction {
   // The train's wagon count changed; completes the step when the change is the one it waits for.
   void CompleteForEvent(int count);
 
+  // The button the step works with now (the hand's, the only one that reacts).
   MenuBuyButton* button() const;
 
  protected:
+  // Which menu button that is; the merging step asks for a wagon first when there is no pair.
+  virtual int ActiveButton() const { return _buttonIndex; }
+
   // A wagon joined: the count rose. A wagon whose worn tool makes it leave is not a purchase.
   virtual bool IsStepChange(int count) const { return count > _lastCount; }
 
@@ -42,6 +46,7 @@ class TutorialBuyWagon : public TutorialAction {
   engine::Subscription _wagonsCount;
   engine::Subscription _purchase;
   int _lastCount = 0;
+  int _restrictedTo = -1;  // the button the menu is restricted to
 };
 
 }  // namespace game
