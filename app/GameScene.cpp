@@ -66,10 +66,13 @@
 #include "game/train/WagonsConfig.h"
 #include "game/train/WagonShake.h"
 #include "game/train/WagonsFactory.h"
+#include "game/flow/tutorial/TutorialBuilder.h"
+#include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/widgets/HudStyle.h"
 #include "game/flow/widgets/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/Preferences.h"
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Event.h"
@@ -448,6 +451,25 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
 }
 
+// The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints in
+// the language of the preference "Language" or else the system's. The manager is a savable
+// component, so the persistence manager hands it the save record (and with it the completion flag)
+// with every other one at the start of the scene.
+void BuildTutorial(engine::Scene& scene, game::Train* train) {
+  const std::filesystem::path root = AssetsRoot(scene);
+  const game::TutorialSettings settings = game::TutorialSettings::Load(root / game::TutorialSettings::kFile);
+  const game::TutorialStrings strings = game::TutorialStrings::Load(root / game::TutorialStrings::kFile);
+  const auto* preferences = scene.Get<engine::Preferences>();
+  const game::TutorialStrings::Language language = game::TutorialStrings::ChooseLanguage(
+      preferences ? preferences->GetString(game::TutorialStrings::kLanguageKey) : std::string(),
+      game::TutorialStrings::SystemLocale());
+  game::TutorialBuilder::Context context;
+  context.train = train;
+  context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
+  context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
+  game::TutorialBuilder::Build(scene, settings, strings, language, context);
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
@@ -474,6 +496,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, upgradeMenu);
+  BuildTutorial(scene, train);
   BuildPersistence(scene, playfield, spawner);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);

@@ -1,0 +1,51 @@
+#pragma once
+// Puts the tutorial into a scene: a canvas over the upgrade menu holding the five hint panels
+// (driving, collecting, selling, buying a wagon, merging), each a rounded translucent card with
+// its step's number and hint, the steps' hands, and the TutorialManager wired to the train, the
+// selling station and the upgrade menu. The composition root and the tests build it through here.
+
+#include <array>
+
+#include "game/flow/tutorial/TutorialSettings.h"
+#include "game/flow/tutorial/TutorialStrings.h"
+
+namespace engine {
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class TrackBuilding;
+class Train;
+class TutorialAction;
+class TutorialArm;
+class TutorialManager;
+class TutorialPanel;
+class UpgradeMenu;
+
+struct TutorialParts {
+  TutorialManager* manager = nullptr;
+  std::array<TutorialPanel*, TutorialStrings::kStepCount> panels{};
+  std::array<TutorialAction*, TutorialStrings::kStepCount> actions{};
+  std::array<TutorialArm*, TutorialStrings::kStepCount> arms{};  // null for the collecting step
+  std::array<engine::Text*, TutorialStrings::kStepCount> hints{};
+  engine::Image* holdFill = nullptr;  // the driving step's bar of time still to hold
+};
+
+class TutorialBuilder {
+ public:
+  static constexpr int kSortOrder = 30;  // over the upgrade menu (20), so the hand taps on its buttons
+
+  struct Context {
+    Train* train = nullptr;
+    TrackBuilding* sellingStation = nullptr;
+    UpgradeMenu* upgradeMenu = nullptr;
+  };
+
+  static TutorialParts Build(engine::Scene& scene, const TutorialSettings& settings, const TutorialStrings& strings,
+                             TutorialStrings::Language language, const Context& context);
+};
+
+}  // namespace game

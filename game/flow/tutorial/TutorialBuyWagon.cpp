@@ -1,0 +1,124 @@
+#include "game/flow/tutorial/TutorialBuyWagon.h"
+
+#include <glm/vec2.hpp>
+
+#include "game/flow/tutorial/TutorialArm.h"
+#include "game/flow/tutorial/TutorialManager.h"
+#include "game/menu/MenuBuyButton.h"
+#include "game/menu/UpgradeMenu.h"
+#include "game/train/Train.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+namespace {
+constexpr float kMenuPopSeconds = 0.25f;    // as quick as the upgrade station's own opening
+constexpr float kMenuCloseSeconds = 0.2f;   // and its closing
+}  // namespace
+
+MenuBuyButton* TutorialBuyWagon::button() const {
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  const int index = ActiveButton();
+  if (!menu || index < 0 || index >= static_cast<int>(menu->_buyButtons.size())) return nullptr;
+  return menu->_buyButtons[static_cast<std::size_t>(index)];
+}
+
+void TutorialBuyWagon::ExecuteStart() {
+  Train* player = manager ? manager->player : nullptr;
+  _restrictedTo = ActiveButton();
+  if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(_restrictedTo);
+  OpenMenu();
+  if (player) player->canAccelerate = false;
+  PlaceArm();
+  if (_arm) _arm->ChangeState(true);
+  if (player && !_wagonsCount) {
+    _lastCount = static_cast<int>(player->wagons.size());
+    _wagonsCount = player->wagonsCountChange.Subscribe([this](int count) { CompleteForEvent(count); });
+  }
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (menu && !_purchase && _buttonIndex >= 0 && _buttonIndex < static_cast<int>(menu->_buyButtons.size()))
+    if (MenuBuyButton* own = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)])
+      _purchase = own->OnActionStart.Subscribe([this](int) { _purchased = true; });
+}
+
+void TutorialBuyWagon::Execute() {
+  if (completeState) return;
+  OpenMenu();  // the upgrade station closes the panel when the train leaves it
+  if (const int active = ActiveButton(); active != _restrictedTo) {
+    _restrictedTo = active;
+    if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(active);
+  }
+  MenuBuyButton* b = button();
+  const bool canBuy = b && b->interactable();
+  if (Train* player = manager ? manager->player : nullptr) player->canAccelerate = !canBuy;
+  if (_arm) _arm->ChangeState(canBuy);
+  PlaceArm();
+}
+
+void TutorialBuyWagon::OpenMenu() {
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (!menu || !menu->panel) return;
+  engine::GameObject& panel = *menu->panel;
+  if (panel.activeSelf()) {
+    // Still open from the step before, perhaps already shrinking away: keep it.
+    if (manager->menuOpenedByTutorial) {
+      scene().tweens().CancelAll(panel);
+      panel.transform().SetLocalScale(glm::vec3(1.f));
+    }
+    return;
+  }
+  scene().tweens().CancelAll(panel);
+  panel.transform().SetLocalScale(glm::vec3(0.f));
+  panel.SetActive(true);
+  scene().tweens().Scale(panel, glm::vec3(1.f), kMenuPopSeconds).SetEase(engine::EaseType::OutBack);
+  manager->menuOpenedByTutorial = true;
+}
+
+// Shrinks the panel away as the upgrade station does; the purchase that ended the step is still
+// animating its button, so the panel stays active until the shrink ends.
+void TutorialBuyWagon::CloseMenu() {
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (!menu || !menu->panel || !manager->menuOpenedByTutorial) return;
+  engine::GameObject* panel = menu->panel;
+  TutorialManager* owner = manager;
+  scene().tweens().CancelAll(*panel);
+  scene().tweens().Scale(*panel, glm::vec3(0.f), kMenuCloseSeconds).SetEase(engine::EaseType::InBack).SetOnComplete([panel, owner] {
+    panel->SetActive(false);
+    owner->menuOpenedByTutorial = false;
+  });
+}
+
+void TutorialBuyWagon::PlaceArm() {
+  MenuBuyButton* b = button();
+  auto* rect = b ? b->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!_arm || !rect || !rect->laidOut()) return;
+  _arm->PlaceAt(rect->rect().center() + glm::vec2(_offset.x, -_offset.y));
+}
+
+void TutorialBuyWagon::CompleteForEvent(int count) {
+  const bool done = IsStepChange(count);
+  _lastCount = count;
+  if (!done) return;
+  Leave();
+  Complete();
+  gameObject().SetActive(false);
+}
+
+void TutorialBuyWagon::Leave() {
+  if (Train* player = manager ? manager->player : nullptr) {
+    player->wagonsCountChange.Unsubscribe(_wagonsCount);
+    player->canAccelerate = true;
+  }
+  UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr;
+  if (menu && _buttonIndex >= 0 && _buttonIndex < static_cast<int>(menu->_buyButtons.size()))
+    if (MenuBuyButton* own = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)]) own->OnActionStart.Unsubscribe(_purchase);
+  if (_arm) _arm->ChangeState(false);
+  if (menu) menu->SetInteractable();
+  CloseMenu();
+}
+
+}  // namespace game
