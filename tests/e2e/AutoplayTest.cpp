@@ -1,6 +1,7 @@
 // The built-in player through the real binary: from an empty data folder it plays the first level
-// to its end as a player would (driving, selling, buying each of the four upgrades), presses
-// continue on the win panel and starts the next level. The analytics log tells the story in order.
+// to its end as a player would (through the tutorial, driving, selling, buying each of the four
+// upgrades), presses continue on the win panel and starts the next level, which shows no tutorial.
+// The analytics log tells the story in order; the save keeps the tutorial's flag.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,18 @@ TEST_F(AutoplayTest, ClearsTheFirstLevelBuyingEveryUpgradeAndGoesOnToTheNext) {
   EXPECT_NE(run.output.find("autoplay: to the selling station: hold full"), std::string::npos);
   EXPECT_NE(run.output.find("autoplay: buy merge"), std::string::npos);
   EXPECT_NE(run.output.find("autoplay: continue to the next level"), std::string::npos);
+
+  // The tutorial ran once, on the first level, and its flag outlives the fresh level's record.
+  const std::string completed = "tutorial: completed";
+  const std::size_t first = run.output.find(completed);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_LT(first, run.output.find("level end: the level is won"));
+  EXPECT_EQ(run.output.find("tutorial: step 1 of 5", run.output.find("level end: loading level 1")), std::string::npos)
+      << "the next level shows no tutorial";
+  std::ifstream in(_dir / "data" / "data");
+  const json save = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  EXPECT_EQ(save.value("isTutorialCompleted", false), true);
+  EXPECT_EQ(save.value("level", -1), 1);
 }
 
 }  // namespace
