@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "NewCounter.h"
+#include "AllocationCounter.h"
 #include "game/collection/ResourcePartsBehaviour.h"
 #include "game/collection/ShakeBehaviour.h"
 #include "platform/core/GameObject.h"
@@ -84,7 +84,7 @@ void Run(benchmark::State& state, int dropsAndTakes, int shakes, bool churn) {
   MotionScene s(dropsAndTakes, shakes, churn);
   const std::size_t listed = s.parts->itemsToDrop().size() + s.parts->itemsToTake().size();
   std::int64_t frames = 0, refills = 0;
-  const std::uint64_t before = bench::NewCounter::count();
+  const std::uint64_t before = bench::AllocationCounter::thisThreadNew();
   for (auto _ : state) {
     s.Frame();
     ++frames;
@@ -94,7 +94,7 @@ void Run(benchmark::State& state, int dropsAndTakes, int shakes, bool churn) {
     for (std::size_t n = s.shaker->items().size(); n < static_cast<std::size_t>(shakes); ++n, ++refills)
       s.Shake(dropsAndTakes + static_cast<int>(refills % shakes), kChurn);
   }
-  const std::uint64_t news = bench::NewCounter::count() - before;
+  const std::uint64_t news = bench::AllocationCounter::thisThreadNew() - before;
   state.counters["objects"] = static_cast<double>(dropsAndTakes + shakes);
   state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(news) / static_cast<double>(frames) : 0.0;
   state.counters["finished/frame"] = frames > 0 ? static_cast<double>(refills) / static_cast<double>(frames) : 0.0;
