@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/LadleSettings.h"
@@ -25,26 +25,9 @@
 
 namespace {
 
-struct GameScene {
-  engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
-  engine::TextResources resources;
-  TempFolder folder;  // where the persistence manager keeps the save
-  engine::DataFolder dataFolder{folder.path()};
-  engine::Scene scene;
-
-  GameScene() {
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
-    scene.Build(0);
-  }
+struct GameScene : test_support::GameSceneRun {
+  GameScene() { Build(); }
   game::Train* train() { return scene.FindFirst<game::Train>(); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene.Update(1.f / 60.f);
-      scene.EndFrame();
-    }
-  }
 };
 
 TEST(HoldGameScene, TheHoldSitsOnTheTrainsCarAndTheInventoryReachesEveryTaker) {

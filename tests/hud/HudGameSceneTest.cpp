@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/FlyingPartsUI.h"
 #include "game/collection/Inventory.h"
@@ -30,28 +30,9 @@
 
 namespace {
 
-struct GameScene {
-  engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
-  engine::TextResources resources;
-  TempFolder folder;
-  engine::DataFolder dataFolder{folder.path()};
-  engine::Scene scene;
-
-  GameScene() {
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
-    scene.Build(0);
-  }
-  void Frames(int count) {
-    engine::UiSystem& ui = scene.System<engine::UiSystem>();
-    for (int i = 0; i < count; ++i) {
-      ui.HandleInput();
-      scene.Update(1.f / 60.f);
-      ui.BuildDrawList();
-      scene.EndFrame();
-    }
-  }
+struct GameScene : test_support::GameSceneRun {
+  GameScene() { Build(); }
+  void Frames(int count) { FramesWithInterface(count); }  // the counters animate in the interface passes
   game::Train* train() { return scene.FindFirst<game::Train>(); }
   game::InventoryPanel* panel() { return scene.FindFirst<game::InventoryPanel>(); }
   std::string money() { return panel()->Indicator(0)->counter->text; }

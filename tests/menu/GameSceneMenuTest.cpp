@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/collection/Ladle.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/UpgradesConfig.h"
@@ -32,33 +32,12 @@ namespace {
 
 constexpr int kStartFrames = 60;  // the persistence manager's frame, the spawn and some spare
 
-struct GameRun {
-  engine::LogCapture log;
-  engine::TextResources resources;
-  engine::Application application;
-  engine::FakeAnalytics analytics;
-  engine::DataFolder dataFolder;
-  engine::Preferences preferences;
-  engine::Scene scene;
-
-  GameRun(const TempFolder& folder, bool debug = false)
-      : dataFolder(folder.path()), preferences(folder / "prefs.json") {
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::Application>(&application);
-    scene.Provide<engine::IAnalytics>(&analytics);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.Provide<engine::Preferences>(&preferences);
+struct GameRun : test_support::GameSceneRun {
+  explicit GameRun(const TempFolder& folder, bool debug = false) : GameSceneRun(folder.path()) {
     engine::Options options;
     options.debug = debug;
-    scene.SetBuilder([options](engine::Scene& s, int) { app::BuildGameScene(s, options); });
-    scene.Build(0);
+    Build(options);
     Frames(kStartFrames);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene.Update(1.f / 60.f);
-      scene.EndFrame();
-    }
   }
   game::UpgradeMenu& menu() { return *scene.FindFirst<game::UpgradeMenu>(); }
   std::vector<int> levels() {

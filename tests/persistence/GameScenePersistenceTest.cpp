@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/playfield/TeckTrack.h"
@@ -29,30 +29,10 @@ namespace {
 constexpr int kSpawnFrames = 60;  // the manager's frame, the spawn (30 veins a frame) and some spare
 
 // One run of the game scene on a data folder that outlives it.
-struct GameRun {
-  engine::LogCapture log;
-  engine::TextResources resources;
-  engine::Application application;
-  engine::FakeAnalytics analytics;
-  engine::DataFolder dataFolder;
-  engine::Preferences preferences;
-  engine::Scene scene;
-
-  explicit GameRun(const TempFolder& folder) : dataFolder(folder.path()), preferences(folder / "prefs.json") {
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::Application>(&application);
-    scene.Provide<engine::IAnalytics>(&analytics);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.Provide<engine::Preferences>(&preferences);
-    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
-    scene.Build(0);
+struct GameRun : test_support::GameSceneRun {
+  explicit GameRun(const TempFolder& folder) : GameSceneRun(folder.path()) {
+    Build();
     Frames(kSpawnFrames);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene.Update(1.f / 60.f);
-      scene.EndFrame();
-    }
   }
   game::TeckTrack& track() { return *scene.FindFirst<game::TeckTrack>(); }
   bool Logged(const std::string& line) const {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/TeckTrack.h"
 #include "game/resources/ResourceVein.h"
@@ -22,26 +22,9 @@
 
 namespace {
 
-struct GameScene {
-  engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
-  engine::TextResources resources;
-  TempFolder folder;  // where the persistence manager looks for the save
-  engine::DataFolder dataFolder{folder.path()};
-  engine::Scene scene;
-
-  GameScene() {
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
-    scene.Build(0);
-  }
+struct GameScene : test_support::GameSceneRun {
+  GameScene() { Build(); }
   game::ResourcesSpawner* spawner() { return scene.FindFirst<game::ResourcesSpawner>(); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene.Update(1.f / 60.f);
-      scene.EndFrame();
-    }
-  }
 };
 
 TEST(SpawnerGameScene, FillsTheFirstLevelAndStartsANewGame) {
@@ -62,7 +45,7 @@ TEST(SpawnerGameScene, FillsTheFirstLevelAndStartsANewGame) {
   const game::ResourceVein* first = spawner->currentCircleVeins()[0];
   EXPECT_GE(first->maxDurability, 30.f);
   EXPECT_FLOAT_EQ(first->durability, first->maxDurability);
-  for (const std::string& line : g.quiet.errors())  // the scene has no advertising service; nothing else complains
+  for (const std::string& line : g.log.errors())  // the scene has no advertising service; nothing else complains
     EXPECT_EQ(line.rfind("ADS:", 0), 0u) << line;
 }
 

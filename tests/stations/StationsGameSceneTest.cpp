@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/playfield/TeckTrack.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
@@ -29,25 +29,8 @@
 
 namespace {
 
-struct GameScene {
-  engine::LogCapture quiet;  // the ads and haptics stand-ins say hello
-  engine::TextResources resources;
-  TempFolder folder;  // where the persistence manager looks for the save
-  engine::DataFolder dataFolder{folder.path()};
-  engine::Scene scene;
-
-  GameScene() {
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
-    scene.Build(0);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene.Update(1.f / 60.f);
-      scene.EndFrame();
-    }
-  }
+struct GameScene : test_support::GameSceneRun {
+  GameScene() { Build(); }
 };
 
 // The station's model, the child that stands beside the road.

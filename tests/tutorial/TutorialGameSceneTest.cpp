@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
-#include "app/TempFolder.h"
+#include "support/GameSceneRun.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
@@ -35,32 +35,11 @@ namespace {
 
 constexpr int kStartFrames = 60;  // the persistence manager's frame, the spawn and some spare
 
-struct GameRun {
-  engine::LogCapture log;
-  engine::TextResources resources;
-  engine::Application application;
-  engine::FakeAnalytics analytics;
-  engine::DataFolder dataFolder;
-  engine::Preferences preferences;
-  engine::Scene scene;
-
-  explicit GameRun(const TempFolder& folder, const std::string& language = "en")
-      : dataFolder(folder.path()), preferences(folder / "prefs.json") {
+struct GameRun : test_support::GameSceneRun {
+  explicit GameRun(const TempFolder& folder, const std::string& language = "en") : GameSceneRun(folder.path()) {
     preferences.SetString("Language", language);
-    scene.Provide<engine::TextResources>(&resources);
-    scene.Provide<engine::Application>(&application);
-    scene.Provide<engine::IAnalytics>(&analytics);
-    scene.Provide<engine::DataFolder>(&dataFolder);
-    scene.Provide<engine::Preferences>(&preferences);
-    scene.SetBuilder([](engine::Scene& s, int) { app::BuildGameScene(s, engine::Options{}); });
-    scene.Build(0);
+    Build();
     Frames(kStartFrames);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene.Update(1.f / 60.f);
-      scene.EndFrame();
-    }
   }
   game::TutorialManager& tutorial() { return *scene.FindFirst<game::TutorialManager>(true); }
   bool Logged(const std::string& line) const {
