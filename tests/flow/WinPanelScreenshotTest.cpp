@@ -13,45 +13,14 @@
 
 #include "content/AssetsCopy.h"
 #include "support/RunCommand.h"
+#include "support/Screenshot.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r, g, b;
-};
-
-class Picture {
- public:
-  explicit Picture(const fs::path& file) { _pixels = stbi_load(file.string().c_str(), &_width, &_height, &_channels, 3); }
-  ~Picture() { stbi_image_free(_pixels); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  bool loaded() const { return _pixels != nullptr; }
-  int width() const { return _width; }
-  int height() const { return _height; }
-  // The share of pixels in [x0, x1) x [y0, y1) within `tolerance` of `colour` in every channel.
-  double Share(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 40) const {
-    int hits = 0, total = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x, ++total) {
-        const unsigned char* p = _pixels + (static_cast<std::size_t>(y) * _width + x) * 3;
-        hits += std::abs(p[0] - colour.r) <= tolerance && std::abs(p[1] - colour.g) <= tolerance &&
-                std::abs(p[2] - colour.b) <= tolerance;
-      }
-    return total ? static_cast<double>(hits) / total : 0.0;
-  }
-
- private:
-  unsigned char* _pixels = nullptr;
-  int _width = 0, _height = 0, _channels = 0;
-};
+using Near = test_support::Screenshot::Near;
 
 TEST(WinPanelScreenshot, TheCardItsRibbonAndTheContinueButtonShowWhereTheyBelong) {
   const char* display = std::getenv("DISPLAY");
@@ -73,14 +42,14 @@ TEST(WinPanelScreenshot, TheCardItsRibbonAndTheContinueButtonShowWhereTheyBelong
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_NE(run.output.find("level end: the level is won"), std::string::npos) << run.output;
 
-  const Picture picture(shot);
-  ASSERT_TRUE(picture.loaded()) << "cannot read " << shot << ": " << stbi_failure_reason();
+  const test_support::Screenshot picture(shot);
+  ASSERT_TRUE(picture.loaded()) << "cannot read " << shot << ": " << test_support::Screenshot::failure();
   ASSERT_EQ(picture.width(), 540);
   ASSERT_EQ(picture.height(), 960);
   // Regions in window pixels, clear of the labels; confetti may fall across any of them.
   const struct {
     const char* what;
-    Rgb colour;
+    Near colour;
     int x0, y0, x1, y1;
   } regions[] = {
       {"the card, left of the level line", {38, 51, 97}, 70, 440, 130, 500},
@@ -90,7 +59,7 @@ TEST(WinPanelScreenshot, TheCardItsRibbonAndTheContinueButtonShowWhereTheyBelong
   for (const auto& region : regions)
     EXPECT_GT(picture.Share(region.colour, region.x0, region.y0, region.x1, region.y1), 0.8) << region.what;
   // Around the card the field shows, dimmed: darker than the card's rim and not the card's colour.
-  EXPECT_LT(picture.Share({38, 51, 97}, 0, 800, 540, 960, 12), 0.5) << "the card ends above the bottom of the screen";
+  EXPECT_LT(picture.Share(Near{38, 51, 97, 12}, 0, 800, 540, 960), 0.5) << "the card ends above the bottom of the screen";
 }
 
 }  // namespace

@@ -13,10 +13,8 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/Screenshot.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
 
 namespace {
 
@@ -30,30 +28,6 @@ bool White(int r, int g, int b) { return r > 225 && g > 225 && b > 225; }       
 bool WagonRed(int r, int g, int b) { return r > 190 && g < 120 && b < 110; }                   // 237 89 71
 bool DarkPill(int r, int g, int b) { return r < 110 && g < 110 && b < 130; }                   // the bar's track
 
-class Picture {
- public:
-  explicit Picture(const fs::path& file) { _pixels = stbi_load(file.string().c_str(), &_width, &_height, &_channels, 3); }
-  ~Picture() { stbi_image_free(_pixels); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool loaded() const { return _pixels != nullptr; }
-  int width() const { return _width; }
-  int height() const { return _height; }
-  // The share of pixels in [x0, x1) x [y0, y1) that `is` accepts.
-  double Share(const Rgb& is, int x0, int y0, int x1, int y1) const {
-    int hits = 0, total = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x, ++total) {
-        const unsigned char* p = _pixels + (static_cast<size_t>(y) * _width + x) * 3;
-        hits += is(p[0], p[1], p[2]);
-      }
-    return total ? static_cast<double>(hits) / total : 0.0;
-  }
-
- private:
-  unsigned char* _pixels = nullptr;
-  int _width = 0, _height = 0, _channels = 0;
-};
 
 TEST(HudScreenshot, TheCountersAreDrawnWhereTheHudLaysThemOut) {
   const char* display = std::getenv("DISPLAY");
@@ -69,8 +43,8 @@ TEST(HudScreenshot, TheCountersAreDrawnWhereTheHudLaysThemOut) {
                               (dir / "data").string() + " --screenshot " + shot.string();
   const test_support::RunResult run = test_support::RunCommand(command);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Picture picture(shot);
-  ASSERT_TRUE(picture.loaded()) << "cannot read " << shot << ": " << stbi_failure_reason();
+  const test_support::Screenshot picture(shot);
+  ASSERT_TRUE(picture.loaded()) << "cannot read " << shot << ": " << test_support::Screenshot::failure();
   ASSERT_EQ(picture.width(), 540);
   ASSERT_EQ(picture.height(), 960);
 
