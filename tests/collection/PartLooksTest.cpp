@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsCopy.h"
 #include "collection/PartsScene.h"
 #include "game/resources/VeinTemplates.h"
 #include "platform/render/Material.h"
@@ -18,17 +19,6 @@ namespace {
 using collection_test::PartsScene;
 using game::ResourceType;
 
-std::filesystem::path Assets() {
-  const char* root = std::getenv("LOOPLINE_ASSETS");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
-}
-
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const auto& fault : faults) lines.push_back(fault.line);
-  return lines;
-}
-
 // A file whose Wood level 0 is `wood` (JSON text of its variant list) and `more` members besides.
 std::string File(const std::string& wood, const std::string& more = "") {
   return R"({"version": 1, )" + more + R"("types": {"Gold": [[[1, 1, 0]]], "Wood": [)" + wood +
@@ -37,9 +27,9 @@ std::string File(const std::string& wood, const std::string& more = "") {
 
 TEST(PartLooks, EveryShippedKindHasVariantsThatDifferInShapeAndColour) {
   std::vector<engine::ContentFault> faults;
-  const game::VeinTemplates veins = game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile);
-  const game::PartTemplates parts = game::PartTemplates::Load(Assets() / game::PartTemplates::kFile, &faults, &veins);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  const game::VeinTemplates veins = game::VeinTemplates::Load(content_test::ShippedAssets() / game::VeinTemplates::kFile);
+  const game::PartTemplates parts = game::PartTemplates::Load(content_test::ShippedAssets() / game::PartTemplates::kFile, &faults, &veins);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   for (std::size_t t = 0; t < parts.typeMaterials.size(); ++t) {
     std::set<const engine::Mesh*> shapes;
     for (const auto& level : parts.typeMaterials[t].typeMaterials) {
@@ -123,7 +113,7 @@ TEST(PartLooks, EachFaultOfAVariantIsNamed) {
   for (const auto& row : rows) {
     std::vector<engine::ContentFault> faults;
     game::PartTemplates::Parse(row.text, "parts.json", &faults);
-    EXPECT_EQ(Lines(faults), row.lines) << row.text;
+    EXPECT_EQ(content_test::FaultLines(faults), row.lines) << row.text;
   }
 }
 

@@ -6,14 +6,23 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/TempFolder.h"
+#include "platform/content/ContentFault.h"
 
 namespace content_test {
 
 inline std::filesystem::path ShippedAssets() {
   if (const char* assets = std::getenv("LOOPLINE_ASSETS")) return assets;
   return std::filesystem::path(__FILE__).parent_path() / "../../assets";
+}
+
+// The fault lines of a load, in order, to compare with the lines a test expects.
+inline std::vector<std::string> FaultLines(const std::vector<engine::ContentFault>& faults) {
+  std::vector<std::string> lines;
+  for (const engine::ContentFault& fault : faults) lines.push_back(fault.line);
+  return lines;
 }
 
 class AssetsCopy {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsCopy.h"
 #include "game/collection/InventorySettings.h"
 #include "game/collection/LadleSettings.h"
 #include "hold/HoldScene.h"
@@ -14,21 +15,10 @@
 
 namespace {
 
-std::filesystem::path Assets() {
-  const char* root = std::getenv("LOOPLINE_ASSETS");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
-}
-
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const engine::ContentFault& fault : faults) lines.push_back(fault.line);
-  return lines;
-}
-
 TEST(HoldContent, TheShippedFilesLoadCleanAndAStartLayerFitsTheCar) {
   std::vector<engine::ContentFault> faults;
-  const game::LadleSettings hold = game::LadleSettings::Load(Assets() / game::LadleSettings::kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  const game::LadleSettings hold = game::LadleSettings::Load(content_test::ShippedAssets() / game::LadleSettings::kFile, &faults);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   EXPECT_EQ(hold.width * hold.length, 12) << "a layer of twelve, as the hold's tests assume";
   EXPECT_GE(hold.maxCount, hold.width * hold.length);
   // The car's inside is about 0.74 across and 1.03 along; the outer slots' parts must stay inside.
@@ -36,8 +26,8 @@ TEST(HoldContent, TheShippedFilesLoadCleanAndAStartLayerFitsTheCar) {
   EXPECT_LE(hold.offset * static_cast<float>(hold.width - 1) / 2.f + partSize / 2.f, 0.37f);
   EXPECT_LE(hold.offset * static_cast<float>(hold.length - 1) / 2.f + partSize / 2.f, 0.515f);
 
-  const game::InventorySettings money = game::InventorySettings::Load(Assets() / game::InventorySettings::kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  const game::InventorySettings money = game::InventorySettings::Load(content_test::ShippedAssets() / game::InventorySettings::kFile, &faults);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   EXPECT_FALSE(money.infiniteMoney) << "the shipped game charges for what it sells";
 }
 
@@ -58,7 +48,7 @@ TEST(HoldContent, ABadEntryIsNamedAndItsDefaultStandsIn) {
     engine::LogCapture log;
     std::vector<engine::ContentFault> faults;
     const game::LadleSettings s = game::LadleSettings::Parse(c.json, "hold.json", &faults);
-    EXPECT_EQ(Lines(faults), std::vector<std::string>{c.line});
+    EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{c.line});
     const game::LadleSettings defaults;
     EXPECT_EQ(s.maxCount, defaults.maxCount);
     EXPECT_EQ(s.width, defaults.width);
@@ -68,7 +58,7 @@ TEST(HoldContent, ABadEntryIsNamedAndItsDefaultStandsIn) {
   engine::LogCapture log;
   const game::InventorySettings s =
       game::InventorySettings::Parse(R"({"version": 1, "startMoney": -5, "infiniteMoney": 1})", "inventory.json", &faults);
-  EXPECT_EQ(Lines(faults), (std::vector<std::string>{
+  EXPECT_EQ(content_test::FaultLines(faults), (std::vector<std::string>{
                                "inventory.json: /startMoney: must be a whole number from 0 to 1000000000; using the default 0",
                                "inventory.json: /infiniteMoney: must be true or false; using the default false"}));
   EXPECT_EQ(s.startMoney, 0);
@@ -81,7 +71,7 @@ TEST(HoldContent, TheSettingsShapeTheHold) {
       R"({"version": 1, "maxCount": 5, "width": 2, "length": 3, "offset": 0.5, "scaleMultiplier": 0.5,
           "takeTime": 0.2, "yJump": 1})",
       "hold.json", &faults);
-  ASSERT_EQ(Lines(faults), std::vector<std::string>{});
+  ASSERT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   hold_test::HoldScene scene;
   s.ApplyTo(*scene.ladle);
   EXPECT_EQ(scene.ladle->maxCount, 5);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsCopy.h"
 #include "game/menu/UpgradesConfig.h"
 #include "platform/core/Log.h"
 
@@ -21,16 +22,10 @@ std::filesystem::path Assets() {
   return root ? std::filesystem::path(root) : std::filesystem::path("assets");
 }
 
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const engine::ContentFault& f : faults) lines.push_back(f.line);
-  return lines;
-}
-
 TEST(UpgradesConfig, TheShippedFileLoadsCleanAndMatchesTheTablesInCode) {
   std::vector<engine::ContentFault> faults;
   const UpgradesConfig config = UpgradesConfig::Load(Assets() / UpgradesConfig::kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   const auto defaults = UpgradesConfig::DefaultButtons();
   for (int kind = 0; kind < UpgradesConfig::kButtonCount; ++kind) {
     const auto& shipped = config.buttons[static_cast<std::size_t>(kind)];
@@ -136,7 +131,7 @@ TEST(UpgradesConfig, NamesMisspeltEntriesInsideAButton) {
       "upgrades.json: /buttons/speed/icon/active/colour: is not a known entry; it is ignored",
       "upgrades.json: /buttons/speed/prices/0/icno: is not a known entry; it is ignored",
   };
-  std::vector<std::string> lines = Lines(faults);
+  std::vector<std::string> lines = content_test::FaultLines(faults);
   std::sort(lines.begin(), lines.end());
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsCopy.h"
 #include "app/TempFolder.h"
 #include "game/resources/LevelContent.h"
 #include "game/resources/LevelData.h"
@@ -27,12 +28,6 @@ using game::ResourcesDurabilityOnLine;
 
 constexpr const char* kFile = "Level1.txt";
 constexpr const char* kNothing = "; nothing can stand in for it";
-
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const engine::ContentFault& fault : faults) lines.push_back(fault.line);
-  return lines;
-}
 
 bool AllFatal(const std::vector<engine::ContentFault>& faults) {
   for (const engine::ContentFault& fault : faults)
@@ -139,7 +134,7 @@ TEST(LayoutRead, EachFaultIsOneFatalLineAndLeavesNoLayout) {
     const LevelData data = LevelData::Parse(c.text, kFile, &faults);
     std::vector<std::string> expected;
     for (const std::string& line : c.lines) expected.push_back(std::string(kFile) + ": " + line + kNothing);
-    EXPECT_EQ(Lines(faults), expected) << c.text;
+    EXPECT_EQ(content_test::FaultLines(faults), expected) << c.text;
     EXPECT_EQ(log.errors(), expected) << c.text;
     EXPECT_TRUE(AllFatal(faults)) << c.text;
     EXPECT_FALSE(data.hasLayout()) << c.text;
@@ -150,7 +145,7 @@ TEST(LayoutRead, ABadNameCostsOnlyTheEditorsName) {
   std::vector<engine::ContentFault> faults;
   const LevelData data =
       LevelData::Parse(R"({"version":1,"levelName":3,"levelLayout":[[{"ResourceId":0,"level":0}]]})", kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{std::string(kFile) +
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{std::string(kFile) +
                                                     ": /levelName: must be a text; the editor saves the layout under no name"});
   EXPECT_FALSE(faults[0].fatal);
   EXPECT_TRUE(data.hasLayout());
@@ -172,13 +167,13 @@ TEST(LayoutRead, LoadsThroughTheTextResourcesAndNamesAMissingOne) {
   const std::string file = (folder.path() / "Resources/Levels/Level9.txt").string();
   const std::vector<std::string> expected{"text resource 'Levels/Level9': cannot read " + file +
                                           ": No such file or directory" + kNothing};
-  EXPECT_EQ(Lines(faults), expected);
+  EXPECT_EQ(content_test::FaultLines(faults), expected);
   EXPECT_EQ(log.errors(), expected);  // one line, not the resource loader's and ours
   EXPECT_TRUE(AllFatal(faults));
   EXPECT_FALSE(missing.hasLayout());
 
   const LevelData outside = LevelData::Load(resources, "../secret", &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{"text resource 'Levels/../secret': the path has a '..' part, so it "
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{"text resource 'Levels/../secret': the path has a '..' part, so it "
                                                     "would leave the resources folder" + std::string(kNothing)});
 }
 
@@ -212,7 +207,7 @@ TEST(LayoutTables, ReadValuesByLevelAndRefuseBadOnes) {
     std::vector<std::string> expected;
     for (const std::string& line : c.lines) expected.push_back("table.json: " + line);
     EXPECT_EQ(table.linesValues, c.values) << c.text;
-    EXPECT_EQ(Lines(faults), expected) << c.text;
+    EXPECT_EQ(content_test::FaultLines(faults), expected) << c.text;
     EXPECT_EQ(AllFatal(faults), c.fatal) << c.text;
   }
 }
@@ -241,9 +236,9 @@ struct Field {
     const std::vector<engine::ContentFault> faults =
         LevelContent::Check(layout, playfield, withTables ? &durability : nullptr, withTables ? &parts : nullptr,
                             withTemplates ? &templates : nullptr, names);
-    EXPECT_EQ(log.errors(), Lines(faults));
+    EXPECT_EQ(log.errors(), content_test::FaultLines(faults));
     EXPECT_TRUE(faults.empty() || AllFatal(faults));
-    return Lines(faults);
+    return content_test::FaultLines(faults);
   }
 };
 

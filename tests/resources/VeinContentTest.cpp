@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsCopy.h"
 #include "game/collection/PartTemplates.h"
 #include "game/resources/VeinModels.h"
 #include "game/resources/VeinTemplates.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-std::filesystem::path Assets() {
-  const char* root = std::getenv("LOOPLINE_ASSETS");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
-}
-
 // A one-level file around `kinds` and `levels` (JSON text of the two members).
 std::string Veins(const std::string& kinds, const std::string& levels) {
   return R"({"version": 1, "kinds": )" + kinds + R"(, "levels": )" + levels + "}";
@@ -31,16 +27,10 @@ std::string Veins(const std::string& kinds, const std::string& levels) {
 
 const std::string kTree = R"({"tree": {"type": "Wood", "model": "tree"}})";
 
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const auto& fault : faults) lines.push_back(fault.line);
-  return lines;
-}
-
 TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
   std::vector<engine::ContentFault> faults;
-  const game::VeinTemplates veins = game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  const game::VeinTemplates veins = game::VeinTemplates::Load(content_test::ShippedAssets() / game::VeinTemplates::kFile, &faults);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   ASSERT_GE(veins.levelCount(), 1);
   const game::ResourceType byId[] = {game::ResourceType::Wood, game::ResourceType::Rock,
                                      game::ResourceType::Ore, game::ResourceType::Gold};
@@ -71,11 +61,11 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
 }
 
 TEST(VeinContent, TheShippedPartsCoverEveryTypeAndLevelTheVeinsThrow) {
-  const game::VeinTemplates veins = game::VeinTemplates::Load(Assets() / game::VeinTemplates::kFile);
+  const game::VeinTemplates veins = game::VeinTemplates::Load(content_test::ShippedAssets() / game::VeinTemplates::kFile);
   std::vector<engine::ContentFault> faults;
   const game::PartTemplates parts =
-      game::PartTemplates::Load(Assets() / game::PartTemplates::kFile, &faults, &veins);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+      game::PartTemplates::Load(content_test::ShippedAssets() / game::PartTemplates::kFile, &faults, &veins);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   for (int level = 0; level < veins.levelCount(); ++level)
     for (int id = 0; id < veins.templateCount(level); ++id)
       EXPECT_TRUE(parts.Covers(veins.Find(level, id)->type, veins.Find(level, id)->typeLevel));
@@ -86,7 +76,7 @@ TEST(VeinContent, ABrokenTemplateIsNamedOnceByTheWholeCheck) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "vein_content_check";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "config");
-  std::filesystem::copy_file(Assets() / game::PartTemplates::kFile, root / game::PartTemplates::kFile);
+  std::filesystem::copy_file(content_test::ShippedAssets() / game::PartTemplates::kFile, root / game::PartTemplates::kFile);
   {
     std::ofstream veins(root / game::VeinTemplates::kFile);
     veins << Veins(kTree, R"([[{"typeLevel": 0}]])");
@@ -100,7 +90,7 @@ TEST(VeinContent, ABrokenTemplateIsNamedOnceByTheWholeCheck) {
   const auto faults = engine::ContentRegistry::CheckAll(ours, root);
   const std::string line =
       (root / "config/veins.json").string() + ": /levels/0/0/kind: is missing; nothing can stand in for it";
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{line});
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{line});
   EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), line), 1)
       << "the parts check reads the veins quietly";
   std::filesystem::remove_all(root);
@@ -171,7 +161,7 @@ TEST(VeinContent, EachFaultIsOneLineNamingTheEntry) {
   for (const Case& c : cases) {
     std::vector<engine::ContentFault> faults;
     const game::VeinTemplates veins = game::VeinTemplates::Parse(c.text, "veins.json", &faults);
-    EXPECT_EQ(Lines(faults), c.lines) << c.what;
+    EXPECT_EQ(content_test::FaultLines(faults), c.lines) << c.what;
     bool fatal = false;
     for (const auto& fault : faults) fatal = fatal || fault.fatal;
     EXPECT_EQ(fatal, c.fatal) << c.what;
@@ -198,7 +188,7 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
   game::PartTemplates::Parse(R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]],
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]]}})",
                              "parts.json", &faults, &veins);
-  EXPECT_EQ(Lines(faults),
+  EXPECT_EQ(content_test::FaultLines(faults),
             std::vector<std::string>{"parts.json: /types/Wood: has no colours for visual level 1, which "
                                      "template 0 of level 0 in config/veins.json throws; nothing can "
                                      "stand in for it"});
@@ -207,11 +197,11 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
       R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]], [[1, 0, 0]]],
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]]}})",
       "parts.json", &faults, &veins);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{
                                "parts.json: /types/SpecialGold: is missing; nothing can stand in for it"});
   faults.clear();
   game::PartTemplates::Parse(R"({"version": 1, "sise": 0.3})", "parts.json", &faults);
-  EXPECT_EQ(Lines(faults),
+  EXPECT_EQ(content_test::FaultLines(faults),
             (std::vector<std::string>{"parts.json: /types: is missing; nothing can stand in for it",
                                       "parts.json: /sise: is not a known entry; it is ignored"}));
   faults.clear();
@@ -219,7 +209,7 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
       R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]], "Rock": [[[1, 1, 1]]],
       "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]], "Silver": [[[1, 1, 1]]]}})",
       "parts.json", &faults);
-  EXPECT_EQ(Lines(faults),
+  EXPECT_EQ(content_test::FaultLines(faults),
             std::vector<std::string>{"parts.json: /types/Silver: is not a known entry; it is ignored"});
 }
 

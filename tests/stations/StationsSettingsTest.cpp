@@ -15,17 +15,11 @@ namespace {
 using game::StationsSettings;
 using Kind = StationsSettings::Kind;
 
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const auto& fault : faults) lines.push_back(fault.line);
-  return lines;
-}
-
 TEST(StationsSettings, TheShippedFileReadsCleanAndMatchesTheDefaults) {
   std::vector<engine::ContentFault> faults;
   const StationsSettings read =
       StationsSettings::Load(content_test::ShippedAssets() / StationsSettings::kFile, &faults);
-  EXPECT_TRUE(faults.empty()) << Lines(faults).front();
+  EXPECT_TRUE(faults.empty()) << content_test::FaultLines(faults).front();
   const StationsSettings defaults;
   ASSERT_EQ(read.stations.size(), defaults.stations.size());
   for (std::size_t i = 0; i < read.stations.size(); ++i) {
@@ -99,7 +93,7 @@ TEST(StationsSettings, EachFaultIsOneLineAndOnlyItsEntryOrStationIsLost) {
   for (const Case& c : cases) {
     std::vector<engine::ContentFault> faults;
     const StationsSettings s = StationsSettings::Parse(c.text, "stations.json", &faults);
-    EXPECT_EQ(Lines(faults), c.lines) << c.text;
+    EXPECT_EQ(content_test::FaultLines(faults), c.lines) << c.text;
     EXPECT_EQ(s.stations.size(), c.stations) << c.text;
   }
 }

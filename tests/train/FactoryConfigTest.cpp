@@ -11,15 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/AssetsCopy.h"
 #include "game/train/WagonsConfig.h"
 #include "platform/core/Log.h"
 
 namespace {
-
-std::filesystem::path Assets() {
-  const char* root = std::getenv("LOOPLINE_ASSETS");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
-}
 
 std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
   std::vector<std::string> lines;
@@ -29,7 +25,7 @@ std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) 
 
 TEST(FactoryConfig, TheShippedTablesCoverEveryLevelAndMakeTheFirstTreeTakeAboutThreeStrikes) {
   std::vector<engine::ContentFault> faults;
-  const game::WagonsConfig config = game::WagonsConfig::Load(Assets() / game::WagonsConfig::kFile, &faults);
+  const game::WagonsConfig config = game::WagonsConfig::Load(content_test::ShippedAssets() / game::WagonsConfig::kFile, &faults);
   EXPECT_EQ(Lines(faults), std::vector<std::string>{});
   EXPECT_EQ(config.maxLevel, 12);
   EXPECT_EQ(config.currentLevel, 1);
@@ -38,7 +34,7 @@ TEST(FactoryConfig, TheShippedTablesCoverEveryLevelAndMakeTheFirstTreeTakeAboutT
   EXPECT_EQ(static_cast<int>(config.levelColors.materials.size()), config.levelColors.ModelsChangeStart);
 
   // A start wagon against the first ring's tree (vein level 0, durability multiplier 1).
-  std::ifstream file(Assets() / "config/resourcesDurability.json");
+  std::ifstream file(content_test::ShippedAssets() / "config/resourcesDurability.json");
   const nlohmann::json durability = nlohmann::json::parse(file);
   const float tree = durability.at("linesValues").at(0).get<float>();
   const float strikes = std::ceil(tree / config.DamageAt(1));

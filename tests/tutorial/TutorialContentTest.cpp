@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsCopy.h"
 #include "game/flow/tutorial/TutorialSettings.h"
 #include "game/flow/tutorial/TutorialStrings.h"
 #include "platform/core/Log.h"
@@ -16,25 +17,14 @@ namespace {
 
 using game::TutorialStrings;
 
-std::filesystem::path Assets() {
-  const char* root = std::getenv("LOOPLINE_ASSETS");
-  return root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
-}
-
-std::vector<std::string> Lines(const std::vector<engine::ContentFault>& faults) {
-  std::vector<std::string> lines;
-  for (const engine::ContentFault& fault : faults) lines.push_back(fault.line);
-  return lines;
-}
-
 TEST(TutorialContent, TheShippedFilesLoadCleanWithAHintForEveryStepInBothLanguages) {
   std::vector<engine::ContentFault> faults;
-  const game::TutorialSettings settings = game::TutorialSettings::Load(Assets() / game::TutorialSettings::kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  const game::TutorialSettings settings = game::TutorialSettings::Load(content_test::ShippedAssets() / game::TutorialSettings::kFile, &faults);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   EXPECT_GT(settings.holdTime, 0.f);
 
-  const TutorialStrings strings = TutorialStrings::Load(Assets() / TutorialStrings::kFile, &faults);
-  EXPECT_EQ(Lines(faults), std::vector<std::string>{});
+  const TutorialStrings strings = TutorialStrings::Load(content_test::ShippedAssets() / TutorialStrings::kFile, &faults);
+  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   EXPECT_EQ(strings.Hint(TutorialStrings::kEnglish, TutorialStrings::kDrive), "Hold the screen to drive");
   EXPECT_EQ(strings.Hint(TutorialStrings::kChinese, TutorialStrings::kDrive), "按住屏幕，火车前进");
   for (int language = 0; language < TutorialStrings::kLanguageCount; ++language)
@@ -60,7 +50,7 @@ TEST(TutorialContent, ABadTuningEntryIsNamedAndItsDefaultStandsIn) {
     engine::LogCapture log;
     std::vector<engine::ContentFault> faults;
     const game::TutorialSettings s = game::TutorialSettings::Parse(c.json, "tutorial.json", &faults);
-    EXPECT_EQ(Lines(faults), std::vector<std::string>{c.line});
+    EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{c.line});
     EXPECT_FLOAT_EQ(s.holdTime, game::TutorialSettings{}.holdTime);
     EXPECT_EQ(s.neededResources, 1);
   }
@@ -77,7 +67,7 @@ TEST(TutorialContent, ABadHintIsNamedAndTheShippedTextStandsIn) {
     engine::LogCapture log;
     std::vector<engine::ContentFault> faults;
     const TutorialStrings s = TutorialStrings::Parse(c.json, "tutorial.json", &faults);
-    EXPECT_EQ(Lines(faults), std::vector<std::string>{c.line});
+    EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{c.line});
     EXPECT_EQ(s.hints, TutorialStrings{}.hints);
   }
 }
