@@ -85,7 +85,7 @@ game::TileTrack* BuildTileTrack(engine::Scene& scene) {
   auto* path = object->AddComponent<engine::BezierPathComponent>();
   auto* track = object->AddComponent<game::TileTrack>();
   track->gridSystem = grid;
-  track->SetPathCreator(path);
+  track->SetPathComponent(path);
   track->roadMeshCreator = AddRoad(scene, path);
   // The road runs a cell outside the extents, so the rail tiles of the top row lie just inside it.
   track->offsetToResources = glm::vec2(-kTileSize);
@@ -203,7 +203,7 @@ void BuildBezierScene(engine::Scene& scene, const engine::Options& options) {
   parts->inventory = [driver](game::ResourceType type, int amount) { driver->CountTaken(type, amount); };
 
   BezierSceneDriver::Lane tileLane;
-  engine::BezierPathComponent* path = tileTrack->pathCreator();
+  engine::BezierPathComponent* path = tileTrack->pathComponent();
   tileLane.length = [path] { return path->path().length(); };
   tileLane.sample = [path](double d) { return path->path().SampleAtDistance(d); };
   tileLane.cart = &BuildCart(scene, glm::vec4(0.85f, 0.2f, 0.18f, 1.f))->transform();

@@ -65,8 +65,8 @@ void ResourcePartsBehaviour::RemoveFromDropCalculator(int index) { RemoveAt(_ite
 void ResourcePartsBehaviour::RemoveFromTakeCalculator(int index) { RemoveAt(_itemsToTake, index); }
 
 void ResourcePartsBehaviour::AdjustPositionWithTrack(ResourcePartItem& resourceItem) const {
-  if (!track || !track->pathCreator()) return;
-  const engine::BezierPath& path = track->pathCreator()->path();
+  if (!track || !track->pathComponent()) return;
+  const engine::BezierPath& path = track->pathComponent()->path();
   const double length = path.length();
   if (!(length > 0.0)) return;  // no path yet: the landing point stays put
   const float dt = scene().time().deltaTime();

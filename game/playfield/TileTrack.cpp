@@ -38,7 +38,7 @@ void TileTrack::Start() {
 }
 
 bool TileTrack::Ready() const {
-  if (gridSystem && gridSystem->grid() && _pathCreator && static_cast<int>(waypoints.size()) == kWaypointCount &&
+  if (gridSystem && gridSystem->grid() && _pathComponent && static_cast<int>(waypoints.size()) == kWaypointCount &&
       std::none_of(waypoints.begin(), waypoints.end(), [](engine::Transform* w) { return w == nullptr; }))
     return true;
   engine::Log::Errorf("tile track '{}': needs a grid system, a path and {} waypoints (has {}); it is not built",
@@ -107,7 +107,7 @@ glm::vec3 TileTrack::CornerAtHeight(int anchor) const {
 }
 
 int TileTrack::ControlOf(int anchor) const {
-  const engine::BezierPath& path = _pathCreator->path();
+  const engine::BezierPath& path = _pathComponent->path();
   return anchor % 2 == 0 ? path.FollowingControl(anchor) : path.PrecedingControl(anchor);
 }
 
@@ -131,24 +131,24 @@ void TileTrack::GenerateNewPath() {
   if (!Ready()) return;
   std::array<glm::vec3, kWaypointCount> anchors{};
   for (int i = 0; i < kWaypointCount; ++i) anchors[i] = waypoints[i]->position();
-  _pathCreator->SetPath(engine::BezierPath::Through(anchors));
+  _pathComponent->SetPath(engine::BezierPath::Through(anchors));
 }
 
 void TileTrack::SetUpControlPoints() {
-  if (!Ready() || _pathCreator->path().anchorCount() != kWaypointCount) return;
-  for (int k = 0; k < kWaypointCount; ++k) _pathCreator->SetPoint(ControlOf(k), CornerAtHeight(k));
+  if (!Ready() || _pathComponent->path().anchorCount() != kWaypointCount) return;
+  for (int k = 0; k < kWaypointCount; ++k) _pathComponent->SetPoint(ControlOf(k), CornerAtHeight(k));
 }
 
 // ---- Settling ----------------------------------------------------------------------------------
 
 void TileTrack::StartSettling() {
-  if (!Ready() || _pathCreator->path().anchorCount() != kWaypointCount) return;
+  if (!Ready() || _pathComponent->path().anchorCount() != kWaypointCount) return;
   StopRoutine(_settling);
   _settling = StartRoutine(RecalculateTrackPoints());
 }
 
 engine::Routine TileTrack::RecalculateTrackPoints() {
-  const engine::BezierPath& path = _pathCreator->path();
+  const engine::BezierPath& path = _pathComponent->path();
   for (int k = 0; k < kWaypointCount; ++k) {
     int rightSide = 0, upSide = 0;
     glm::vec2 rounded = GetCorner(k, rightSide, upSide);
@@ -165,8 +165,8 @@ engine::Routine TileTrack::RecalculateTrackPoints() {
     float p = sizeChangeTime > 0.f ? static_cast<float>(n) * step / sizeChangeTime : 1.f;
     if (p > 1.f - kStepRounding) p = 1.f;
     for (int k = 0; k < kWaypointCount; ++k) {
-      _pathCreator->MovePoint(engine::BezierPath::AnchorIndex(k), Lerp(_startPositions[k], _targetPositions[k], p));
-      _pathCreator->SetPoint(ControlOf(k), Lerp(_targetControlStartPositions[k], _targetControlPositions[k], p));
+      _pathComponent->MovePoint(engine::BezierPath::AnchorIndex(k), Lerp(_startPositions[k], _targetPositions[k], p));
+      _pathComponent->SetPoint(ControlOf(k), Lerp(_targetControlStartPositions[k], _targetControlPositions[k], p));
     }
     SplineChanged.Raise();
     if (p >= 1.f) break;

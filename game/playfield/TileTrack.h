@@ -42,8 +42,8 @@ class TileTrack : public engine::Component {
   float sizeChangeTimeModifier = 1.f;        // 1 / sizeChangeTime, set at start
   engine::BezierRoadMesh* roadMeshCreator = nullptr;  // rebuilt whenever the waypoints move
 
-  engine::BezierPathComponent* pathCreator() const { return _pathCreator; }
-  void SetPathCreator(engine::BezierPathComponent* path) { _pathCreator = path; }
+  engine::BezierPathComponent* pathComponent() const { return _pathComponent; }
+  void SetPathComponent(engine::BezierPathComponent* path) { _pathComponent = path; }
 
   engine::Event<float> OnSizeChange;  // always 1
   engine::Event<> SplineChanged;
@@ -88,7 +88,7 @@ class TileTrack : public engine::Component {
   int ControlOf(int anchor) const;  // the control SetUpControlPoints pulls onto the corner
   engine::Routine RecalculateTrackPoints();
 
-  engine::BezierPathComponent* _pathCreator = nullptr;
+  engine::BezierPathComponent* _pathComponent = nullptr;
   std::vector<glm::vec3> _startPositions, _targetPositions;                     // anchors, one per waypoint
   std::vector<glm::vec3> _targetControlStartPositions, _targetControlPositions;  // their corner controls
   engine::RoutineHandle _settling;

@@ -51,7 +51,7 @@ struct TileTrackScene : TestScene {
     road = object->AddComponent<engine::BezierRoadMesh>(path);
     track = object->AddComponent<game::TileTrack>();
     track->gridSystem = grid;
-    track->SetPathCreator(path);
+    track->SetPathComponent(path);
     track->roadMeshCreator = road;
     track->sizeChangeTime = sizeChangeTime;
     for (int i = 0; i < game::TileTrack::kWaypointCount; ++i)
