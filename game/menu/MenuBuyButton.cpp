@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Inventory.h"
+#include "game/common/Strings.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesSpritesController.h"
@@ -176,7 +177,7 @@ void MenuBuyButton::SetMaxLevel() {
 }
 
 void MenuBuyButton::UpdateLevelText() {
-  if (currentLevelText) currentLevelText->text = _levelPrefix + " " + std::to_string(currentLevel);
+  if (currentLevelText) currentLevelText->text = Strings::Format(_levelPrefix, {std::to_string(currentLevel)});
 }
 
 void MenuBuyButton::SetLevel(std::int32_t level) {
