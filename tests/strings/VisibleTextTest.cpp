@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <set>
 #include <string>
@@ -18,7 +19,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/WorldText.h"
+#include "platform/text/Font.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/GameSceneRun.h"
 #include "support/ShippedStrings.h"
 
@@ -174,6 +178,62 @@ TEST(VisibleText, AChangeOfLanguageRetextsEveryScreenAtOnce) {
   for (const char* key : {"flow.coverTitle", "flow.winLevel", "flow.continue", "tutorial.drive", "menu.speed", "menu.level"})
     EXPECT_EQ(keys.count(key), 1u) << key << " is not shown in Chinese";
   test_support::UseShippedStrings();
+}
+
+// What the interface draws, in each language, on the portrait window the headless runs use and on
+// a landscape one: every text run is as wide as the box it is aligned in, at most, so no
+// translation runs off its button, ribbon or card.
+TEST(VisibleText, EveryDrawnTextFitsItsBoxInEachLanguage) {
+  const engine::Font* font = engine::Font::Default();
+  ASSERT_NE(font, nullptr) << "the game's font is needed to measure the texts";
+  for (glm::vec2 window : {engine::UiSystem::kHeadlessWindowSize, glm::vec2(1280.f, 720.f)}) {
+    for (Language language : {Language::English, Language::Chinese}) {
+      SCOPED_TRACE(::testing::Message() << game::LanguageCode(language) << " " << window.x << "x" << window.y);
+      test_support::GameSceneRun run;
+      run.preferences.SetString(game::Strings::kLanguageKey, std::string(game::LanguageCode(language)));
+      run.scene.System<engine::UiSystem>().SetWindowSize(window);
+      run.Build();
+      std::set<std::string> checked;
+      auto check = [&] {
+        for (const engine::UiDrawItem& item : run.scene.System<engine::UiSystem>().drawList().items) {
+          if (item.kind != engine::UiDrawItem::Kind::Text || item.text.text.empty()) continue;
+          const float width = font->Measure(item.text.text, item.text.size);
+          const float box = item.text.max.x - item.text.min.x;
+          EXPECT_LE(width, box + 0.5f) << "\"" << item.text.text << "\" is " << width << " px wide in a box of " << box;
+          checked.insert(item.text.text);
+        }
+      };
+      run.FramesWithInterface(2);  // the cover
+      check();
+      run.FramesWithInterface(120);  // the HUD and the first hint
+      check();
+      auto* flow = run.scene.FindFirst<game::LoadingController>(true);
+      ASSERT_NE(flow, nullptr);
+      flow->timeToCollect = 1.f;
+      flow->StartCountDown();
+      run.FramesWithInterface(20);  // the countdown
+      check();
+      run.FramesWithInterface(120);  // the win panel
+      check();
+      EXPECT_EQ(checked.count(game::Strings::Text("flow.winTitle")), 1u) << "the win panel was drawn";
+      EXPECT_EQ(checked.count(game::Strings::Text("flow.coverTitle")), 1u) << "the cover was drawn";
+    }
+  }
+  test_support::UseShippedStrings();
+}
+
+// Every character of every text is in the game's font, so none is drawn as a gap.
+TEST(VisibleText, TheFontHasEveryCharacterOfBothLanguages) {
+  const engine::Font* font = engine::Font::Default();
+  ASSERT_NE(font, nullptr);
+  test_support::UseShippedStrings();
+  for (const std::string& key : game::Strings::Table().Keys())
+    for (Language language : {Language::English, Language::Chinese})
+      for (char32_t c : engine::Utf8::Decode(*game::Strings::Table().Find(key, language)))
+        if (c != U'\n' && c != U' ') {
+          EXPECT_TRUE(font->HasGlyph(c)) << key << " (" << game::LanguageCode(language) << ") has U+" << std::hex
+                                         << static_cast<std::uint32_t>(c) << ", which the font lacks";
+        }
 }
 
 // A label with words in code, as the check would meet it.
