@@ -47,7 +47,7 @@ std::string Escaped(std::string_view text) {
 
 class TableTexts {
  public:
-  explicit TableTexts(Language language) : _language(language) {
+  explicit TableTexts(Language language) {
     for (const std::string& key : game::Strings::Table().Keys()) {
       const std::string& text = *game::Strings::Table().Find(key, language);
       std::string pattern;
@@ -89,7 +89,6 @@ class TableTexts {
   }
 
  private:
-  Language _language;
   std::vector<Pattern> _patterns;
 };
 
