@@ -37,11 +37,12 @@ TEST_F(StringsTest, EveryShippedFileHasEveryKeyInBothLanguages) {
   ASSERT_FALSE(table.empty());
   for (const std::string& key : table.Keys()) {
     // A text that is the same in both languages is a text left untranslated, unless it has no
-    // letters to translate ("+{0}", "{0}/{1}").
+    // letters to translate ("+{0}", "{0}/{1}") or is a language's name in its own words, which a
+    // language picker shows the same in every language.
     const std::string& en = *table.Find(key, Language::English);
     const std::string& zh = *table.Find(key, Language::Chinese);
     const bool hasLetters = std::any_of(en.begin(), en.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-    if (hasLetters) {
+    if (hasLetters && en != "English" && en != "中文") {
       EXPECT_NE(en, zh) << key << " is not translated";
     }
   }
