@@ -39,9 +39,12 @@ class WinPanel : public engine::Component {
 
  private:
   void DisableOnFirstClick();
-  void FillTexts();
+  void FillTexts();  // takes the level and the money as the panel is shown
+  void ShowTexts();  // in the game's language
 
-  LanguageListener _language{[this] { FillTexts(); }};
+  int _shownLevel = -1;
+  float _shownMoney = 0.f;
+  LanguageListener _language{[this] { ShowTexts(); }};
 };
 
 }  // namespace game
