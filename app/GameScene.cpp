@@ -69,7 +69,7 @@
 #include "game/flow/tutorial/TutorialBuilder.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/HudStyle.h"
-#include "game/ui/WagonsCounter.h"
+#include "game/train/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"

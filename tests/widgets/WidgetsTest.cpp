@@ -19,7 +19,7 @@
 #include "game/ui/ObjectShake.h"
 #include "game/ui/Overlay.h"
 #include "game/ui/ProgressBar.h"
-#include "game/ui/WagonsCounter.h"
+#include "game/train/WagonsCounter.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"

@@ -1,4 +1,4 @@
-#include "game/ui/WagonsCounter.h"
+#include "game/train/WagonsCounter.h"
 
 #include <fmt/format.h>
 
