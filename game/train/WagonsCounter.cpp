@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "game/train/Train.h"
+#include "game/ui/HudStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "game/ui/HudStyle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
