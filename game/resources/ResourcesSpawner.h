@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/common/IDataPersistence.h"
+#include "game/common/TrackSize.h"
 #include "game/persistence/GameData.h"
 #include "game/resources/LevelData.h"
 #include "game/resources/ResourceLevels.h"
@@ -96,7 +97,7 @@ class ResourcesSpawner : public engine::Component, public IDataPersistence {
   void SetData(ResourceVein& vein, int level, int x, int y);
 
   void UpdateCurrentCircleVeins();
-  void UpdateCurrentCircleVeins(float ignored);
+  void UpdateCurrentCircleVeins(const TrackSize& size);  // the track's OnSizeChange
   void IncreaseMultiplierStart(int roadCircle);
   void RemoveVeinFromGrid(ResourceVein* vein);
   // Grows the first clear side (top, bottom, left, right); true when one grew.

@@ -28,14 +28,6 @@ std::string AnalyticsEvents::UpgradePayload(int menuIndex) {
   }
 }
 
-const char* AnalyticsEvents::RoadExpandDirection(std::int32_t heightAmount, std::int32_t widthAmount) {
-  if (heightAmount < 0) return "down";
-  if (heightAmount > 0) return "up";
-  if (widthAmount > 0) return "right";
-  if (widthAmount < 0) return "left";
-  return "";
-}
-
 void AnalyticsEvents::LevelStart(engine::IAnalytics* analytics, std::int32_t level) {
   ReportAndFlush(analytics, kLevelStart, LevelPayload(level));
 }

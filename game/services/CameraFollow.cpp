@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/TrackGrowth.h"
 #include "game/persistence/GameData.h"
-#include "game/playfield/TeckTrack.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

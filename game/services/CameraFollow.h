@@ -16,7 +16,7 @@
 
 namespace game {
 
-class TeckTrack;
+class TrackGrowth;
 class Train;
 
 class CameraFollow : public engine::Component, public IDataPersistence {
@@ -28,7 +28,7 @@ class CameraFollow : public engine::Component, public IDataPersistence {
   float zoomOutMultiplier = 0.1f;  // share of the start offset added per zoom-out
   int zoomOutCircleStart = 1;      // the first circle that zooms out
   Train* player = nullptr;         // optional: without it the camera aims at the field's centre
-  TeckTrack* track = nullptr;      // raises OnNextCircleStart
+  TrackGrowth* track = nullptr;    // raises OnNextCircleStart
   int maxSmoothCircle = 10;        // the circle at which the smoothing time reaches maxSmoothTime
   float startSmoothTime = 0.25f;   // seconds
   float maxSmoothTime = 0.2f;      // seconds
