@@ -12,6 +12,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/collection/ITrainHold.h"
 #include "game/common/IDataPersistence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -34,7 +35,7 @@ class TrainEngine;
 class Wagon;
 class WagonShake;
 
-class Train : public engine::Component, public IDataPersistence {
+class Train : public engine::Component, public IDataPersistence, public ITrainHold {
  public:
   static constexpr float kNewWagonHeight = 4.f;       // a new wagon appears this far above the end marker
   static constexpr float kCarsJitter = 0.01f;         // the whole chain trembles by up to this much each frame
@@ -73,6 +74,7 @@ class Train : public engine::Component, public IDataPersistence {
   WagonShake* ladleShaker = nullptr;
   float ladleWagonSize = 1.5f;
   Ladle* ladle = nullptr;
+  Ladle* Hold() const override { return ladle; }  // where a picked-up part goes
 
   // ---- Events ------------------------------------------------------------------------------------
   engine::Event<int> wagonsCountChange;     // the new number of wagons
