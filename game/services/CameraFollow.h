@@ -17,7 +17,7 @@
 namespace game {
 
 class TrackGrowth;
-class Train;
+class ICameraTarget;
 
 class CameraFollow : public engine::Component, public IDataPersistence {
  public:
@@ -27,7 +27,7 @@ class CameraFollow : public engine::Component, public IDataPersistence {
   glm::vec3 offset{0.f};         // added to the aimed point; the camera's scene position at start
   float zoomOutMultiplier = 0.1f;  // share of the start offset added per zoom-out
   int zoomOutCircleStart = 1;      // the first circle that zooms out
-  Train* player = nullptr;         // optional: without it the camera aims at the field's centre
+  ICameraTarget* player = nullptr;  // the train; optional: without it the camera aims at the field's centre
   TrackGrowth* track = nullptr;    // raises OnNextCircleStart
   int maxSmoothCircle = 10;        // the circle at which the smoothing time reaches maxSmoothTime
   float startSmoothTime = 0.25f;   // seconds
