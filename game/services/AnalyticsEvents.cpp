@@ -1,5 +1,6 @@
 #include "game/services/AnalyticsEvents.h"
 
+#include "game/common/UpgradeKinds.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -19,13 +20,8 @@ std::string AnalyticsEvents::LevelPayload(std::int32_t level) {
 }
 
 std::string AnalyticsEvents::UpgradePayload(int menuIndex) {
-  switch (menuIndex) {
-    case 0: return "{\"upgrade\":\"wagon_buy\"}";
-    case 1: return "{\"upgrade\":\"wagons_merge\"}";
-    case 2: return "{\"upgrade\":\"speed_upgrade\"}";
-    case 3: return "{\"upgrade\":\"capacity_upgrade\"}";
-    default: return "";
-  }
+  const std::string name = UpgradeKinds::Of(menuIndex).analytics;
+  return name.empty() ? "" : "{\"upgrade\":\"" + name + "\"}";
 }
 
 void AnalyticsEvents::LevelStart(engine::IAnalytics* analytics, std::int32_t level) {

@@ -24,7 +24,8 @@ class AnalyticsEvents {
 
   // {"level_number":"<level>"}: the level travels as a JSON string.
   static std::string LevelPayload(std::int32_t level);
-  // The `upgrade` payload of the menu button at `menuIndex` (0..3); empty for any other index.
+  // The `upgrade` payload of the menu button at `menuIndex` (an UpgradeKinds kind); empty for any
+  // other index.
   static std::string UpgradePayload(int menuIndex);
 
   // Report, then flush.
