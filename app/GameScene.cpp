@@ -50,6 +50,7 @@
 #include "game/resources/VeinTemplates.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
@@ -83,6 +84,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/services/IAnalytics.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
@@ -207,13 +209,16 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
 }
 
 // The scene's start and saving: the persistence manager on the grid, spawning the field through the
-// spawner (none when the field's content cannot be played), and the fast-forward key.
+// spawner (none when the field's content cannot be played), reporting each level's start, and the
+// fast-forward key.
 void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
   engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
   auto* manager = object->AddComponent<game::DataPersistenceManager>();
   manager->_grid = playfield.gridSystem;
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
+  manager->OnLevelStart.Subscribe(
+      [&scene](std::int32_t level) { game::AnalyticsEvents::LevelStart(scene.Get<engine::IAnalytics>(), level); });
   object->AddComponent<game::SaveController>();
 }
 

@@ -16,6 +16,7 @@
 #include "game/common/IDataPersistence.h"
 #include "game/common/TrackSize.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/IFieldSpawner.h"
 #include "game/resources/LevelData.h"
 #include "game/resources/ResourceLevels.h"
 #include "game/resources/ResourcesDurabilityOnLine.h"
@@ -39,7 +40,7 @@ class TeckTrack;
 class VeinDestroyEffectsPool;
 class VeinImpactParticlesPool;
 
-class ResourcesSpawner : public engine::Component, public IDataPersistence {
+class ResourcesSpawner : public engine::Component, public IDataPersistence, public IFieldSpawner {
  public:
   static constexpr float kSpawnPause = 0.1f;        // seconds before the first vein: the scene's first frames draw first
   static constexpr int kJitterDegrees = 10;         // each vein turns by a right angle plus up to this much either way
@@ -87,6 +88,7 @@ class ResourcesSpawner : public engine::Component, public IDataPersistence {
   // ---- Interface ---------------------------------------------------------------------------------
   // Fills the grid (a routine; run it with StartRoutine and wait for it). A second call does nothing.
   engine::Routine Spawn();
+  engine::RoutineHandle StartSpawn() override { return StartRoutine(Spawn()); }  // Spawn, run on the spawner
   void LoadData(GameData& data) override;  // keeps the record for the spawn to restore from
   void SaveData(GameData& data) override;  // every vein's state into data.resourcesLines
   // The level record with its layout: the one in hand, or the one read from "Levels/<assetName>".
