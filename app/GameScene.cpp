@@ -152,7 +152,8 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
     return nullptr;
   }
-  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
+  const std::vector<game::ThrownPart> thrown = content->templates.PartsThrown();
+  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &thrown);
 
   engine::GameObject* field = scene.CreateObject("Resource Field");
   auto pool = [&](const char* name, bool gold) {
