@@ -34,6 +34,7 @@
 #include "game/menu/UpgradeMenuBuilder.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/SaveBounds.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldBuilder.h"
@@ -136,7 +137,7 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
-                                           const std::string& level) {
+                                           const std::string& level, game::SaveShape* saveBounds = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -203,15 +204,20 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     }
     spawner->resourcesTemplates.push_back(std::move(group));
   }
+  // A save's veins and parts must be of these templates and tables.
+  if (saveBounds) game::SaveBounds::FromVeins(content->templates, content->durability, *saveBounds);
 
   return spawner;
 }
 
 // The scene's start and saving: the persistence manager on the grid, spawning the field through the
 // spawner (none when the field's content cannot be played), and the fast-forward key.
-void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner,
+                      const game::SaveShape& saveBounds) {
   engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
   auto* manager = object->AddComponent<game::DataPersistenceManager>();
+  manager->shape = saveBounds;  // the rest of the content's ranges are read from the scene at the start-up
+  if (playfield.gridSystem && playfield.track) game::SaveBounds::FromPlayfield(*playfield.gridSystem, *playfield.track, manager->shape);
   manager->_grid = playfield.gridSystem;
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
@@ -488,7 +494,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, options.level);
+  game::SaveShape saveBounds;
+  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, options.level, &saveBounds);
   game::Train* train = BuildTrain(scene, playfield, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
@@ -497,7 +504,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, upgradeMenu);
   BuildTutorial(scene, train);
-  BuildPersistence(scene, playfield, spawner);
+  BuildPersistence(scene, playfield, spawner, saveBounds);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);

@@ -160,10 +160,11 @@ TEST(WagonMenuBuyButton, EveryMergeCostRefreshesItsPrices) {
 
 TEST(BuyWagon, RestoringTheWagonButtonRebuildsTheCounterWithoutAWagon) {
   struct Case {
-    int level, spawnLevel, afterPurchase;
+    int level, spawnLevel, bought, afterPurchase;
   };
-  // The test factory's wagons go up to level 12; a configuration with 3 shows the clamp.
-  const Case cases[] = {{1, 1, 1}, {63, 1, 2}, {64, 2, 2}, {200, 4, 3}};
+  // The test factory's wagons go up to level 12; a configuration with 3 shows the clamp, which the
+  // wagon bought gets before it is made (never a level the configuration has no tables for).
+  const Case cases[] = {{1, 1, 1, 1}, {63, 1, 1, 2}, {64, 2, 2, 2}, {200, 4, 3, 3}};
   for (const Case& c : cases) {
     MenuScene s;
     s.config.maxLevel = 3;
@@ -176,7 +177,7 @@ TEST(BuyWagon, RestoringTheWagonButtonRebuildsTheCounterWithoutAWagon) {
     s.SetMoney(1000);
     wagon.button->Click();
     ASSERT_EQ(s.train->wagons.size(), 1u) << what;
-    EXPECT_EQ(s.train->wagons[0]->currentLevel(), c.spawnLevel) << what;
+    EXPECT_EQ(s.train->wagons[0]->currentLevel(), c.bought) << what;
     EXPECT_EQ(wagon._buyWagon->spawnLevel, c.afterPurchase) << what;
   }
 }
