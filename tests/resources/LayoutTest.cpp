@@ -345,7 +345,8 @@ TEST(LayoutChecks, TheShippedFirstLevelFitsEverything) {
 // The shipped layout is the generator's output, so a designer who regenerates it gets the same
 // field unless they meant to change it.
 TEST(LayoutChecks, TheShippedFirstLevelIsWhatItsGeneratorWrites) {
-  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "../..";
+  // The repository is the shipped assets' parent (__FILE__ may be relative to the build folder).
+  const std::filesystem::path source = content_test::ShippedAssets().parent_path();
   if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the generator";
   TempFolder folder;
   const std::filesystem::path generated = folder / "Level1.txt";
