@@ -8,6 +8,7 @@
 #include "game/services/AnalyticsEvents.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
+#include "platform/app/Printable.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -105,7 +106,7 @@ engine::Routine DataPersistenceManager::LoadGame() {
                            !layout.empty() && !gameData->layout.empty() && gameData->layout != layout;
   if (otherLayout) {
     engine::Log::Infof("The save belongs to the layout '{}', this scene plays '{}': starting it fresh.",
-                       gameData->layout, layout);
+                       engine::Printable::Of(gameData->layout), engine::Printable::Of(layout));
     _dataHandler->KeepOtherLayout(gameData->layout);
     gameData->restartLevel = true;  // a fresh field, keeping the tutorial flag as after a won level
   }

@@ -7,6 +7,7 @@
 
 #include "game/persistence/SaveSettings.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/Printable.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -87,10 +88,10 @@ void FileDataHandler::KeepOtherLayout(const std::string& layout) const {
   std::string error;
   auto bytes = AtomicFile::ReadAll(FullPath(), AtomicFile::kSaveLimit, &error);
   if (!bytes) {
-    Log::Errorf("Cannot keep the save of the layout '{}': {}", layout, error);
+    Log::Errorf("Cannot keep the save of the layout '{}': {}", engine::Printable::Of(layout), error);
     return;
   }
-  WriteKept(KeptPath(".layout-", layout), *bytes, fmt::format("the save of the layout '{}'", layout));
+  WriteKept(KeptPath(".layout-", layout), *bytes, fmt::format("the save of the layout '{}'", engine::Printable::Of(layout)));
 }
 
 GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::string& bytes, bool* unreadable) const {
@@ -131,7 +132,7 @@ std::optional<GameData> FileDataHandler::Load() {
   if (read.otherVersion) {
     // A new game will be written over it: the player's save of that version is kept beside it.
     WriteKept(KeptPath(".v", read.data->_saveVersion), bytes,
-              fmt::format("the save of version '{}'", read.data->_saveVersion));
+              fmt::format("the save of version '{}'", engine::Printable::Of(read.data->_saveVersion)));
     return read.data;
   }
   if (read.data) {
@@ -152,7 +153,7 @@ std::optional<GameData> FileDataHandler::Load() {
   GameDataJson::ReadResult fallback = ReadFile(backup, backupBytes);
   if (fallback.otherVersion) {
     WriteKept(KeptPath(".v", fallback.data->_saveVersion), backupBytes,
-              fmt::format("the backup of version '{}'", fallback.data->_saveVersion));
+              fmt::format("the backup of version '{}'", engine::Printable::Of(fallback.data->_saveVersion)));
     return fallback.data;
   }
   if (!fallback.data) {

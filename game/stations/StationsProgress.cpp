@@ -2,6 +2,7 @@
 
 #include "game/persistence/GameData.h"
 #include "game/stations/SellingStation.h"
+#include "platform/app/Printable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -23,7 +24,7 @@ void StationsProgress::LoadData(GameData& data) {
     const StationData& saved = data.stations[i];
     if (saved.kind != entry.kind) {
       engine::Log::Errorf("stations: the save's station {} is a '{}', the track's is a '{}'; it starts afresh", i,
-                          saved.kind, entry.kind);
+                          engine::Printable::Of(saved.kind), entry.kind);
       continue;
     }
     if (SellingStation* station = Find(entry)) station->Restore(saved.purchases, saved.costLeft);
