@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "game/persistence/SaveBounds.h"
-#include "game/playfield/GridSystem.h"
-#include "game/resources/ResourcesSpawner.h"
-#include "game/services/AnalyticsEvents.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/app/Printable.h"
@@ -13,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/services/IAnalytics.h"
 
 namespace game {
 
@@ -55,13 +50,10 @@ engine::Routine DataPersistenceManager::StartUp() {
   co_await oneFrame;
   if (_grid) _grid->Init();  // before any record is made: a new record is sized from the grid
   if (_grid) {
-    shape.gridWidth = _grid->width;
-    shape.gridHeight = _grid->height;
+    shape.gridWidth = _grid->GridSize().x;
+    shape.gridHeight = _grid->GridSize().y;
   }
   shape.saveVersion = _saveVersion;
-  // Every other component has started: the track has its start extents, the menu its buttons.
-  SaveBounds::FromScene(scene(), shape);
-  if (layout.empty() && _spawner && _spawner->levelData.hasLayout()) layout = SaveBounds::LayoutStamp(_spawner->levelData);
   _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), _fileName, _useEncryption, shape);
   _dataPersistenceObjects = FindAllDataPersistenceObjects();
   auto loading = StartRoutine(LoadGame());
@@ -72,7 +64,7 @@ engine::Routine DataPersistenceManager::StartUp() {
 engine::Routine DataPersistenceManager::Spawn() {
   engine::RoutineHandle spawning;
   if (_spawner)
-    spawning = _spawner->StartRoutine(_spawner->Spawn());  // ends with the spawner, never outlives it
+    spawning = _spawner->StartSpawn();  // ends with the spawner, never outlives it
   else if (spawn)
     spawning = StartRoutine(spawn());
   else
@@ -144,8 +136,8 @@ engine::Routine DataPersistenceManager::NewGame() {
   auto spawned = engine::WaitRoutine{spawning};
   co_await spawned;
   _save = save;
-  int width = _grid ? _grid->width : SaveShape{}.gridWidth;
-  int height = _grid ? _grid->height : SaveShape{}.gridHeight;
+  int width = _grid ? _grid->GridSize().x : SaveShape{}.gridWidth;
+  int height = _grid ? _grid->GridSize().y : SaveShape{}.gridHeight;
   gameData = GameData(width, height);
   gameData->layout = layout;
 }
@@ -209,7 +201,7 @@ void DataPersistenceManager::DeleteAll() {
 }
 
 void DataPersistenceManager::SendEventOfLevelStart() {
-  AnalyticsEvents::LevelStart(scene().Get<engine::IAnalytics>(), Level);
+  OnLevelStart.Raise(Level);
   _levelStarted = true;
 }
 

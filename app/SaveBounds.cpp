@@ -1,10 +1,11 @@
-#include "game/persistence/SaveBounds.h"
+#include "app/SaveBounds.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include <fmt/format.h>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/flow/AdjustSpeedMenu.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/MergeMenuButton.h"
@@ -23,7 +24,10 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Slider.h"
 
-namespace game {
+namespace app {
+
+using namespace game;  // the content classes the bounds are read from
+
 namespace {
 
 // What one speed kiosk adds over every purchase it can sell, replayed as the kiosk does it.
@@ -63,8 +67,8 @@ void SaveBounds::FromScene(engine::Scene& scene, SaveShape& shape) {
                                                           : std::clamp(button->buttonInfo.upgradeValues.maxLevel, 1,
                                                                        SaveShape::kMaxUpgradeLevel));
     }
-    if (menu->_buyButtons.size() > UpgradesConfig::kSpeed)
-      if (const MenuBuyButton* button = menu->_buyButtons[UpgradesConfig::kSpeed])
+    if (menu->_buyButtons.size() > UpgradeKinds::kSpeed)
+      if (const MenuBuyButton* button = menu->_buyButtons[UpgradeKinds::kSpeed])
         for (float v : button->buttonInfo.upgradeValues.values) speed += std::max(0.f, v);
   }
   for (const TrainSpeedUpgradeStation* kiosk : scene.FindAll<TrainSpeedUpgradeStation>(true)) speed += KioskSpeed(*kiosk);
@@ -109,4 +113,4 @@ std::string SaveBounds::LayoutStamp(const LevelData& level) {
   return fmt::format("{} {:016x}", level.assetName, hash);
 }
 
-}  // namespace game
+}  // namespace app
