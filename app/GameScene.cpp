@@ -24,6 +24,7 @@
 #include "game/collection/PartTemplates.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/LoadingController.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/collection/RoadSide.h"
@@ -51,7 +52,9 @@
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
+#include "game/services/GameAudio.h"
 #include "game/services/HapticsController.h"
+#include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/StationBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationsSettings.h"
@@ -449,6 +452,9 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
   for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
+
+  // The gear at the right of the second row, and the settings panel it opens.
+  game::SettingsPanelBuilder::Build(scene, root, AssetsRoot(scene));
 }
 
 // The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints in
@@ -503,6 +509,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
+  // Last, so that it finds every button and event source the scene has.
+  auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();
+  audio->levelFlow = scene.FindFirst<game::LoadingController>(true);
 }
 
 }  // namespace app

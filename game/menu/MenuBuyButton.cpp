@@ -9,6 +9,7 @@
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/services/ADS.h"
+#include "game/services/GameAudio.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -232,6 +233,7 @@ void MenuBuyButton::Visualize() {
 
 void MenuBuyButton::VisualizeCantBuy() {
   if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
+  if (GameAudio::instance) GameAudio::instance->Refused();
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));

@@ -13,6 +13,7 @@
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/resources/VeinImpactParticlesPool.h"
 #include "game/services/HapticsController.h"
+#include "game/services/GameAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -107,6 +108,7 @@ void ResourceVein::Damage(float amount, glm::vec3 damageSourcePoint) {
   durability -= d;
   absorbedDamage += d;
   if (HapticsController::instance) HapticsController::instance->PlayImpactVibration();
+  if (GameAudio::instance) GameAudio::instance->VeinStruck(_type, durability <= 0.f);
   TryChangeState();
 
   if (durability <= 0.f) {

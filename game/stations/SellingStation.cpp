@@ -6,6 +6,7 @@
 
 #include "game/collection/Inventory.h"
 #include "game/common/Rounding.h"
+#include "game/services/GameAudio.h"
 #include "game/train/Train.h"
 #include "platform/render/WorldText.h"
 
@@ -32,6 +33,7 @@ void SellingStation::Pay() {
     _costLeft -= paymentPart;
     UpdateCostText();
     if (_costLeft <= 0) {
+      if (GameAudio::instance) GameAudio::instance->Purchased();
       Buy();
       return;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/app/InputScript.h"
 #include "platform/app/Printable.h"
+#include "platform/audio/OpenAlAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputDriver.h"
@@ -25,6 +26,7 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopHaptics.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/SwitchedHaptics.h"
 #include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/UiSystem.h"
 #ifdef __EMSCRIPTEN__
@@ -101,6 +103,7 @@ bool Engine::Start() {
 #else
   _haptics = std::make_unique<DesktopHaptics>();
 #endif
+  if (!_options.headless) _audio = std::make_unique<OpenAlAudio>(_resources->assetsRoot());
 
   scene.Provide<Application>(&_application);
   scene.Provide<Reachability>(&_reachability);
@@ -109,7 +112,10 @@ bool Engine::Start() {
   scene.Provide<TextResources>(_resources.get());
   scene.Provide<IAnalytics>(_analytics.get());
   scene.Provide<IAdvertising>(_advertising.get());
-  scene.Provide<IHaptics>(_haptics.get());
+  _vibration = std::make_unique<SwitchedHaptics>(_haptics.get());
+  scene.Provide<IHaptics>(_vibration.get());
+  scene.Provide<SwitchedHaptics>(_vibration.get());
+  if (_audio) scene.Provide<IAudio>(_audio.get());
 
   if (!_options.inputFile.empty()) {
     ParsedInputScript parsed = InputScript::Load(_options.inputFile);
@@ -234,12 +240,14 @@ void Engine::Frame(float realDeltaTime) {
   if (InputDriver* driver = scene.Get<InputDriver>()) driver->DriveInput(scene.input());
   ui.SetWindowSize(glm::vec2(_width, _height));
   ui.HandleInput();
+  ApplyPause();  // a Pause or Resume tapped just now holds from this frame on
 
   // 2. The scene's own frame; a paused application keeps still.
   if (!_paused) {
     scene.Update(realDeltaTime);
     _advertising->Tick(scene.time().deltaTime());
   }
+  if (_audio) _audio->Update(realDeltaTime);  // keeps still while paused
 
   // 3. The interface's draw list, then drawing (not while minimised).
   ui.BuildDrawList();
@@ -285,8 +293,8 @@ void Engine::PollWindow() {
       case WindowEvent::Type::Resized: break;  // the size is read after polling
       case WindowEvent::Type::FocusLost: SetFocused(false); break;
       case WindowEvent::Type::FocusGained: SetFocused(true); break;
-      case WindowEvent::Type::Background: SetPaused(true); break;
-      case WindowEvent::Type::Foreground: SetPaused(false); break;
+      case WindowEvent::Type::Background: _backgrounded = true; ApplyPause(); break;
+      case WindowEvent::Type::Foreground: _backgrounded = false; ApplyPause(); break;
       case WindowEvent::Type::Quit: _application.Quit(); break;
     }
   });
@@ -294,8 +302,8 @@ void Engine::PollWindow() {
 
 void Engine::HandleScriptStep(const ScriptStep& step) {
   switch (step.action) {
-    case ScriptAction::Pause: SetPaused(true); break;
-    case ScriptAction::Resume: SetPaused(false); break;
+    case ScriptAction::Pause: _backgrounded = true; ApplyPause(); break;
+    case ScriptAction::Resume: _backgrounded = false; ApplyPause(); break;
     case ScriptAction::FocusLost: SetFocused(false); break;
     case ScriptAction::FocusGained: SetFocused(true); break;
     case ScriptAction::Quit: _application.Quit(); break;
@@ -304,9 +312,12 @@ void Engine::HandleScriptStep(const ScriptStep& step) {
   }
 }
 
+void Engine::ApplyPause() { SetPaused(_backgrounded || _application.playerPaused()); }
+
 void Engine::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
+  if (_audio) _audio->SetPaused(paused);
   _application.onPause.Raise(paused);
   if (paused) _preferences->Save();
 }
@@ -341,6 +352,7 @@ void Engine::Shutdown() {
   _analytics->Shutdown();
   _preferences->Save();
   _scene.reset();  // every component's OnDestroy runs while the services still exist
+  _audio.reset();
   _window.reset();
 #ifdef __EMSCRIPTEN__
   WebStorage::RequestWriteBack();  // the analytics log and anything else the quit wrote
