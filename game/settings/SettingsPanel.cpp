@@ -71,6 +71,7 @@ void SettingsPanel::Open() {
 void SettingsPanel::Close() {
   if (paused()) SetPaused(false);  // a paused game with the panel gone would show nothing that says so
   if (panel) panel->SetActive(false);
+  Relabel();
   if (auto* preferences = scene().Get<engine::Preferences>()) preferences->Save();
 }
 

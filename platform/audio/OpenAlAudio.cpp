@@ -97,7 +97,7 @@ void OpenAlAudio::LoadSounds(const std::filesystem::path& folder) {
 }
 
 void OpenAlAudio::Play(std::string_view sound, float volume, float pitch) {
-  if (!_context || _paused) return;
+  if (!_context || _paused || _soundVolume <= 0.f) return;  // sound off: nothing takes a voice
   const SoundSpec* spec = _catalogue.FindSound(sound);
   if (!spec) return;
   const int index = static_cast<int>(spec - _catalogue.sounds.data());

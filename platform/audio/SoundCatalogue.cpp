@@ -28,8 +28,25 @@ bool IsOggName(std::string_view value) {
   }) && value.front() != '.';
 }
 
-constexpr ContentReader::StringRule kOggName{"a file name in assets/audio ending in .ogg (a-z, 0-9, '_', '-')",
-                                             &IsOggName};
+constexpr ContentReader::StringRule kAnyText{"a text", [](std::string_view) { return true; }};
+
+// The entry's "file": a plain .ogg name in assets/audio. Without one the entry is left out, in
+// one line that says so.
+bool ReadFile(ContentReader& reader, const std::string& entry, std::string& file, const char* consequence) {
+  const std::string at = entry + "/file";
+  if (!reader.Find(at)) {
+    reader.Refuse(entry, "needs a \"file\"", consequence);
+    return false;
+  }
+  std::string read;
+  if (!reader.Read(at, read, kAnyText)) return false;
+  if (!IsOggName(read)) {
+    reader.Refuse(at, "must be a file name in assets/audio ending in .ogg (a-z, 0-9, '_', '-')", consequence);
+    return false;
+  }
+  file = read;
+  return true;
+}
 
 // The content check: the catalogue as the game reads it, and then every file it lists must be there
 // and decode, so a shipped build never plays a hole.
@@ -67,10 +84,7 @@ SoundCatalogue Read(ContentReader& reader, std::vector<ContentFault>* faults) {
       const std::string at = "/sounds/" + name;
       SoundSpec sound;
       sound.name = name;
-      if (!reader.Read(at + "/file", sound.file, kOggName)) {
-        reader.Refuse(at, "needs a \"file\"", "that sound stays silent");
-        continue;
-      }
+      if (!ReadFile(reader, at, sound.file, "that sound stays silent")) continue;
       reader.Read(at + "/volume", sound.volume, 0.0, 1.0);
       reader.Read(at + "/priority", sound.priority, 0, kMaxPriority);
       reader.Read(at + "/cooldown", sound.cooldown, 0.0, kMaxCooldown);
@@ -88,10 +102,7 @@ SoundCatalogue Read(ContentReader& reader, std::vector<ContentFault>* faults) {
       const std::string at = "/music/" + name;
       MusicSpec track;
       track.name = name;
-      if (!reader.Read(at + "/file", track.file, kOggName)) {
-        reader.Refuse(at, "needs a \"file\"", "that track stays silent");
-        continue;
-      }
+      if (!ReadFile(reader, at, track.file, "that track stays silent")) continue;
       reader.Read(at + "/volume", track.volume, 0.0, 1.0);
       catalogue.music.push_back(std::move(track));
     }
