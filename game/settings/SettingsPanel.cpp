@@ -17,6 +17,7 @@ namespace {
 constexpr glm::vec4 kOnColor{0.27f, 0.78f, 0.35f, 1.f};    // the win panel's go-green
 constexpr glm::vec4 kOffColor{0.36f, 0.38f, 0.46f, 1.f};   // a muted grey-blue
 constexpr glm::vec4 kChosenColor{1.f, 0.76f, 0.18f, 1.f};  // the gold of the game's banners
+constexpr glm::vec4 kChosenWordColor{0.36f, 0.18f, 0.04f, 1.f};  // dark brown reads well on the gold
 constexpr glm::vec4 kOtherColor{0.24f, 0.30f, 0.50f, 1.f};
 
 }  // namespace
@@ -155,8 +156,10 @@ void SettingsPanel::Relabel() {
     if (!button) continue;
     if (auto* image = button->gameObject().GetComponent<engine::Image>())
       image->color = _language == code ? kChosenColor : kOtherColor;
-    if (auto* word = button->gameObject().GetComponentInChildren<engine::Text>())
+    if (auto* word = button->gameObject().GetComponentInChildren<engine::Text>(true)) {  // the panel may be hidden
       word->text = strings.Text(_language, std::string_view(code) == "en" ? "english" : "chinese");
+      word->color = _language == code ? kChosenWordColor : glm::vec4(1.f);
+    }
   }
   if (soundVolume) soundVolume->interactable = _settings.soundOn;
   if (musicVolume) musicVolume->interactable = _settings.musicOn;

@@ -26,7 +26,7 @@ constexpr float kGearSize = 104.f;          // reference pixels; a thumb finds i
 constexpr glm::vec4 kShade{0.02f, 0.03f, 0.08f, 0.62f};      // dims the field, which still shows through
 constexpr glm::vec4 kCard{0.15f, 0.20f, 0.38f, 0.98f};       // the win card's navy
 constexpr glm::vec4 kCardEdge{0.38f, 0.50f, 0.88f, 1.f};
-constexpr glm::vec2 kCardSize{920.f, 1180.f};
+constexpr glm::vec2 kCardSize{920.f, 1160.f};
 constexpr float kCardRadius = 64.f;
 constexpr float kCardEdgeWidth = 10.f;
 constexpr float kTitleSize = 88.f;
@@ -35,15 +35,15 @@ constexpr float kWordSize = 52.f;
 constexpr float kPad = 64.f;                // from the card's left edge
 constexpr float kLabelWidth = 300.f;
 constexpr glm::vec2 kToggleSize{180.f, 104.f};
-constexpr float kSliderWidth = 300.f;
+constexpr float kSliderWidth = 260.f;           // its handle stays inside the card at full volume
 constexpr float kTrackHeight = 18.f;
 constexpr float kHandleSize = 56.f;
 constexpr float kRowHeight = 120.f;
-constexpr float kFirstRow = -250.f;         // from the card's top
-constexpr float kRowStep = 170.f;
+constexpr float kFirstRow = -230.f;         // from the card's top
+constexpr float kRowStep = 160.f;
 constexpr glm::vec2 kLanguageSize{230.f, 104.f};
 constexpr glm::vec2 kPauseSize{620.f, 170.f};
-constexpr float kPauseY = 90.f;             // above the card's bottom edge
+constexpr float kPauseY = 80.f;             // above the card's bottom edge
 constexpr glm::vec4 kPauseColor{0.96f, 0.55f, 0.18f, 1.f};  // orange: it stops the game
 constexpr float kCloseSize = 120.f;
 constexpr glm::vec4 kTrackColor{0.05f, 0.06f, 0.1f, 0.7f};
@@ -88,7 +88,7 @@ SettingsPanel::Toggle MakeToggle(engine::Scene& scene, engine::Transform& card, 
 // fill and round handle.
 engine::Slider* VolumeSlider(engine::Scene& scene, engine::Transform& card, const char* name, float y) {
   engine::Image* track = UiFactory::CreateImage(scene, card, name, glm::vec4(0.f), "");
-  UiFactory::RectOf(*track).Place({0.f, 1.f}, {kPad + kLabelWidth + kToggleSize.x + 50.f, y}, {kSliderWidth, kRowHeight});
+  UiFactory::RectOf(*track).Place({0.f, 1.f}, {kPad + kLabelWidth + kToggleSize.x + 40.f, y}, {kSliderWidth, kRowHeight});
   engine::Image* bar = UiFactory::CreateImage(scene, track->transform(), "Bar", kTrackColor, "");
   bar->raycastTarget = false;
   bar->cornerRadius = kTrackHeight * 0.5f;
