@@ -51,6 +51,7 @@ void GameAudio::Start() {
 
 void GameAudio::ListenToScene() {
   if (Ladle* ladle = scene().FindFirst<Ladle>(true)) {
+    _holdId = ladle->gameObject().id();
     _holdCount = ladle->CurrentCount();
     ladle->OnCapacityChange.Subscribe([ladle](int count) {
       GameAudio* self = Live();
@@ -116,7 +117,13 @@ void GameAudio::VeinStruck(ResourceType type, bool destroyed) { Play(destroyed ?
 
 void GameAudio::Sold(std::int32_t parts) {
   if (parts <= 0) return;
-  Play(parts >= kLargeSale ? "sale_large" : parts >= kMediumSale ? "sale_medium" : "sale_small");
+  const bool sameStop = _age - _lastSweep < kSaleGap;
+  _lastSweep = _age;
+  if (sameStop) return;
+  engine::GameObject* hold = _holdId ? scene().Find(_holdId) : nullptr;
+  const Ladle* ladle = hold ? hold->GetComponent<Ladle>() : nullptr;
+  const std::int32_t load = parts + (ladle ? ladle->CurrentCount() : 0);
+  Play(load >= kLargeSale ? "sale_large" : load >= kMediumSale ? "sale_medium" : "sale_small");
 }
 
 void GameAudio::Purchased() { Play("purchase"); }

@@ -27,13 +27,16 @@ class GameAudio : public engine::Component {
   static constexpr std::int32_t kMediumSale = 10;    // parts in one sweep from which the sale pours longer
   static constexpr std::int32_t kLargeSale = 40;
   static constexpr std::int32_t kLastTicks = 3;      // the countdown's last seconds tick higher
+  static constexpr float kSaleGap = 1.f;  // seconds: sweeps closer together are one sale (parts still landing)
 
   float quietStart = 0.5f;  // seconds: the saved game's wagons and track are laid in without a sound
   LoadingController* levelFlow = nullptr;  // the countdown and the win, watched each frame
 
   // A tool struck a vein of `type`; `destroyed` when that strike took its last durability.
   void VeinStruck(ResourceType type, bool destroyed);
-  // The selling station swept `parts` parts out of the hold.
+  // The selling station swept `parts` parts out of the hold. The first sweep of a stop plays the
+  // sale, as long as the hold's whole load (parts still flying in count too); the rest of that
+  // stop's sweeps are part of it.
   void Sold(std::int32_t parts);
   // A station beside the track took its last payment.
   void Purchased();
@@ -52,11 +55,13 @@ class GameAudio : public engine::Component {
   void WatchLevelEnd();
 
   float _age = 0.f;               // seconds since the scene started
+  float _lastSweep = -1e9f;       // _age at the selling station's last sweep
   std::int32_t _holdCount = -1;   // the hold's fill as last heard
   std::int32_t _wagons = -1;      // the train's wagons as last heard
   std::int32_t _lastTick = -1;    // the countdown's whole seconds last ticked
   bool _won = false;
   engine::ObjectId _levelFlowId{};
+  engine::ObjectId _holdId{};
 };
 
 }  // namespace game
