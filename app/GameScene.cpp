@@ -455,7 +455,7 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
 
   // The gear at the right of the second row, and the settings panel it opens.
-  game::SettingsPanelBuilder::Build(scene, root, AssetsRoot(scene));
+  game::SettingsPanelBuilder::Build(scene, root);
 }
 
 // The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints

@@ -1,6 +1,9 @@
 #include "game/settings/SettingsPanel.h"
 
-#include "game/flow/tutorial/TutorialStrings.h"
+#include "game/common/Language.h"
+#include "game/common/Strings.h"
+#include <tuple>
+
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -24,9 +27,8 @@ constexpr glm::vec4 kOtherColor{0.24f, 0.30f, 0.50f, 1.f};
 
 void SettingsPanel::Start() {
   _settings = PlayerSettings::Load(scene().Get<engine::Preferences>());
-  _language = TutorialStrings::kLanguageKeys[TutorialStrings::ChooseLanguage(_settings.language,
-                                                                              TutorialStrings::SystemLocale())];
   _settings.Apply(scene());
+  _languageChanged = Strings::OnLanguageChanged.Subscribe([this](Language) { Relabel(); });
   Connect();
   if (soundVolume) soundVolume->SetValueWithoutNotify(_settings.soundVolume);
   if (musicVolume) musicVolume->SetValueWithoutNotify(_settings.musicVolume);
@@ -34,6 +36,7 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::OnDestroy() {
+  if (_languageChanged) Strings::OnLanguageChanged.Unsubscribe(_languageChanged);  // the table outlives the scene
   // A level's end reloads the scene: the game must not stay paused into the next one.
   if (paused()) SetPaused(false);
 }
@@ -104,11 +107,10 @@ void SettingsPanel::SetVibration(bool on) {
 }
 
 void SettingsPanel::SetLanguage(const std::string& language) {
-  if (language != "en" && language != "zh") return;
+  if (!LanguageFromCode(language)) return;
   _settings.language = language;
-  _language = language;
   Changed(true);
-  onLanguageChanged.Raise(_language);
+  Strings::SetLanguage(std::string_view(language));  // relabels this panel too, through OnLanguageChanged
 }
 
 void SettingsPanel::TogglePause() {
@@ -136,29 +138,31 @@ void SettingsPanel::Changed(bool saveNow) {
 
 void SettingsPanel::ShowToggle(const Toggle& toggle, bool on) {
   if (toggle.face) toggle.face->color = on ? kOnColor : kOffColor;
-  if (toggle.word) toggle.word->text = strings.Text(_language, on ? "on" : "off");
+  if (toggle.word) toggle.word->text = Strings::Text(on ? "settings.on" : "settings.off");
 }
 
 void SettingsPanel::Relabel() {
-  auto set = [this](engine::Text* text, const char* key) {
-    if (text) text->text = strings.Text(_language, key);
+  auto set = [](engine::Text* text, const char* key) {
+    if (text) text->text = Strings::Text(key);
   };
-  set(title, "title");
-  set(soundLabel, "sound");
-  set(musicLabel, "music");
-  set(vibrationLabel, "vibration");
-  set(languageLabel, "language");
-  set(pauseWord, paused() ? "resume" : "pause");
+  set(title, "settings.title");
+  set(soundLabel, "settings.sound");
+  set(musicLabel, "settings.music");
+  set(vibrationLabel, "settings.vibration");
+  set(languageLabel, "settings.language");
+  set(pauseWord, paused() ? "settings.resume" : "settings.pause");
   ShowToggle(sound, _settings.soundOn);
   ShowToggle(music, _settings.musicOn);
   ShowToggle(vibration, _settings.vibration);
-  for (auto [button, code] : {std::pair{english, "en"}, std::pair{chinese, "zh"}}) {
+  const Language shown = Strings::Language();
+  for (auto [button, language, key] : {std::tuple{english, Language::English, "settings.english"},
+                                       std::tuple{chinese, Language::Chinese, "settings.chinese"}}) {
     if (!button) continue;
     if (auto* image = button->gameObject().GetComponent<engine::Image>())
-      image->color = _language == code ? kChosenColor : kOtherColor;
+      image->color = shown == language ? kChosenColor : kOtherColor;
     if (auto* word = button->gameObject().GetComponentInChildren<engine::Text>(true)) {  // the panel may be hidden
-      word->text = strings.Text(_language, std::string_view(code) == "en" ? "english" : "chinese");
-      word->color = _language == code ? kChosenWordColor : glm::vec4(1.f);
+      word->text = Strings::Text(key);
+      word->color = shown == language ? kChosenWordColor : glm::vec4(1.f);
     }
   }
   if (soundVolume) soundVolume->interactable = _settings.soundOn;

@@ -4,14 +4,14 @@
 // store when the scene starts and applies them, and every change is applied at once and written
 // back to the store (saved to disk when the panel closes, and by the frame loop on pause and quit).
 // Pause asks the application to pause: the frame loop then stops the simulation, the sounds and
-// the music and saves as for a trip to the background; closing the panel resumes. The builder
+// the music and saves as for a trip to the background; closing the panel resumes. Its texts are
+// the strings table's "settings.*" (assets/strings/settings.json). The builder
 // makes the widgets and hands them in; the component lives on the panel's canvas, which stays
 // active while the panel itself is hidden.
 
 #include <string>
 
 #include "game/settings/PlayerSettings.h"
-#include "game/settings/SettingsStrings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -50,19 +50,12 @@ class SettingsPanel : public engine::Component {
   engine::Button* chinese = nullptr;
   engine::Button* pause = nullptr;
   engine::Text* pauseWord = nullptr;
-  SettingsStrings strings;
-
-  // Raised with "en" or "zh" when the player picks a language, after the preference is set; the
-  // rest of the interface relabels itself from it.
-  engine::Event<const std::string&> onLanguageChanged;
 
   void Open();
   void Close();
   bool isOpen() const;
 
   const PlayerSettings& settings() const { return _settings; }
-  // The language the panel shows: the player's choice, else the system's.
-  const std::string& language() const { return _language; }
 
   // What the widgets do, callable from tests and the built-in player alike.
   void SetSound(bool on);
@@ -70,7 +63,9 @@ class SettingsPanel : public engine::Component {
   void SetMusic(bool on);
   void SetMusicVolume(float volume);
   void SetVibration(bool on);
-  void SetLanguage(const std::string& language);  // "en" or "zh"
+  // "en" or "zh": the preference "Language" and the strings table's language, so that every label
+  // on screen takes the new texts at once.
+  void SetLanguage(const std::string& language);
   void TogglePause();
 
  protected:
@@ -86,7 +81,7 @@ class SettingsPanel : public engine::Component {
   void SetPaused(bool paused);
 
   PlayerSettings _settings;
-  std::string _language = "en";
+  engine::Subscription _languageChanged;
 };
 
 }  // namespace game

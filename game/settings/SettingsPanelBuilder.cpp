@@ -122,8 +122,7 @@ engine::Button* Gear(engine::Scene& scene, engine::Transform& hud) {
 
 }  // namespace
 
-SettingsPanel* SettingsPanelBuilder::Build(engine::Scene& scene, engine::Transform& hud,
-                                           const std::filesystem::path& assetsRoot) {
+SettingsPanel* SettingsPanelBuilder::Build(engine::Scene& scene, engine::Transform& hud) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Settings Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
 
@@ -139,7 +138,6 @@ SettingsPanel* SettingsPanelBuilder::Build(engine::Scene& scene, engine::Transfo
   engine::Transform& card = edge->transform();
 
   auto* panel = canvas->AddComponent<SettingsPanel>();
-  panel->strings = SettingsStrings::Load(assetsRoot / SettingsStrings::kFile);
   panel->panel = &shade->gameObject();
   panel->gear = Gear(scene, hud);
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "game/common/Strings.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/settings/SettingsPanel.h"
 #include "platform/app/Preferences.h"
@@ -113,7 +114,7 @@ TEST(SettingsPanel, EachChangeAppliesAtOnceIsStoredAndTheNextRunStartsWithIt) {
   EXPECT_FLOAT_EQ(second.audio.soundVolume, 0.5f);
   EXPECT_FLOAT_EQ(second.audio.musicVolume, 0.f);
   EXPECT_FALSE(second.vibration.on);
-  EXPECT_EQ(again.language(), "zh");
+  EXPECT_EQ(game::Strings::Language(), game::Language::Chinese);
   EXPECT_EQ(again.title->text, "设置");
   EXPECT_FLOAT_EQ(again.musicVolume->value(), 0.25f);
 }
