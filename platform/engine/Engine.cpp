@@ -30,6 +30,7 @@
 #include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/UiSystem.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/WebAudioUnlock.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebStorage.h"
 #endif
@@ -100,6 +101,7 @@ bool Engine::Start() {
 #ifdef __EMSCRIPTEN__
   _haptics = std::make_unique<WebHaptics>();
   WebStorage::Install();  // every save and preference write goes on to IndexedDB
+  WebAudioUnlock::Install();  // sound starts with the player's first tap
 #else
   _haptics = std::make_unique<DesktopHaptics>();
 #endif
