@@ -43,11 +43,17 @@ TEST(GameAudio, TheBuiltInPlayersRunPlaysTheStrikesPickupsSaleAndPurchase) {
   EXPECT_GT(audio.Count("strike_wood") + audio.Count("strike_stone") + audio.Count("strike_ore"), 50);
   EXPECT_GT(audio.Count("pickup"), 20);
   EXPECT_GT(audio.Count("hold_full"), 0);
-  // One sale a stop at the station, however many frames its parts take to land and be swept.
-  int stops = 0;
-  for (const std::string& line : run.log.lines()) stops += line.find(": sold, money") != std::string::npos ? 1 : 0;
-  EXPECT_GT(stops, 0);
-  EXPECT_EQ(Sales(audio), stops);
+  // One sale a stop at the station, however many frames its parts take to land and be swept: at
+  // least one for each stop the player left ("sold"), at most one for each it drove to (the run
+  // may end at the station, or on the way there).
+  int left = 0, arrivals = 0;
+  for (const std::string& line : run.log.lines()) {
+    left += line.find(": sold, money") != std::string::npos ? 1 : 0;
+    arrivals += line.find("autoplay: to the selling station") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GT(left, 3);
+  EXPECT_GE(Sales(audio), left);
+  EXPECT_LE(Sales(audio), arrivals);
   EXPECT_GT(audio.Count("sale_medium") + audio.Count("sale_large"), 0) << "a full hold pours longer";
   EXPECT_GT(audio.Count("purchase") + audio.Count("merge"), 0);
   EXPECT_GT(audio.Count("vein_destroyed"), 0);
