@@ -42,11 +42,16 @@ void SettingsPanel::OnDestroy() {
 }
 
 void SettingsPanel::Connect() {
-  // Every handler finds this panel by its object, so one that fires after the scene went finds none.
+  // Every handler finds this panel by its object, so one that fires after the panel went finds none.
+  engine::Scene& where = scene();
   const engine::ObjectId self = gameObject().id();
-  auto with = [this, self](auto action) {
-    return [this, self, action] {
-      if (scene().Find(self)) action(*this);
+  auto find = [&where, self]() -> SettingsPanel* {
+    engine::GameObject* object = where.Find(self);
+    return object ? object->GetComponent<SettingsPanel>() : nullptr;
+  };
+  auto with = [find](auto action) {
+    return [find, action] {
+      if (SettingsPanel* panel = find()) action(*panel);
     };
   };
   if (gear) gear->onClick.Subscribe(with([](SettingsPanel& p) { p.isOpen() ? p.Close() : p.Open(); }));
@@ -59,12 +64,12 @@ void SettingsPanel::Connect() {
   if (chinese) chinese->onClick.Subscribe(with([](SettingsPanel& p) { p.SetLanguage("zh"); }));
   if (pause) pause->onClick.Subscribe(with([](SettingsPanel& p) { p.TogglePause(); }));
   if (soundVolume)
-    soundVolume->onValueChanged.Subscribe([this, self](float v) {
-      if (scene().Find(self)) SetSoundVolume(v);
+    soundVolume->onValueChanged.Subscribe([find](float v) {
+      if (SettingsPanel* panel = find()) panel->SetSoundVolume(v);
     });
   if (musicVolume)
-    musicVolume->onValueChanged.Subscribe([this, self](float v) {
-      if (scene().Find(self)) SetMusicVolume(v);
+    musicVolume->onValueChanged.Subscribe([find](float v) {
+      if (SettingsPanel* panel = find()) panel->SetMusicVolume(v);
     });
 }
 
