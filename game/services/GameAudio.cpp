@@ -6,6 +6,7 @@
 #include "game/flow/LoadingController.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/MergeMenuButton.h"
+#include "game/common/TrackSize.h"
 #include "game/playfield/TeckTrack.h"
 #include "game/train/Train.h"
 #include "platform/audio/IAudio.h"
@@ -72,7 +73,7 @@ void GameAudio::ListenToScene() {
     });
   }
   if (TeckTrack* track = scene().FindFirst<TeckTrack>(true))
-    track->OnSizeChange.Subscribe([](float) {
+    track->OnSizeChange.Subscribe([](const TrackSize&) {
       if (GameAudio* self = Live()) self->Play("track_expand");
     });
   for (MenuBuyButton* button : scene().FindAll<MenuBuyButton>(true)) {
