@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -92,7 +93,9 @@ bool Engine::Start() {
 #else
   _haptics = std::make_unique<DesktopHaptics>();
 #endif
-  if (!_options.headless) _audio = std::make_unique<OpenAlAudio>(_resources->assetsRoot());
+  const char* audio = std::getenv(kAudioVariable);
+  if (!_options.headless && !(audio && std::string_view(audio) == "off"))
+    _audio = std::make_unique<OpenAlAudio>(_resources->assetsRoot());
 
   scene.Provide<Application>(&_application);
   scene.Provide<Reachability>(&_reachability);
