@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/audio/GameAudio.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
@@ -56,7 +57,6 @@
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
-#include "game/services/GameAudio.h"
 #include "game/services/HapticsController.h"
 #include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"

@@ -5,11 +5,11 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/services/ADS.h"
-#include "game/services/GameAudio.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -233,7 +233,7 @@ void MenuBuyButton::Visualize() {
 
 void MenuBuyButton::VisualizeCantBuy() {
   if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
-  if (GameAudio::instance) GameAudio::instance->Refused();
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Refused();
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));

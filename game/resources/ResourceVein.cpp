@@ -6,6 +6,7 @@
 #include "game/collection/ResourceCollectable.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/common/Ease.h"
+#include "game/common/GameSounds.h"
 #include "game/common/Rounding.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/TeckTrack.h"
@@ -13,7 +14,6 @@
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/resources/VeinImpactParticlesPool.h"
 #include "game/services/HapticsController.h"
-#include "game/services/GameAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -109,7 +109,7 @@ void ResourceVein::Damage(float amount, glm::vec3 damageSourcePoint) {
   durability -= d;
   absorbedDamage += d;
   if (HapticsController::instance) HapticsController::instance->PlayImpactVibration();
-  if (GameAudio::instance) GameAudio::instance->VeinStruck(_type, durability <= 0.f);
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->VeinStruck(_type, durability <= 0.f);
   TryChangeState();
 
   if (durability <= 0.f) {

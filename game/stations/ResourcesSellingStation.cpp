@@ -10,10 +10,10 @@
 #include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectable.h"
 #include "game/common/Ease.h"
+#include "game/common/GameSounds.h"
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/services/ADS.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/services/GameAudio.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -95,7 +95,7 @@ void ResourcesSellingStation::InteractWithTrain() {
     _collectDelay += kBatchDelayStep;
     _currentDelayToTakeResource -= dt;
   }
-  if (GameAudio::instance) GameAudio::instance->Sold(swept);
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Sold(swept);
   if (_currentDelayToTakeResource <= 0.f) {
     _currentDelayToTakeResource = _collectTime;
     ladle->ReBuildResourcesInLadle();

@@ -5,9 +5,10 @@
 #include <fmt/format.h>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
 #include "game/common/Rounding.h"
-#include "game/services/GameAudio.h"
 #include "game/train/Train.h"
+#include "platform/core/Scene.h"
 #include "platform/render/WorldText.h"
 
 namespace game {
@@ -33,7 +34,7 @@ void SellingStation::Pay() {
     _costLeft -= paymentPart;
     UpdateCostText();
     if (_costLeft <= 0) {
-      if (GameAudio::instance) GameAudio::instance->Purchased();
+      if (auto* sounds = scene().Get<GameSounds>()) sounds->Purchased();
       Buy();
       return;
     }

@@ -3,12 +3,13 @@
 // wagons, the track's growth, the menu's purchases, every plain button) and watches the level's
 // end, and plays the matching catalogue sound through the scene's audio service. The few places
 // with no event of their own (a tool's strike on a vein, a sale, a station's purchase, a refused
-// purchase) call it through `instance`. Built last in the scene, one per scene; without an audio
-// service it stays silent.
+// purchase) reach it as the scene's GameSounds. Built last in the scene, one per scene; without an
+// audio service it stays silent.
 
 #include <cstdint>
 #include <string_view>
 
+#include "game/common/GameSounds.h"
 #include "game/common/ResourceType.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
@@ -17,9 +18,8 @@ namespace game {
 
 class LoadingController;
 
-class GameAudio : public engine::Component {
+class GameAudio : public engine::Component, public GameSounds {
  public:
-  static GameAudio* instance;
 
   // The catalogue's names (assets/audio/sounds.json); docs/audio.md lists them with their events.
   static constexpr const char* kPlayMusic = "play";
@@ -32,16 +32,12 @@ class GameAudio : public engine::Component {
   float quietStart = 0.5f;  // seconds: the saved game's wagons and track are laid in without a sound
   LoadingController* levelFlow = nullptr;  // the countdown and the win, watched each frame
 
-  // A tool struck a vein of `type`; `destroyed` when that strike took its last durability.
-  void VeinStruck(ResourceType type, bool destroyed);
-  // The selling station swept `parts` parts out of the hold. The first sweep of a stop plays the
-  // sale, as long as the hold's whole load (parts still flying in count too); the rest of that
-  // stop's sweeps are part of it.
-  void Sold(std::int32_t parts);
-  // A station beside the track took its last payment.
-  void Purchased();
-  // A menu button was pressed that cannot buy now.
-  void Refused();
+  void VeinStruck(ResourceType type, bool destroyed) override;
+  // The first sweep of a stop plays the sale, as long as the hold's whole load (parts still flying
+  // in count too); the rest of that stop's sweeps are part of it.
+  void Sold(std::int32_t parts) override;
+  void Purchased() override;
+  void Refused() override;
 
  protected:
   void Awake() override;

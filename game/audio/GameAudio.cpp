@@ -1,4 +1,4 @@
-#include "game/services/GameAudio.h"
+#include "game/audio/GameAudio.h"
 
 #include <cmath>
 
@@ -17,8 +17,6 @@
 
 namespace game {
 
-GameAudio* GameAudio::instance = nullptr;
-
 namespace {
 
 const char* StrikeSound(ResourceType type) {
@@ -32,16 +30,16 @@ const char* StrikeSound(ResourceType type) {
   return "strike_stone";
 }
 
-// Every callback goes through `instance`, so a callback that outlives this scene's GameAudio
-// (its source went on a little longer) finds none and does nothing.
-GameAudio* Live() { return GameAudio::instance; }
+// Every callback finds the scene's GameAudio anew, so a callback that outlives it (its source went
+// on a little longer) finds none and does nothing.
+GameAudio* Live(engine::Scene& scene) { return dynamic_cast<GameAudio*>(scene.Get<GameSounds>()); }
 
 }  // namespace
 
-void GameAudio::Awake() { scene().RegisterInstance(instance, this); }
+void GameAudio::Awake() { scene().Provide<GameSounds>(this); }
 
 void GameAudio::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (scene().Get<GameSounds>() == this) scene().Provide<GameSounds>(nullptr);
 }
 
 void GameAudio::Start() {
@@ -51,11 +49,12 @@ void GameAudio::Start() {
 }
 
 void GameAudio::ListenToScene() {
+  engine::Scene& s = scene();
   if (Ladle* ladle = scene().FindFirst<Ladle>(true)) {
     _holdId = ladle->gameObject().id();
     _holdCount = ladle->CurrentCount();
-    ladle->OnCapacityChange.Subscribe([ladle](int count) {
-      GameAudio* self = Live();
+    ladle->OnCapacityChange.Subscribe([&s, ladle](int count) {
+      GameAudio* self = Live(s);
       if (!self) return;
       const bool more = count > self->_holdCount;
       self->_holdCount = count;
@@ -65,28 +64,28 @@ void GameAudio::ListenToScene() {
   }
   if (Train* train = scene().FindFirst<Train>(true)) {
     _wagons = static_cast<std::int32_t>(train->wagons.size());
-    train->wagonsCountChange.Subscribe([](int count) {
-      GameAudio* self = Live();
+    train->wagonsCountChange.Subscribe([&s](int count) {
+      GameAudio* self = Live(s);
       if (!self) return;
       if (count > self->_wagons) self->Play("wagon_join");
       self->_wagons = count;
     });
   }
   if (TeckTrack* track = scene().FindFirst<TeckTrack>(true))
-    track->OnSizeChange.Subscribe([](const TrackSize&) {
-      if (GameAudio* self = Live()) self->Play("track_expand");
+    track->OnSizeChange.Subscribe([&s](const TrackSize&) {
+      if (GameAudio* self = Live(s)) self->Play("track_expand");
     });
   for (MenuBuyButton* button : scene().FindAll<MenuBuyButton>(true)) {
     const bool merge = dynamic_cast<MergeMenuButton*>(button) != nullptr;
-    button->OnActionStart.Subscribe([merge](int) {
-      if (GameAudio* self = Live()) self->Play(merge ? "merge" : "purchase");
+    button->OnActionStart.Subscribe([&s, merge](int) {
+      if (GameAudio* self = Live(s)) self->Play(merge ? "merge" : "purchase");
     });
   }
   // Every other button clicks; the menu's buy buttons answer with a purchase or a buzz instead.
   for (engine::Button* button : scene().FindAll<engine::Button>(true)) {
     if (button->gameObject().GetComponent<MenuBuyButton>()) continue;
-    button->onClick.Subscribe([] {
-      if (GameAudio* self = Live()) self->Play("button");
+    button->onClick.Subscribe([&s] {
+      if (GameAudio* self = Live(s)) self->Play("button");
     });
   }
 }
