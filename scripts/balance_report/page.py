@@ -26,6 +26,10 @@ def minutes(seconds):
     return "–" if seconds is None else f"{seconds / 60:.1f}"
 
 
+def whole_minutes(seconds):
+    return f"{seconds / 60:g}"
+
+
 def secs(seconds):
     return "–" if seconds is None else f"{seconds:.0f}"
 
@@ -47,7 +51,7 @@ def overview(summary, personas):
     head = '<tr><th class="name" rowspan="2">level</th><th rowspan="2">clear band (min)</th>' + "".join(
         f'<th colspan="5">{esc(p)}</th>' for p in personas) + "</tr><tr>" + "".join(
         f"<th>clear (min)</th><th>cleared</th><th>first purchase (s) ≤ {secs(t['firstPurchaseSeconds'])}</th>"
-        f"<th>longest gap ≤ {minutes(t['gapWindowSeconds'])} min (s) ≤ {secs(t['purchaseGapSeconds'])}</th>"
+        f"<th>longest gap in {whole_minutes(t['gapWindowSeconds'])} min (s) ≤ {secs(t['purchaseGapSeconds'])}</th>"
         "<th>ads</th>" for _ in personas) + "</tr>"
     rows = []
     for level in summary["levels"]:
@@ -69,13 +73,18 @@ def overview(summary, personas):
     return f"<table>{head}{''.join(rows)}</table>"
 
 
+def tick(seconds):
+    """A time axis label in minutes, with a decimal on short plots."""
+    return f"{seconds / 60:.1f}" if seconds < 600 and seconds % 60 else f"{seconds / 60:.0f}"
+
+
 def axes(width, height, pad, x_max, y_max, x_label, y_label):
     parts = [f'<line x1="{pad}" y1="{height - pad}" x2="{width - 8}" y2="{height - pad}" stroke="#888"/>',
              f'<line x1="{pad}" y1="8" x2="{pad}" y2="{height - pad}" stroke="#888"/>']
     for i in range(6):
         x = pad + (width - pad - 8) * i / 5
         parts.append(f'<text x="{x:.1f}" y="{height - pad + 14}" font-size="10" text-anchor="middle">'
-                     f"{x_max * i / 5 / 60:.0f}</text>")
+                     f"{tick(x_max * i / 5)}</text>")
         y = height - pad - (height - pad - 8) * i / 5
         parts.append(f'<text x="{pad - 4}" y="{y + 3:.1f}" font-size="10" text-anchor="end">{y_max * i / 5:.0f}</text>')
         parts.append(f'<line x1="{pad}" y1="{y:.1f}" x2="{width - 8}" y2="{y:.1f}" stroke="#eee"/>')
@@ -118,7 +127,7 @@ def money_at(series, t):
     return after[0][1] if after else 0
 
 
-def wagons_plot(runs, width=560, pad=46, row=4):
+def wagons_plot(runs, width=560, pad=46, row=5):
     x_max = max([r["playedSeconds"] for r in runs.values()] + [60.0])
     most = max([len(levels) for r in runs.values() for _, levels in r["wagons"]] + [1])
     strip = most * row + 10
@@ -132,15 +141,15 @@ def wagons_plot(runs, width=560, pad=46, row=4):
         series = r["wagons"]
         for (t, levels), nxt in zip(series, series[1:] + [[r["playedSeconds"], None]]):
             x0, x1 = sx(t), sx(nxt[0])
-            for k, level in enumerate(levels):
+            for k, level in enumerate(sorted(levels, reverse=True)):
                 colour = LEVEL_COLOURS[min(level, len(LEVEL_COLOURS)) - 1] if level > 0 else "#fff"
                 parts.append(f'<rect x="{x0:.1f}" y="{top + k * row}" width="{max(0.5, x1 - x0):.1f}" height="{row - 0.5}" '
                              f'fill="{colour}"/>')
     for i in range(6):
         x = pad + (width - pad - 8) * i / 5
-        parts.append(f'<text x="{x:.1f}" y="{height - 6}" font-size="10" text-anchor="middle">{x_max * i / 5 / 60:.0f}</text>')
+        parts.append(f'<text x="{x:.1f}" y="{height - 6}" font-size="10" text-anchor="middle">{tick(x_max * i / 5)}</text>')
     legend = "".join(f'<span><i class="sw" style="background:{c}"></i>{n + 1}</span>' for n, c in enumerate(LEVEL_COLOURS))
-    return (svg(width, height, parts, "wagons over time, one row a wagon, coloured by its level (minutes of play)")
+    return (svg(width, height, parts, "wagons over time: a row a wagon, highest level on top, coloured by level (minutes of play)")
             + f'<div class="legend">wagon level: {legend}</div>')
 
 
@@ -168,7 +177,7 @@ def bars_plot(aggregate, width=300, height=200, pad=36):
 
 def svg(width, height, parts, title):
     return (f'<figure style="margin:0"><figcaption class="note">{esc(title)}</figcaption>'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'<svg width="{width}" height="{height}" '
             f'viewBox="0 0 {width} {height}">{"".join(parts)}</svg></figure>')
 
 
@@ -178,7 +187,7 @@ def figures_table(a, targets):
             ("first purchase (s)", spread_text(a["firstPurchaseSeconds"]), f"target ≤ {secs(targets['firstPurchaseSeconds'])}"),
             ("purchases", spread_text(a["purchases"], lambda v: f"{v:g}"), ""),
             ("longest gap without a purchase (s)", spread_text(a["longestGapSeconds"]), "whole level"),
-            (f"longest gap in the first {minutes(targets['gapWindowSeconds'])} min (s)",
+            (f"longest gap in the first {whole_minutes(targets['gapWindowSeconds'])} min (s)",
              spread_text(a["longestGapEarlySeconds"]), f"target ≤ {secs(targets['purchaseGapSeconds'])}"),
             ("ads shown", spread_text(a["ads"], lambda v: f"{v:g}"), ""),
             ("spacing of ads (s)", spread_text(a["adSpacingSeconds"]), "")]
