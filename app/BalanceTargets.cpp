@@ -43,6 +43,10 @@ BalanceTargets BalanceTargets::Read(engine::ContentReader& reader, std::vector<e
         glm::vec2 minutes{0.f, 0.f};
         const bool haveLevels = reader.Read(at + "/levels", levels, 1, kMaxLevel);
         const bool haveMinutes = reader.Read(at + "/minutes", minutes, 0.0, kMaxMinutes);
+        // The list is the loader's own walk, so a member it does not know is named here.
+        if ((*bands)[i].is_object())
+          for (const auto& [key, value] : (*bands)[i].items())
+            if (key != "levels" && key != "minutes") reader.Refuse(at + "/" + key, "is not a known entry", "it is ignored");
         if (!reader.Find(at + "/levels") || !reader.Find(at + "/minutes")) {
           reader.Refuse(at, "needs \"levels\" [first, last] and \"minutes\" [low, high]", "this band is left out");
           continue;
