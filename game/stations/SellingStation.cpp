@@ -32,6 +32,7 @@ void SellingStation::Pay() {
     _costLeft -= paymentPart;
     UpdateCostText();
     if (_costLeft <= 0) {
+      onBought.Raise();
       Buy();
       return;
     }
