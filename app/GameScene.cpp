@@ -118,6 +118,7 @@ void BuildCamera(engine::Scene& scene, game::TeckTrack& track, game::Train* play
   follow->startSmoothTime = settings.startSmoothTime;
   follow->maxSmoothTime = settings.maxSmoothTime;
   follow->centerMultiplier = settings.centerMultiplier;
+  follow->depthSmoothFactor = settings.depthSmoothFactor;
   camera->AddComponent<game::CameraController>()->timeToChange = settings.moveBackTime;
 }
 

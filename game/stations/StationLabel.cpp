@@ -186,8 +186,8 @@ void StationLabel::Follow() {
   if (train && train->GetMainWagon() && target > 0.f) {
     const glm::vec3 t = camera->WorldToScreen(train->GetMainWagon()->position());
     const engine::UiRect r = _box->rect();
-    const float margin = 20.f;
-    if (t.z > 0.f && t.x > r.min.x - margin && t.x < r.max.x + margin && t.y > r.min.y - margin && t.y < r.max.y + margin * 4.f)
+    const float margin = 6.f;  // window pixels: the engine's body around its centre
+    if (t.z > 0.f && t.x > r.min.x - margin && t.x < r.max.x + margin && t.y > r.min.y - margin && t.y < r.max.y + margin)
       target = kFadedAlpha;
   }
   const float dt = scene().time().deltaTime();

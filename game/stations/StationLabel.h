@@ -45,7 +45,7 @@ class StationLabel : public engine::Component {
   static constexpr float kHintSize = 34.f;
   static constexpr float kHintSeconds = 6.f;   // how long a hint stays up
   static constexpr float kHintReach = 0.3f;    // the hint shows once the station is on screen this far inside its edges
-  static constexpr float kFadedAlpha = 0.3f;   // over the train, the pill lets it show through
+  static constexpr float kFadedAlpha = 0.45f;   // over the train, the pill lets it show through
 
   // What the label is made of; the builder fills it.
   struct Look {
