@@ -197,6 +197,9 @@ void ReadPartOnRoad(Reader& r, const Json& value, const std::string& where, Reso
   if (const Json* type = r.Member(value, "type", where)) r.Type(*type, Join(where, "type"), out.type);
   r.IntField(value, "levelType", where, out.levelType);
   r.FloatField(value, "price", where, out.price);
+  // A heap of parts; a single part leaves the member out.
+  if (r.ok() && value.contains("count") && r.IntField(value, "count", where, out.count) && out.count < 1)
+    r.Fail(fmt::format("\"{}\" is {}, below 1", Join(where, "count"), out.count));
 }
 
 void ReadPartInInventory(Reader& r, const Json& value, const std::string& where, ResourcePartInInventory& out) {
@@ -341,6 +344,7 @@ std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* e
       p["type"] = static_cast<std::int32_t>(part.type);
       p["levelType"] = part.levelType;
       p["price"] = w.Float(part.price, "sides.parts.price");
+      if (part.count > 1) p["count"] = part.count;
       parts.push_back(std::move(p));
     }
     Ordered s = Ordered::object();
