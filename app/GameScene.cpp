@@ -20,6 +20,7 @@
 #include "game/collection/InventoryResourceIndicator.h"
 #include "game/collection/InventorySettings.h"
 #include "game/collection/Ladle.h"
+#include "game/common/Strings.h"
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
 #include "game/flow/FlowSettings.h"
@@ -68,8 +69,8 @@
 #include "game/train/WagonsFactory.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
 #include "game/flow/tutorial/TutorialManager.h"
-#include "game/flow/widgets/HudStyle.h"
-#include "game/flow/widgets/WagonsCounter.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
@@ -452,28 +453,31 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
 }
 
-// The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints in
-// the language of the preference "Language" or else the system's. The manager is a savable
-// component, so the persistence manager hands it the save record (and with it the completion flag)
-// with every other one at the start of the scene.
+// The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints
+// from the strings table. The manager is a savable component, so the persistence manager hands it
+// the save record (and with it the completion flag) with every other one at the start of the scene.
 void BuildTutorial(engine::Scene& scene, game::Train* train) {
-  const std::filesystem::path root = AssetsRoot(scene);
-  const game::TutorialSettings settings = game::TutorialSettings::Load(root / game::TutorialSettings::kFile);
-  const game::TutorialStrings strings = game::TutorialStrings::Load(root / game::TutorialStrings::kFile);
-  const auto* preferences = scene.Get<engine::Preferences>();
-  const game::TutorialStrings::Language language = game::TutorialStrings::ChooseLanguage(
-      preferences ? preferences->GetString(game::TutorialStrings::kLanguageKey) : std::string(),
-      game::TutorialStrings::SystemLocale());
+  const game::TutorialSettings settings = game::TutorialSettings::Load(AssetsRoot(scene) / game::TutorialSettings::kFile);
   game::TutorialBuilder::Context context;
   context.train = train;
   context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
-  game::TutorialBuilder::Build(scene, settings, strings, language, context);
+  game::TutorialBuilder::Build(scene, settings, context);
+}
+
+// Every text of the scene from the strings files, in the language of the preference "Language",
+// else the system's.
+void LoadStrings(engine::Scene& scene) {
+  game::Strings::Load(AssetsRoot(scene));
+  const auto* preferences = scene.Get<engine::Preferences>();
+  game::Strings::SetLanguage(game::Strings::ChooseLanguage(
+      preferences ? preferences->GetString(game::Strings::kLanguageKey) : std::string(), game::Strings::SystemLocale()));
 }
 
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
+  LoadStrings(scene);
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);

@@ -6,13 +6,12 @@
 
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
-#include "game/flow/widgets/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 #include "game/playfield/StationUpdater.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationLabel.h"
 #include "game/stations/StationModels.h"
-#include "game/stations/StationStrings.h"
 #include "game/stations/TrainMaxWagonsUpgradeStation.h"
 #include "game/stations/TrainSpeedUpgradeStation.h"
 #include "game/stations/UpgradeStation.h"
@@ -87,21 +86,20 @@ struct LabelLook {
   float height = StationModels::kLabelHeight;
 };
 
-LabelLook LookOf(Kind kind, const StationStrings& strings) {
-  using S = StationStrings;
+LabelLook LookOf(Kind kind) {
   LabelLook l;
-  l.look.kind = StationsSettings::KindName(kind);
+  const std::string name = StationsSettings::KindName(kind);
+  const auto keys = [&](const char* text, const char* hint, const char* sprite) {
+    l.look = {std::string("stations.") + text, std::string("stations.") + hint, sprite, name};
+  };
   switch (kind) {
-    case Kind::Selling: l.look = {strings.Text(S::kSell), strings.Text(S::kHintSell), "coin", l.look.kind};
-      l.height = StationModels::kMillHeight + 1.2f; break;
-    case Kind::Upgrade: l.look = {strings.Text(S::kUpgrades), strings.Text(S::kHintUpgrades), "arrow", l.look.kind}; break;
-    case Kind::Speed: l.look = {strings.Text(S::kSpeed), strings.Text(S::kHintSpeed), "speed", l.look.kind}; break;
-    case Kind::MaxWagons: l.look = {strings.Text(S::kMaxWagons), strings.Text(S::kHintMaxWagons), "plus", l.look.kind}; break;
-    case Kind::WagonsLevel: l.look = {strings.Text(S::kWagonsLevel), strings.Text(S::kHintWagonsLevel), "merge", l.look.kind}; break;
-    case Kind::Wagon: l.look = {strings.Text(S::kWagon), strings.Text(S::kHintWagon), "wagon", l.look.kind};
-      l.height = StationModels::kCanopyTop + 1.f; break;
-    case Kind::Building: l.look = {strings.Text(S::kWagonDepot), strings.Text(S::kHintWagonDepot), "wagon", l.look.kind};
-      l.height = StationModels::kLabelHeight * 0.7f; break;
+    case Kind::Selling: keys("sell", "hintSell", "coin"); l.height = StationModels::kMillHeight + 1.2f; break;
+    case Kind::Upgrade: keys("upgrades", "hintUpgrades", "arrow"); break;
+    case Kind::Speed: keys("speed", "hintSpeed", "speed"); break;
+    case Kind::MaxWagons: keys("maxWagons", "hintMaxWagons", "plus"); break;
+    case Kind::WagonsLevel: keys("wagonsLevel", "hintWagonsLevel", "merge"); break;
+    case Kind::Wagon: keys("wagon", "hintWagon", "wagon"); l.height = StationModels::kCanopyTop + 1.f; break;
+    case Kind::Building: keys("wagonDepot", "hintWagonDepot", "wagon"); l.height = StationModels::kLabelHeight * 0.7f; break;
   }
   return l;
 }
@@ -110,7 +108,7 @@ LabelLook LookOf(Kind kind, const StationStrings& strings) {
 // workshop always, a purchase the player can pay in full, the depot with a wagon waiting.
 void AddLabel(engine::Scene& scene, engine::GameObject& root, engine::Transform& visual, Kind kind,
               TrackBuilding& building, const StationBuilder::Context& context) {
-  const LabelLook look = LookOf(kind, StationStrings::ForScene(scene));
+  const LabelLook look = LookOf(kind);
   engine::GameObject* point = scene.CreateObject("Label Point", &visual);
   point->transform().SetLocalPosition({0.f, look.height, 0.f});
   const bool purchase = dynamic_cast<SellingStation*>(&building) != nullptr;

@@ -5,8 +5,9 @@
 #include <fmt/format.h>
 
 #include "game/common/NumberFormat.h"
+#include "game/common/Strings.h"
 #include "game/flow/tutorial/TutorialManager.h"
-#include "game/flow/widgets/HudStyle.h"
+#include "game/ui/HudStyle.h"
 #include "game/stations/SellingStation.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
@@ -87,25 +88,23 @@ StationLabel* StationLabel::Create(engine::Scene& scene, engine::GameObject& own
                                    const Look& look, bool withPrice) {
   engine::Transform& canvas = Canvas(scene).transform();
   const float icon = kPillHeight - 2.f * kInset;
-  const float nameWidth = TextWidth(look.name, kNameSize);
-  // A purchase station's price follows its name in the same pill: a coin and the amount left.
-  const float priceWidth = withPrice ? kGap + icon * 0.8f + 6.f + TextWidth("999.9M", kPriceSize) : 0.f;
-  const float width = kInset + icon + kGap + nameWidth + priceWidth + kPad;
 
   engine::RectTransform* root = UiFactory::CreateRect(scene, canvas, "Label " + look.kind);
-  root->Place({0.5f, 0.f}, {0.f, 0.f}, {width, kPillHeight});
+  root->Place({0.5f, 0.f}, {0.f, 0.f}, {kPillHeight, kPillHeight});  // WriteTexts sets the width
   auto* group = root->gameObject().AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
   group->interactable = false;
 
-  engine::Image* pill = HudStyle::Pill(scene, root->transform(), "Pill", {width, kPillHeight});
+  engine::Image* pill = HudStyle::Pill(scene, root->transform(), "Pill", {kPillHeight, kPillHeight});
   UiFactory::RectOf(*pill).Stretch();
   UiFactory::RectOf(*pill).sizeDelta = {0.f, 0.f};
   engine::RectTransform* slot = HudStyle::IconSlot(scene, pill->transform(), "Icon", icon, kInset);
   Quiet(HudStyle::Part(scene, slot->transform(), "Back", HudStyle::kTrack, "circle", {0.f, 0.f}, {1.f, 1.f}));
   Quiet(HudStyle::Part(scene, slot->transform(), "Sign", look.sprite == "coin" ? glm::vec4(1.f) : kCoin, look.sprite,
                        {0.15f, 0.15f}, {0.85f, 0.85f}));
-  HudStyle::Label(scene, pill->transform(), "Name", kNameSize, kInset + icon + kGap, kPad + priceWidth, look.name);
+  // A purchase station's price follows its name in the same pill: a coin and the amount left.
+  const float priceWidth = withPrice ? kGap + icon * 0.8f + 6.f + TextWidth("999.9M", kPriceSize) : 0.f;
+  engine::Text* name = HudStyle::Label(scene, pill->transform(), "Name", kNameSize, kInset + icon + kGap, kPad + priceWidth);
 
   root->gameObject().SetActive(false);
   auto* label = owner.AddComponent<StationLabel>();
@@ -116,17 +115,36 @@ StationLabel* StationLabel::Create(engine::Scene& scene, engine::GameObject& own
   label->_box = root;
   label->_group = group;
   label->_kind = look.kind;
+  label->_nameKey = look.name;
+  label->_hintKey = look.hint;
+  label->_name = name;
+  label->_priceWidth = priceWidth;
   label->_hasHint = !look.hint.empty();
 
   if (withPrice) {
-    const float left = kInset + icon + kGap + nameWidth + kGap;
-    engine::RectTransform* coin = HudStyle::IconSlot(scene, pill->transform(), "Coin", icon * 0.8f, left);
+    // Right-aligned in the pill, so the name's width does not move it.
+    engine::RectTransform* coin = UiFactory::CreateRect(scene, pill->transform(), "Coin");
+    coin->anchorMin = coin->anchorMax = {1.f, 0.5f};
+    coin->pivot = {0.f, 0.5f};
+    coin->sizeDelta = glm::vec2(icon * 0.8f);
+    coin->anchoredPosition = {-(priceWidth - kGap) - kPad, 0.f};
     Quiet(HudStyle::Part(scene, coin->transform(), "Face", glm::vec4(1.f), "coin", {0.f, 0.f}, {1.f, 1.f}));
-    label->_price = HudStyle::Label(scene, pill->transform(), "Price", kPriceSize, left + icon * 0.8f + 6.f, kPad);
+    label->_price = UiFactory::CreateText(scene, pill->transform(), "Price", "", kPriceSize);
     label->_price->color = kCoin;
+    label->_price->align = engine::TextAlign::Left;
+    engine::RectTransform& price = UiFactory::RectOf(*label->_price);
+    price.anchorMin = {1.f, 0.f};
+    price.anchorMax = {1.f, 1.f};
+    price.pivot = {0.f, 0.5f};
+    price.sizeDelta = {priceWidth - kGap - icon * 0.8f - 6.f, 0.f};
+    price.anchoredPosition = {-(priceWidth - kGap - icon * 0.8f - 6.f) - kPad, 0.f};
     // The bar of what is paid, under the pill while the station takes coins.
     engine::RectTransform* bar = UiFactory::CreateRect(scene, root->transform(), "Paid");
-    bar->Place({0.5f, 0.f}, {0.f, -kBarHeight - 4.f}, {width - 2.f * kPillHeight * 0.5f, kBarHeight});
+    bar->anchorMin = {0.f, 0.f};
+    bar->anchorMax = {1.f, 0.f};
+    bar->pivot = {0.5f, 1.f};
+    bar->sizeDelta = {-kPillHeight, kBarHeight};
+    bar->anchoredPosition = {0.f, -4.f};
     Quiet(HudStyle::Part(scene, bar->transform(), "Track", HudStyle::kTrack, "", {0.f, 0.f}, {1.f, 1.f}, kBarHeight * 0.5f));
     label->_fill = Quiet(HudStyle::Part(scene, bar->transform(), "Fill", kBarFill, "", {0.f, 0.f}, {1.f, 1.f}, kBarHeight * 0.5f));
     label->_fill->fillMethod = engine::FillMethod::Horizontal;
@@ -135,22 +153,35 @@ StationLabel* StationLabel::Create(engine::Scene& scene, engine::GameObject& own
   }
 
   // The hint, above the pill.
-  const float hintWidth = TextWidth(look.hint, kHintSize) + 2.f * kPad;
   engine::RectTransform* hint = UiFactory::CreateRect(scene, root->transform(), "Hint");
-  hint->Place({0.5f, 1.f}, {0.f, kHintHeight + kHintGap}, {hintWidth, kHintHeight});
+  hint->Place({0.5f, 1.f}, {0.f, kHintHeight + kHintGap}, {kHintHeight, kHintHeight});
+  label->_hintBox = hint;
   label->_hintGroup = hint->gameObject().AddComponent<engine::CanvasGroup>();
   label->_hintGroup->blocksRaycasts = false;
   engine::Image* hintPill = Quiet(UiFactory::CreateImage(scene, hint->transform(), "Pill", kHintColor));
   hintPill->cornerRadius = kHintHeight * 0.5f;
   UiFactory::RectOf(*hintPill).Stretch();
-  engine::Text* hintText = Line(scene, hintPill->transform(), "Text", look.hint, kHintSize, kHintText);
-  UiFactory::RectOf(*hintText).Stretch();
+  label->_hintText = Line(scene, hintPill->transform(), "Text", "", kHintSize, kHintText);
+  UiFactory::RectOf(*label->_hintText).Stretch();
   label->_hint = &hint->gameObject();
   label->_hint->SetActive(false);
+  label->WriteTexts();
   return label;
 }
 
+void StationLabel::WriteTexts() {
+  const float icon = kPillHeight - 2.f * kInset;
+  const std::string& name = Strings::Text(_nameKey);
+  if (_name) _name->text = name;
+  if (_box) _box->sizeDelta.x = kInset + icon + kGap + TextWidth(name, kNameSize) + _priceWidth + kPad;
+  if (_hintText && !_hintKey.empty()) {
+    _hintText->text = Strings::Text(_hintKey);
+    _hintBox->sizeDelta.x = TextWidth(_hintText->text, kHintSize) + 2.f * kPad;
+  }
+}
+
 void StationLabel::Start() {
+  _language = Strings::OnLanguageChanged.Subscribe([this](Language) { WriteTexts(); });
   if (!train) train = scene().FindFirst<Train>();
   if (station) _stationId = station->gameObject().id();
   if (purchase) {
@@ -273,6 +304,7 @@ void StationLabel::OnDisable() {
 }
 
 void StationLabel::OnDestroy() {
+  if (_language) Strings::OnLanguageChanged.Unsubscribe(_language);
   if (purchase && scene().Find(_stationId)) purchase->onBought.Unsubscribe(_bought);
   if (engine::GameObject* ui = _ui ? scene().Find(_uiId) : nullptr) scene().Destroy(ui);
 }

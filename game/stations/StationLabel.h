@@ -47,9 +47,10 @@ class StationLabel : public engine::Component {
   static constexpr float kHintReach = 0.3f;    // the hint shows once the station is on screen this far inside its edges
   static constexpr float kFadedAlpha = 0.45f;   // over the train, the pill lets it show through
 
-  // What the label is made of; the builder fills it.
+  // What the label is made of; the builder fills it. Texts are keys of the strings table
+  // ("stations.sell"), shown in the player's language and rewritten when it changes.
   struct Look {
-    std::string name;    // the station's name, in the player's language
+    std::string name;    // the station's name
     std::string hint;    // the one-line hint; empty: none
     std::string sprite;  // the icon (docs/sprites.md)
     std::string kind;    // the station kind's name, for the hint's preference
@@ -91,6 +92,7 @@ class StationLabel : public engine::Component {
   void UpdatePrice();
   void UpdateHint(float dt);
   void Bought();
+  void WriteTexts();  // the name and hint in the current language, the pill and hint sized to them
 
   engine::GameObject* _ui = nullptr;  // the pill's root on the labels canvas
   engine::ObjectId _uiId;
@@ -103,6 +105,12 @@ class StationLabel : public engine::Component {
   engine::CanvasGroup* _hintGroup = nullptr;
   engine::ParticleBurst* _burst = nullptr;
   std::string _kind;
+  std::string _nameKey, _hintKey;
+  engine::Text* _name = nullptr;
+  engine::Text* _hintText = nullptr;
+  engine::RectTransform* _hintBox = nullptr;
+  float _priceWidth = 0.f;
+  engine::Subscription _language;
   std::string _noPrice;
   bool _hasHint = false;
   bool _onScreen = false;

@@ -42,6 +42,8 @@ TEST(ContentCheck, ABrokenCopyOfTheAssetsFailsWithEveryFault) {
       {{{playfield, AssetsCopy::kFolder}, {ads, AssetsCopy::kMissing}},
        {ads + ": cannot be read: No such file or directory; advertising is off",
         playfield + ": cannot be read: it is a folder, not a file; using the defaults", "content: 2 faults"}},
+      {{{"strings/tutorial.json", R"({"version": 1, "en": {"drive": "Drive"}, "zh": {}})"}},
+       {"strings/tutorial.json: /zh/drive: is missing; the English text stands in", "content: 1 fault"}},
   };
   for (const Case& c : cases) {
     AssetsCopy copy;

@@ -15,7 +15,6 @@
 #include "game/playfield/TeckTrack.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/StationLabel.h"
-#include "game/stations/StationStrings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/WagonStation.h"
 #include "game/train/Train.h"
@@ -194,19 +193,6 @@ TEST(StationLabel, TheHintShowsOnceWhenTheStationCanFirstBeUsedAndNeverDuringThe
   if (auto* tutorial = again.scene.FindFirst<game::TutorialManager>(true)) tutorial->gameObject().SetActive(false);
   again.FramesWithInterface(60);
   EXPECT_FALSE(LabelOf(*OfKind(again.scene, "upgrade"))->hintShowing()) << "shown once, remembered";
-}
-
-TEST(StationStrings, FormatsItsNumbersAndTheFileOverridesTheShippedTexts) {
-  std::vector<engine::ContentFault> faults;
-  game::StationStrings s = game::StationStrings::Parse(
-      R"({"version": 1, "en": {"sell": "Sell here", "merged": "Level {0} reached"}, "zh": {"sell": ""}})", "stations.json",
-      &faults);
-  EXPECT_EQ(s.Text(game::StationStrings::kSell), "Sell here");
-  EXPECT_EQ(s.Format(game::StationStrings::kMerged, {3}), "Level 3 reached");
-  EXPECT_EQ(s.Format(game::StationStrings::kWagonsOfLevel, {2, 4, 9}), "Lv2 4/9");
-  s.language = game::TutorialStrings::kChinese;
-  EXPECT_EQ(s.Text(game::StationStrings::kSell), "出售") << "an empty text keeps the shipped one";
-  ASSERT_EQ(faults.size(), 1u);
 }
 
 }  // namespace
