@@ -51,6 +51,7 @@
 #include "game/services/AdsConfig.h"
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
+#include "game/services/CameraFraming.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
 #include "game/stations/StationBuilder.h"
@@ -448,6 +449,13 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   // The coins fly to the money counter's icon; gold parts aim at its place in the world.
   game::InventoryResourceIndicator* money = panel->Indicator(static_cast<int>(game::ResourceType::Gold));
   engine::RectTransform* target = money && money->iconBack ? &UiFactory::RectOf(*money->iconBack) : &UiFactory::RectOf(*panel);
+  // The camera keeps its aim in the room under the counters.
+  if (auto* follow = scene.FindFirst<game::CameraFollow>()) {
+    auto* framing = follow->gameObject().AddComponent<game::CameraFraming>();
+    framing->follow = follow;
+    framing->counters = {&UiFactory::RectOf(*goldPill), &UiFactory::RectOf(*panel), &UiFactory::RectOf(*wagons),
+                         &UiFactory::RectOf(*hold)};
+  }
   game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
   for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
@@ -501,6 +509,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, upgradeMenu);
+  if (auto* framing = scene.FindFirst<game::CameraFraming>(); framing && upgradeMenu)
+    framing->menu = upgradeMenu->GetComponent<engine::RectTransform>();  // and above (or left of) the open menu
   BuildTutorial(scene, train);
   BuildPersistence(scene, playfield, spawner);
   if (options.debug) BuildDebugPanel(scene, *track);

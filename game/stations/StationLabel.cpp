@@ -210,7 +210,21 @@ void StationLabel::Follow() {
   const glm::vec2 window = scene().System<engine::UiSystem>().windowSize();
   _onScreen = point.z > 0.f && point.x >= 0.f && point.x <= window.x && point.y >= 0.f && point.y <= window.y;
   _box->SetPivotPosition({point.x, point.y - kLift});
-  _box->gameObject().transform().SetLocalEulerAngles(glm::vec3(0.f));
+  // Two stations close together would stack their pills: this one steps up over any placed
+  // before it this frame (labels follow in the order they were made).
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const StationLabel* other : scene().FindAll<StationLabel>()) {
+      if (other == this) break;
+      if (!other->_box || !other->_onScreen) continue;
+      const engine::UiRect a = _box->rect(), b = other->_box->rect();
+      if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y) {
+        _box->SetPivotPosition({_box->pivotPosition().x, _box->pivotPosition().y - (a.max.y - b.min.y) - 4.f});
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
 
   // Over the train, the pill fades so the train stays in sight.
   float target = point.z > 0.f ? 1.f : 0.f;
