@@ -71,6 +71,7 @@
 #include "game/flow/tutorial/TutorialBuilder.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/HudStyle.h"
+#include "game/ui/MergeFeedback.h"
 #include "game/ui/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
@@ -436,6 +437,7 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
 
   game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
   UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
+  game::MergeFeedback::Create(scene, train, &wagons->transform());  // "Lv 2!" over a merged wagon
 
   game::CapacityCounter* hold = game::CapacityCounter::Create(scene, root, ladle, kHoldSize);
   UiFactory::RectOf(*hold).Place({0.5f, 1.f}, {kWagonsSize.x * 0.5f, -kSecondRow - (kWagonsSize.y - kHoldSize.y) * 0.5f},

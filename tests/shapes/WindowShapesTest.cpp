@@ -2,7 +2,8 @@
 // 1080 x 1920, a tablet, landscape desktops and a landscape phone): with the train standing at the
 // workshop and the upgrade menu open, the four counters lie inside the window and clear of the
 // menu, the menu docks at the bottom of a portrait window and at the right edge of a landscape
-// one, and the camera keeps the train inside the room the interface leaves free.
+// one, the camera keeps the train inside the room the interface leaves free, and gold parts aim
+// at the money counter's icon.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "support/GameSceneRun.h"
 #include "game/collection/CapacityCounter.h"
+#include "game/collection/FlyingPartsUI.h"
 #include "game/collection/InventoryPanel.h"
 #include "game/collection/InventoryResourceIndicator.h"
 #include "game/flow/tutorial/TutorialManager.h"
@@ -93,6 +95,15 @@ TEST(WindowShapes, TheCountersAndTheTrainStayClearOfTheOpenMenu) {
       EXPECT_TRUE(Inside(counters[i]->rect(), shape.size)) << names[i];
       EXPECT_FALSE(Overlap(counters[i]->rect(), menu)) << names[i] << " under the menu";
     }
+
+    // Gold parts fly to the money counter's icon: its point in the world is seen on the icon.
+    auto* flying = g.scene.FindFirst<game::FlyingPartsUI>();
+    ASSERT_NE(flying, nullptr);
+    const glm::vec3 icon = flying->TargetScreenPoint();
+    const glm::vec3 landing = camera->WorldToScreen(flying->uiPointInWorld);
+    EXPECT_NEAR(landing.x, icon.x, 1.f);
+    EXPECT_NEAR(landing.y, icon.y, 1.f);
+    EXPECT_TRUE(counters[0]->rect().min.x <= icon.x && icon.x <= counters[0]->rect().max.x) << "on the money counter";
 
     // The train, seen inside the free room.
     auto* framing = g.scene.FindFirst<game::CameraFraming>();
