@@ -34,8 +34,8 @@ constexpr std::array<glm::vec4, 3> kHills{{{0.40f, 0.63f, 0.29f, 1.f},
 constexpr glm::vec4 kPond{0.30f, 0.58f, 0.82f, 1.f};
 constexpr glm::vec4 kShore{0.78f, 0.72f, 0.52f, 1.f};
 constexpr float kWoods = 44.f;      // the dense woods reach this far beyond the plate
-constexpr float kNearCell = 3.4f;   // one tree per cell of this size in the woods
-constexpr float kFarCell = 13.f;    // one prop per cell of this size beyond them
+constexpr float kNearCell = 4.2f;   // one tree per cell of this size in the woods
+constexpr float kFarCell = 18.f;    // one prop per cell of this size beyond them
 
 // The distance from the plate's rectangle (0 on it or inside).
 float OutsideBy(glm::vec3 p, float halfWidth, float halfDepth) {
@@ -50,8 +50,8 @@ int SectorOf(glm::vec3 p) {
 }
 
 void AddTree(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
-  static const engine::Mesh trunk = engine::MeshBuilder::Cylinder(0.18f, 1.f, 5);
-  static const engine::Mesh crown = engine::MeshBuilder::Cone(1.f, 1.f, 7);
+  static const engine::Mesh trunk = engine::MeshBuilder::Cylinder(0.18f, 1.f, 4);
+  static const engine::Mesh crown = engine::MeshBuilder::Cone(1.f, 1.f, 6);
   const float s = prop.size;
   engine::MeshBuilder::Append(mesh, trunk, engine::MeshBuilder::Trs(prop.position + glm::vec3(0.f, 0.45f * s, 0.f),
                                                                   glm::vec3(0.f), glm::vec3(s, 0.9f * s, s)), kTrunk);
@@ -62,7 +62,7 @@ void AddTree(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
 }
 
 void AddHill(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
-  static const engine::Mesh dome = engine::MeshBuilder::Sphere(1.f, 1);
+  static const engine::Mesh dome = engine::MeshBuilder::Sphere(1.f, 0);
   const float s = prop.size;
   engine::MeshBuilder::Append(mesh, dome, engine::MeshBuilder::Trs(prop.position, glm::vec3(0.f, 37.f * prop.variant, 0.f),
                                                                  glm::vec3(s, 0.35f * s, s * 0.8f)),
@@ -70,7 +70,7 @@ void AddHill(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
 }
 
 void AddPond(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
-  static const engine::Mesh disc = engine::MeshBuilder::Cylinder(1.f, 1.f, 12);
+  static const engine::Mesh disc = engine::MeshBuilder::Cylinder(1.f, 1.f, 10);
   const float s = prop.size;
   engine::MeshBuilder::Append(mesh, disc, engine::MeshBuilder::Trs(prop.position, glm::vec3(0.f), glm::vec3(s * 1.15f, 0.04f, s)),
                               kShore);
