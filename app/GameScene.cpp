@@ -140,7 +140,7 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
-                                           const std::string& level) {
+                                           const game::PlayfieldSettings& settings, const std::string& level) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -149,7 +149,7 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
       data ? scene.CreateObject("Saved Levels")->AddComponent<game::SavedLevels>(data->root()) : nullptr;
   const std::string name = level.empty() ? game::LevelContent::kFirstLevel : level;
   auto content = std::make_shared<game::LevelContent>(
-      game::LevelContent::Load(root, name, &faults, false, saved ? data->root() : std::filesystem::path()));
+      game::LevelContent::Load(root, name, &faults, false, saved ? data->root() : std::filesystem::path(), &settings));
   if (!content->usable) {
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
     return nullptr;
@@ -259,9 +259,9 @@ void ReportTrainOnQuit(engine::Scene& scene, game::Train* train) {
 // The player's train on the track, and the wagon factory whose wagons carry the four kinds of
 // tool in turn. The wagon configuration lives with the factory's template, which outlives every
 // wagon it makes.
-game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, bool debug) {
+game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, const game::TrainSettings& settings,
+                        bool debug) {
   const std::filesystem::path root = AssetsRoot(scene);
-  const game::TrainSettings settings = game::TrainSettings::Load(root / game::TrainSettings::kFile);
   auto config = std::make_shared<game::WagonsConfig>(game::WagonsConfig::Load(root / game::WagonsConfig::kFile));
   game::Train* train = game::TrainBuilder::Build(scene, *playfield.track, settings);
 
@@ -282,6 +282,7 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
 // Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
 // leave the train. The workshop shows and hides the upgrade menu's panel.
 void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
+                   const std::shared_ptr<const game::TrainSettings>& trainSettings,
                    engine::GameObject* upgradeMenu = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   const game::StationsSettings settings = game::StationsSettings::Load(root / game::StationsSettings::kFile);
@@ -297,7 +298,6 @@ void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game:
   game::WagonsFactory* factory = scene.FindFirst<game::WagonsFactory>(true);
   if (factory && factory->config) {
     context.wagonsConfig = factory->config;
-    const auto trainSettings = std::make_shared<game::TrainSettings>(game::TrainSettings::Load(root / game::TrainSettings::kFile));
     for (game::WagonModels::Tool tool : settings.wagonTools)
       context.wagonTemplates.push_back([factory, trainSettings, tool](engine::Scene& s, engine::Transform* parent) {
         game::Wagon* wagon = game::TrainBuilder::MakeWagon(s, parent ? parent->position() : glm::vec3(0.f), tool,
@@ -503,14 +503,17 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, options.level);
-  game::Train* train = BuildTrain(scene, playfield, options.debug);
+  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level);
+  // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
+  const auto trainSettings = std::make_shared<const game::TrainSettings>(
+      game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
+  game::Train* train = BuildTrain(scene, playfield, *trainSettings, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
   BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
-  BuildStations(scene, playfield, train, upgradeMenu);
+  BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   if (auto* framing = scene.FindFirst<game::CameraFraming>(); framing && upgradeMenu)
     framing->menu = upgradeMenu->GetComponent<engine::RectTransform>();  // and above (or left of) the open menu
   BuildTutorial(scene, train);

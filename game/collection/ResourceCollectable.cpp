@@ -92,10 +92,11 @@ void ResourceCollectable::Take(engine::Transform* target, Train* train) {
   if (_drop.running) return;  // a part in the air is not taken
   // A train without a hold leaves the part where it lies rather than hiding it from the box.
   if (!train || !train->ladle) return;
-  // A heap goes in whole, as its parts would have: the collect box takes every part inside it
-  // in the step it finds the hold not full.
+  // A heap goes in part by part, as its parts would have: each while the hold has room (gold
+  // parts always); what does not fit stays lying as a smaller heap.
   if (count > 1) {
-    while (count > 1 && _pool) {
+    const auto room = [&] { return type == ResourceType::Gold || !train->ladle->IsMax(); };
+    while (count > 1 && room() && _pool) {
       ResourceCollectable* one = _pool->GetItem();
       if (!one || one == this) break;
       const float share = value / static_cast<float>(count);
@@ -106,7 +107,7 @@ void ResourceCollectable::Take(engine::Transform* target, Train* train) {
       one->Take(target, train);
     }
     ApplyHeapScale();
-    if (count > 1) return;  // the pool gave nothing
+    if (count > 1 || !room()) return;  // the rest waits for room in the hold
   }
   if (collider) collider->SetEnabled(false);  // the collect box does not find it again
   transform().SetLocalScale(_tempScale);

@@ -72,8 +72,8 @@ class ResourceCollectable : public engine::Component {
 
   // The train picks the part up: a plain part goes into the train's hold, unless it is still in
   // its drop arc. `target` is the train's collect target, which neither kind of part reads. A heap
-  // goes in part by part, each with an even share of its value, all in the same step, as the
-  // parts it stands for would have been taken together by the collect box.
+  // goes in part by part, each with an even share of its value, while the hold has room (gold
+  // parts always), as the collect box takes lying parts; what does not fit stays a smaller heap.
   virtual void Take(engine::Transform* target, Train* train);
   // Takes `other` (a part or a heap of this type and level) into this heap: its parts and value are
   // added here and it goes back to its pool.

@@ -34,7 +34,7 @@ constexpr std::array<glm::vec4, 3> kHills{{{0.40f, 0.63f, 0.29f, 1.f},
 constexpr glm::vec4 kPond{0.30f, 0.58f, 0.82f, 1.f};
 constexpr glm::vec4 kShore{0.78f, 0.72f, 0.52f, 1.f};
 constexpr float kWoods = 44.f;      // the dense woods reach this far beyond the plate
-constexpr float kNearCell = 4.2f;   // one tree per cell of this size in the woods
+constexpr float kNearCell = 4.6f;   // one tree per cell of this size in the woods
 constexpr float kFarCell = 18.f;    // one prop per cell of this size beyond them
 
 // The distance from the plate's rectangle (0 on it or inside).
@@ -115,9 +115,11 @@ std::vector<FloorScenery::Prop> FloorScenery::Layout(float halfWidth, float half
       } else if (roll < 0.45f) {
         prop.kind = Kind::Hill;
         prop.size = 5.f + unit(random) * 9.f;
-      } else {
+      } else if (roll < 0.7f) {
         prop.kind = Kind::Tree;
         prop.size = 1.f + unit(random) * 1.2f;
+      } else {
+        continue;  // open meadow
       }
       if (fits(prop.position, prop.size)) props.push_back(prop);
     }
@@ -130,9 +132,11 @@ int FloorScenery::Build(engine::Scene& scene, float halfWidth, float halfDepth) 
 
   engine::GameObject* meadow = scene.CreateObject("Meadow", &root->transform());
   meadow->transform().SetLocalPosition({0.f, -kMeadowDrop, 0.f});
+  // Unlit: the meadow covers most of a zoomed-out picture, and a flat colour spares the
+  // rasteriser the sun and shadow lookups of every one of those pixels.
   meadow->AddComponent<engine::MeshRenderer>(
       std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(2.f * kOuter + 80.f, 2.f * kOuter + 80.f, 1, kMeadow)),
-      material, false);
+      std::make_shared<engine::Material>("unlit"), false);
 
   const std::vector<Prop> props = Layout(halfWidth, halfDepth);
   std::array<engine::Mesh, kSectors> sectors;

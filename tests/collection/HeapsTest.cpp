@@ -1,6 +1,6 @@
 // Heaps of parts on a crowded road side: a part landing near a lying part of its type and level
 // joins it, keeping the count and the value, while other kinds and parts on a quiet side lie on
-// their own; the train takes a heap whole, part by part, and the value reaches the hold intact; the
+// their own; the train takes a heap part by part while the hold has room, the value intact; the
 // save keeps a heap as one entry with its count and lays it back as a heap.
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(Heaps, AHeapNeverGrowsOverTheRoad) {
   EXPECT_FLOAT_EQ(ResourceCollectable::HeapScale(100000), ResourceCollectable::kHeapMaxScale);
 }
 
-TEST(Heaps, TheTrainTakesAHeapWholeWithItsValue) {
+TEST(Heaps, TheTrainTakesAHeapPartByPartWhileTheHoldHasRoom) {
   HeapScene s;
   s.Crowd();
   ResourceCollectable* heap = s.Lay(ResourceType::Rock, 0, 3.f, {0.f, 0.f, 0.f});
@@ -114,6 +114,18 @@ TEST(Heaps, TheTrainTakesAHeapWholeWithItsValue) {
   }
   EXPECT_NEAR(inHold, 12.f, 1e-4f) << "nothing earned is lost";
   EXPECT_EQ(s.side->HeapNear({0.f, 0.f, 0.f}, ResourceType::Rock, 0, nullptr), nullptr) << "the heap is gone from the road";
+
+  // With room for two more, two go in and the rest stays lying with the rest of the value.
+  s.ladle->maxCount = s.ladle->CurrentCount() + 2;
+  ResourceCollectable* big = s.Lay(ResourceType::Wood, 0, 2.f, {3.f, 0.f, 0.f});
+  for (int i = 0; i < 4; ++i) big->Absorb(*s.Lay(ResourceType::Wood, 0, 2.f, {3.f, 0.f, 0.f}));
+  ASSERT_EQ(big->count, 5);
+  big->Take(nullptr, s.train);
+  EXPECT_TRUE(s.ladle->IsMax());
+  EXPECT_EQ(big->count, 3) << "what did not fit is still on the road";
+  EXPECT_FLOAT_EQ(big->value, 6.f);
+  EXPECT_TRUE(big->gameObject().activeSelf());
+  EXPECT_EQ(s.side->HeapNear({3.f, 0.f, 0.f}, ResourceType::Wood, 0, nullptr), big) << "and can be taken later";
 }
 
 TEST(Heaps, TheSaveKeepsAHeapAsOneEntryWithItsCount) {
