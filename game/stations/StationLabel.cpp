@@ -1,6 +1,7 @@
 #include "game/stations/StationLabel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -69,9 +70,11 @@ engine::Text* Line(engine::Scene& scene, engine::Transform& parent, const char* 
   return line;
 }
 
-bool TutorialRunning(engine::Scene& scene) {
-  const TutorialManager* tutorial = scene.FindFirst<TutorialManager>(true);
-  return tutorial && tutorial->gameObject().activeInHierarchy() && !tutorial->isCompleted();
+// The labels of every scene, in the order they were made: each frame a label checks the ones
+// before it, and a search of the whole scene each frame would cost more than the labels.
+std::vector<StationLabel*>& Labels() {
+  static std::vector<StationLabel*> labels;
+  return labels;
 }
 
 }  // namespace
@@ -183,6 +186,7 @@ void StationLabel::WriteTexts() {
 void StationLabel::Start() {
   _language = Strings::OnLanguageChanged.Subscribe([this](Language) { WriteTexts(); });
   if (!train) train = scene().FindFirst<Train>();
+  if (const TutorialManager* tutorial = scene().FindFirst<TutorialManager>(true)) _tutorialId = tutorial->gameObject().id();
   if (station) _stationId = station->gameObject().id();
   if (purchase) {
     _bought = purchase->onBought.Subscribe([this] { Bought(); });
@@ -214,8 +218,9 @@ void StationLabel::Follow() {
   // before it this frame (labels follow in the order they were made).
   for (int pass = 0; pass < 4; ++pass) {
     bool moved = false;
-    for (const StationLabel* other : scene().FindAll<StationLabel>()) {
+    for (const StationLabel* other : Labels()) {
       if (other == this) break;
+      if (&other->scene() != &scene()) continue;
       if (!other->_box || !other->_onScreen) continue;
       const engine::UiRect a = _box->rect(), b = other->_box->rect();
       if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y) {
@@ -268,8 +273,14 @@ void StationLabel::UpdateHint(float dt) {
   if (at.x < window.x * kHintReach * 0.5f || at.x > window.x * (1.f - kHintReach * 0.5f) || at.y < window.y * kHintReach ||
       at.y > window.y * (1.f - kHintReach * 0.5f))
     return;
-  if (TutorialRunning(scene()) || !canBeUsed()) return;
+  if (TutorialRunning() || !canBeUsed()) return;
   ShowHint();
+}
+
+bool StationLabel::TutorialRunning() const {
+  engine::GameObject* object = _tutorialId ? scene().Find(_tutorialId) : nullptr;
+  const TutorialManager* tutorial = object ? object->GetComponent<TutorialManager>() : nullptr;
+  return tutorial && object->activeInHierarchy() && !tutorial->isCompleted();
 }
 
 void StationLabel::ShowHint() {
@@ -310,10 +321,12 @@ const std::string& StationLabel::priceShown() const { return _price ? _price->te
 float StationLabel::fillShown() const { return _bar && _bar->activeSelf() ? _fill->fillAmount : -1.f; }
 
 void StationLabel::OnEnable() {
+  Labels().push_back(this);
   if (engine::GameObject* ui = _ui ? scene().Find(_uiId) : nullptr) ui->SetActive(true);
 }
 
 void StationLabel::OnDisable() {
+  std::erase(Labels(), this);
   if (engine::GameObject* ui = _ui ? scene().Find(_uiId) : nullptr) ui->SetActive(false);
 }
 

@@ -92,7 +92,8 @@ class StationLabel : public engine::Component {
   void UpdatePrice();
   void UpdateHint(float dt);
   void Bought();
-  void WriteTexts();  // the name and hint in the current language, the pill and hint sized to them
+  void WriteTexts();
+  bool TutorialRunning() const;  // the name and hint in the current language, the pill and hint sized to them
 
   engine::GameObject* _ui = nullptr;  // the pill's root on the labels canvas
   engine::ObjectId _uiId;
@@ -119,6 +120,7 @@ class StationLabel : public engine::Component {
   int _shownCost = -1;
   engine::Subscription _bought;
   engine::ObjectId _stationId;
+  engine::ObjectId _tutorialId;
 };
 
 }  // namespace game
