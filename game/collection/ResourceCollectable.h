@@ -27,7 +27,7 @@ class FlyingPartsUI;
 class Inventory;
 class ResourceCollectablesPool;
 class TeckTrack;
-class Train;
+class ITrainHold;
 
 class ResourceCollectable : public engine::Component {
  public:
@@ -74,7 +74,7 @@ class ResourceCollectable : public engine::Component {
   // its drop arc. `target` is the train's collect target, which neither kind of part reads. A heap
   // goes in part by part, each with an even share of its value, while the hold has room (gold
   // parts always), as the collect box takes lying parts; what does not fit stays a smaller heap.
-  virtual void Take(engine::Transform* target, Train* train);
+  virtual void Take(engine::Transform* target, ITrainHold* train);
   // Takes `other` (a part or a heap of this type and level) into this heap: its parts and value are
   // added here and it goes back to its pool.
   void Absorb(ResourceCollectable& other);

@@ -20,7 +20,7 @@
 #include "game/stations/UpgradeStation.h"
 #include "game/train/Train.h"
 #include "game/train/TrainEngine.h"
-#include "game/ui/WagonsCounter.h"
+#include "game/train/WagonsCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "game/ui/WagonsCounter.h"
+#include "game/train/WagonsCounter.h"
 
 #include <functional>
 #include <map>
@@ -8,9 +8,9 @@
 #include "game/common/Strings.h"
 #include "game/train/Train.h"
 #include "game/train/Wagon.h"
+#include "game/ui/HudStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "game/ui/HudStyle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/ui/MergeFeedback.h"
+#include "game/train/MergeFeedback.h"
 
 #include <algorithm>
 #include <string>
