@@ -60,6 +60,7 @@
 #include "game/services/HapticsController.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationBuilder.h"
+#include "game/stations/StationLabel.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
@@ -489,6 +490,16 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
   game::TutorialBuilder::Build(scene, settings, context);
+  // The stations' first-use hints wait while the tutorial leads.
+  if (const auto* tutorial = scene.FindFirst<game::TutorialManager>(true)) {
+    const engine::ObjectId id = tutorial->gameObject().id();
+    for (game::StationLabel* label : scene.FindAll<game::StationLabel>(true))
+      label->hintsWait = [&scene, id] {
+        const engine::GameObject* object = scene.Find(id);
+        const auto* manager = object ? object->GetComponent<game::TutorialManager>() : nullptr;
+        return manager && object->activeInHierarchy() && !manager->isCompleted();
+      };
+  }
 }
 
 // Every text of the scene from the strings files, in the language of the preference "Language",

@@ -7,7 +7,6 @@
 
 #include "game/common/NumberFormat.h"
 #include "game/common/Strings.h"
-#include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/HudStyle.h"
 #include "game/stations/SellingStation.h"
 #include "game/stations/TrackBuilding.h"
@@ -186,7 +185,6 @@ void StationLabel::WriteTexts() {
 void StationLabel::Start() {
   _language = Strings::OnLanguageChanged.Subscribe([this](Language) { WriteTexts(); });
   if (!train) train = scene().FindFirst<Train>();
-  if (const TutorialManager* tutorial = scene().FindFirst<TutorialManager>(true)) _tutorialId = tutorial->gameObject().id();
   if (station) _stationId = station->gameObject().id();
   if (purchase) {
     _bought = purchase->onBought.Subscribe([this] { Bought(); });
@@ -273,14 +271,8 @@ void StationLabel::UpdateHint(float dt) {
   if (at.x < window.x * kHintReach * 0.5f || at.x > window.x * (1.f - kHintReach * 0.5f) || at.y < window.y * kHintReach ||
       at.y > window.y * (1.f - kHintReach * 0.5f))
     return;
-  if (TutorialRunning() || !canBeUsed()) return;
+  if ((hintsWait && hintsWait()) || !canBeUsed()) return;
   ShowHint();
-}
-
-bool StationLabel::TutorialRunning() const {
-  engine::GameObject* object = _tutorialId ? scene().Find(_tutorialId) : nullptr;
-  const TutorialManager* tutorial = object ? object->GetComponent<TutorialManager>() : nullptr;
-  return tutorial && object->activeInHierarchy() && !tutorial->isCompleted();
 }
 
 void StationLabel::ShowHint() {

@@ -3,7 +3,8 @@
 // its building (the mill "Sell", the workshop "Upgrades", ...), with the price still to pay and a
 // fill bar while a purchase station takes coins. The pill is drawn in the interface at a fixed
 // size wherever the building stands on screen, so it reads the same at every zoom; it fades when
-// the train passes under it. The first time the station can be used (and no tutorial is running)
+// the train passes under it. The first time the station can be used (and `hintsWait` does not hold
+// it back: the game scene holds hints while the tutorial runs)
 // a one-line hint rises above the pill for a few seconds; the preference "StationHint.<kind>"
 // remembers that it was shown. A purchase there pops the pill, plays a burst over the building and
 // the medium haptic, as a purchase in the menu does.
@@ -61,6 +62,7 @@ class StationLabel : public engine::Component {
   SellingStation* purchase = nullptr;   // a purchase station: the price and the fill bar
   Train* train = nullptr;               // fades the pill over it
   std::function<bool()> canBeUsed;      // when the hint may show; empty: never
+  std::function<bool()> hintsWait;      // true while hints must wait (the tutorial runs); empty: never
 
   // The pill, hint and bar under the scene's labels canvas, following `anchor`; the component
   // goes on `owner` (the station's object), whose destruction takes the pill with it.
@@ -120,7 +122,6 @@ class StationLabel : public engine::Component {
   int _shownCost = -1;
   engine::Subscription _bought;
   engine::ObjectId _stationId;
-  engine::ObjectId _tutorialId;
 };
 
 }  // namespace game
