@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -112,13 +114,14 @@ std::string Describe(const std::vector<Ground>& runs) {
   return text;
 }
 
-// True when `runs` starts on the lawn, meets the road, and has bare earth right after the road's
-// first run (the strip between the road and the first ring of veins); `last`, when given, is
-// where the walk must end.
+// True when `runs`, from its first lawn (a walk may start on a station's label drawn over the
+// lawn), meets the road and has bare earth right after the road's first run (the strip between
+// the road and the first ring of veins); `last`, when given, is where the walk must end.
 bool LeavesTheLawnOverTheRoad(const std::vector<Ground>& runs, std::optional<Ground> last) {
-  if (runs.empty() || runs.front() != Ground::Lawn) return false;
+  const auto lawn = std::find(runs.begin(), runs.end(), Ground::Lawn);
+  if (lawn == runs.end()) return false;
   if (last && runs.back() != *last) return false;
-  for (size_t i = 1; i + 1 < runs.size(); ++i)
+  for (size_t i = static_cast<size_t>(lawn - runs.begin()) + 1; i + 1 < runs.size(); ++i)
     if (runs[i] == Ground::Road) return runs[i + 1] == Ground::Earth;
   return false;
 }
@@ -202,6 +205,11 @@ TEST_P(GameScreenshot, ShowsLandLawnRoadAndTheFieldWhereTheyBelong) {
   int lawnBottom = cy;
   while (lawnBottom + 1 < height && picture.At(cx, lawnBottom + 1) == Ground::Lawn) ++lawnBottom;
   const int rightY = cy + (lawnBottom - cy) * 2 / 3;
+  // The tutorial's hand points at the middle of the view's lower half, over the lawn's lower edge
+  // now that the field sits under the counters: the walk down goes right of it.
+  int lawnRight = cx;
+  while (lawnRight + 1 < width && picture.At(lawnRight + 1, rightY) == Ground::Lawn) ++lawnRight;
+  const int downX = cx + (lawnRight - cx) * 3 / 5;
   const struct {
     const char* direction;
     int x, y, dx, dy;
@@ -209,7 +217,7 @@ TEST_P(GameScreenshot, ShowsLandLawnRoadAndTheFieldWhereTheyBelong) {
   } walks[] = {
       {"left", cx, cy, -1, 0, std::nullopt},
       {"right", cx, rightY, 1, 0, std::nullopt},
-      {"down", cx, cy, 0, 1, std::nullopt},
+      {"down", downX, rightY, 0, 1, std::nullopt},
       {"up", upX, cy, 0, -1, std::nullopt},
   };
   for (const auto& walk : walks) {

@@ -47,9 +47,10 @@ export class Picture {
 // Starts on the lawn, meets the road, and has bare earth right after the road's first run; `last`,
 // when given, is where the walk must end.
 export function LeavesTheLawnOverTheRoad(runs, last) {
-  if (!runs.length || runs[0] !== 'lawn') return false;
+  const lawn = runs.indexOf('lawn');  // a walk may start on a station's label drawn over the lawn
+  if (lawn < 0) return false;
   if (last && runs[runs.length - 1] !== last) return false;
-  for (let i = 1; i + 1 < runs.length; ++i) if (runs[i] === 'road') return runs[i + 1] === 'earth';
+  for (let i = lawn + 1; i + 1 < runs.length; ++i) if (runs[i] === 'road') return runs[i + 1] === 'earth';
   return false;
 }
 
@@ -111,8 +112,13 @@ export async function CheckGameScreenshot(browser, png, width, height) {
   let lawnBottom = cy;
   while (lawnBottom + 1 < height && picture.At(cx, lawnBottom + 1) === 'lawn') ++lawnBottom;
   const rightY = cy + Math.floor((lawnBottom - cy) * 2 / 3);
+  // The tutorial's hand points at the middle of the lower half, over the lawn's lower edge: the
+  // walk down goes right of it.
+  let lawnRight = cx;
+  while (lawnRight + 1 < width && picture.At(lawnRight + 1, rightY) === 'lawn') ++lawnRight;
+  const downX = cx + Math.floor((lawnRight - cx) * 3 / 5);
   for (const walk of [{ direction: 'left', x: cx, y: cy, dx: -1, dy: 0 }, { direction: 'right', x: cx, y: rightY, dx: 1, dy: 0 },
-                      { direction: 'down', x: cx, y: cy, dx: 0, dy: 1 },
+                      { direction: 'down', x: downX, y: rightY, dx: 0, dy: 1 },
                       { direction: 'up', x: upX, y: cy, dx: 0, dy: -1 }]) {
     const runs = picture.Walk(walk.x, walk.y, walk.dx, walk.dy);
     results.push([LeavesTheLawnOverTheRoad(runs, walk.last),
