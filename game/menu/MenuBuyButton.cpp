@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesConfig.h"
@@ -235,6 +236,7 @@ void MenuBuyButton::Visualize() {
 
 void MenuBuyButton::VisualizeCantBuy() {
   if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Refused();
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));
