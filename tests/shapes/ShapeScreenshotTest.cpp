@@ -1,5 +1,5 @@
-// The real game in a window of every shape (under Xvfb or a desktop): a screenshot once the field
-// has spawned shows the four counters where the HUD lays them out for that window: the coin of the
+// The real game in a window of every shape (under Xvfb or a desktop): a screenshot once the cover
+// has faded shows the four counters where the HUD lays them out for that window: the coin of the
 // money at the top centre, the gem at the top right, the wagon at the left of the second row and
 // the hold's dark bar right of the centre. The canvas scales its 1080 x 1920 reference by the
 // geometric mean of the two sides' ratios, so every spot below is a reference point times that
@@ -62,7 +62,7 @@ TEST(ShapeScreenshot, TheFourCountersAreDrawnAtEveryWindowShape) {
     const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     const fs::path shot = dir / (size + ".png");
     const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                                std::string(LOOPLINE_BINARY) + " --frames 60 --seed 1 --size " + size + " --data-dir " +
+                                std::string(LOOPLINE_BINARY) + " --frames 150 --seed 1 --size " + size + " --data-dir " +
                                 (dir / ("data-" + size)).string() + " --screenshot " + shot.string();
     const test_support::RunResult run = test_support::RunCommand(command);
     ASSERT_EQ(run.status, 0) << run.output;
