@@ -1,5 +1,6 @@
 #include "game/persistence/DataPersistenceManager.h"
 
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
@@ -55,6 +56,7 @@ engine::Routine DataPersistenceManager::StartUp() {
   shape.maxWagonLevel = maxWagonLevel;
   shape.saveVersion = _saveVersion;
   _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), _fileName, _useEncryption, shape);
+  _dataHandler->SetWriter(scene().Get<engine::BackgroundWriter>());  // the engine's, when it runs one
   _dataPersistenceObjects = FindAllDataPersistenceObjects();
   auto loading = StartRoutine(LoadGame());
   auto loaded = engine::WaitRoutine{loading};
@@ -156,6 +158,7 @@ void DataPersistenceManager::WriteToFile() {
 
 void DataPersistenceManager::DeleteAll() {
   _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), "", _useEncryption);
+  _dataHandler->SetWriter(scene().Get<engine::BackgroundWriter>());  // waits for its writes before deleting
   _dataHandler->DeleteAllData();
   _save = false;
 }

@@ -7,6 +7,7 @@
 
 #include "game/persistence/SaveSettings.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/Printable.h"
 #include "platform/core/Log.h"
 
@@ -96,7 +97,12 @@ void FileDataHandler::RemoveLeftOverTemporaries() const {
   }
 }
 
+void FileDataHandler::WaitForWrites() const {
+  if (_writer) _writer->WaitIdle();
+}
+
 std::optional<GameData> FileDataHandler::Load() {
+  WaitForWrites();  // read what the last save wrote, and never a temporary a write still holds
   RemoveLeftOverTemporaries();
   fs::path path = FullPath();
   if (!Exists(path)) return std::nullopt;
@@ -151,6 +157,12 @@ bool FileDataHandler::Save(const GameData& data) {
     return false;
   }
   if (useEncryption) *text = EncryptDecrypt(*text);
+  if (_writer) {
+    _writer->Write(path, std::move(*text), [path](bool written, const std::string& why) {
+      if (!written) LogSaveError(path, why);
+    });
+    return true;
+  }
   if (!AtomicFile::WriteAtomically(path, *text, &error)) {
     LogSaveError(path, error);
     return false;
@@ -159,6 +171,7 @@ bool FileDataHandler::Save(const GameData& data) {
 }
 
 void FileDataHandler::DeleteAllData() {
+  WaitForWrites();  // a save still being written would come back after the delete
   std::error_code ec;
   if (!dataFileName.empty()) {
     for (const fs::path& path : {FullPath(), BackupPath(), CorruptPath()}) {

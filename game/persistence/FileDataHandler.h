@@ -3,7 +3,8 @@
 // file atomically, so a crash or a full disk leaves the previous save; a load checks the whole
 // record before returning it, moves a broken file aside as "<name>.corrupt" and falls back on the
 // last save that loaded ("<name>.bak"). The persistence manager owns one; the text may be
-// scrambled with the game's code word.
+// scrambled with the game's code word. Given a background writer, a save only serialises the record
+// on the caller's thread and leaves the write to the writer.
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,10 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/SaveShape.h"
+
+namespace engine {
+class BackgroundWriter;
+}
 
 namespace game {
 
@@ -24,8 +29,12 @@ class FileDataHandler {
   // with the load error line naming it and its first fault, and kept as "<name>.corrupt".
   std::optional<GameData> Load();
   // Writes the record over the save; on failure logs the save error line, keeps the previous save
-  // and returns false.
+  // and returns false. With a writer, true means the record was serialised and handed over; a write
+  // that fails there logs the same line.
   bool Save(const GameData& data);
+  // Writes go through `writer` from now on (null: on the calling thread). Loads and deletes wait
+  // for its writes first.
+  void SetWriter(engine::BackgroundWriter* writer) { _writer = writer; }
   // With an empty file name (how the persistence manager calls it), empties the data folder and
   // leaves it in place; with a file name, removes that save with its backup and broken copy.
   void DeleteAllData();
@@ -49,6 +58,9 @@ class FileDataHandler {
   GameDataJson::ReadResult ReadFile(const std::filesystem::path& path, std::string& bytes) const;
   // Removes "<name>.tmp-XXXXXX" files of the save and its backup that a killed save left behind.
   void RemoveLeftOverTemporaries() const;
+  void WaitForWrites() const;
+
+  engine::BackgroundWriter* _writer = nullptr;
 };
 
 }  // namespace game
