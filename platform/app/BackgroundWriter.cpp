@@ -26,14 +26,20 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Write(std::filesystem::path path, std::string bytes, Done done) {
+  Post([path = std::move(path), bytes = std::move(bytes), done = std::move(done)] {
+    std::string error;
+    const bool written = AtomicFile::WriteAtomically(path, bytes, &error);
+    if (done) done(written, error);
+  });
+}
+
+void BackgroundWriter::Post(std::function<void()> work) {
 #ifdef __EMSCRIPTEN__
-  std::string error;
-  const bool written = AtomicFile::WriteAtomically(path, bytes, &error);
-  if (done) done(written, error);
+  work();
 #else
   {
     std::lock_guard lock(_mutex);
-    _jobs.push_back(Job{std::move(path), std::move(bytes), std::move(done)});
+    _jobs.push_back(std::move(work));
     if (!_thread.joinable()) _thread = std::thread([this] { Work(); });
   }
   _wake.notify_one();
@@ -51,15 +57,13 @@ void BackgroundWriter::Work() {
   for (;;) {
     _wake.wait(lock, [this] { return _closing || !_jobs.empty(); });
     if (_jobs.empty()) return;  // closing, and nothing left to write
-    Job job = std::move(_jobs.front());
+    std::function<void()> work = std::move(_jobs.front());
     _jobs.pop_front();
     _busy = true;
     ++gWritesInProgress;
     lock.unlock();
-    std::string error;
-    const bool written = AtomicFile::WriteAtomically(job.path, job.bytes, &error);
+    work();
     --gWritesInProgress;
-    if (job.done) job.done(written, error);
     lock.lock();
     _busy = false;
     if (_jobs.empty()) _idle.notify_all();

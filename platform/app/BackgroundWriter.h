@@ -27,6 +27,9 @@ class BackgroundWriter {
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
   void Write(std::filesystem::path path, std::string bytes, Done done = {});
+  // Runs `work` on the writing thread in its turn among the writes: a write with more steps to it
+  // (a read-back, a second file). It must take copies of what it reads.
+  void Post(std::function<void()> work);
   // Returns once every write asked for so far is over.
   void WaitIdle();
 
@@ -35,17 +38,12 @@ class BackgroundWriter {
   static void WaitForWriteInProgress();
 
  private:
-  struct Job {
-    std::filesystem::path path;
-    std::string bytes;
-    Done done;
-  };
   void Work();
 
   std::mutex _mutex;
   std::condition_variable _wake;  // a job was queued, or the writer is closing
   std::condition_variable _idle;  // the queue ran dry
-  std::deque<Job> _jobs;
+  std::deque<std::function<void()>> _jobs;
   bool _busy = false;  // a job is out of the queue and under way
   bool _closing = false;
   std::thread _thread;  // started with the first write
