@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/SaveBounds.h"
+#include "game/audio/GameAudio.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
@@ -29,6 +30,7 @@
 #include "game/collection/RoadSidesController.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/LoadingController.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/flow/WinPanel.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
@@ -57,11 +59,13 @@
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
+#include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationBuilder.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
+#include "game/train/ProgressReporter.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
 #include "game/train/TrainEngine.h"
@@ -373,6 +377,11 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   return menu.panel;
 }
 
+// The periodic `progress` analytics snapshot of the player's money, hold and wagons.
+void BuildProgressReporter(engine::Scene& scene, game::Train* train) {
+  scene.CreateObject("Progress Reporter")->AddComponent<game::ProgressReporter>()->train = train;
+}
+
 // --autoplay: the built-in player, which the engine lets drive the input each frame.
 void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
   auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
@@ -466,6 +475,9 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
   for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
+
+  // The gear at the right of the second row, and the settings panel it opens.
+  game::SettingsPanelBuilder::Build(scene, root);
 }
 
 // The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints
@@ -526,7 +538,11 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
+  BuildProgressReporter(scene, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
+  // Last, so that it finds every button and event source the scene has.
+  auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();
+  audio->levelFlow = scene.FindFirst<game::LoadingController>(true);
   // The whole scene stands: the wagon levels, the menu's levels and the speeds it allows a save.
   SaveBounds::FromScene(scene, persistence->shape);
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <random>
@@ -14,6 +15,7 @@
 #include "platform/app/AtomicFile.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/Printable.h"
+#include "platform/audio/OpenAlAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputDriver.h"
@@ -27,9 +29,11 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopHaptics.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/SwitchedHaptics.h"
 #include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/UiSystem.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/WebAudioUnlock.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebStorage.h"
 #endif
@@ -120,9 +124,13 @@ bool Engine::Start() {
 #ifdef __EMSCRIPTEN__
   _haptics = std::make_unique<WebHaptics>();
   WebStorage::Install();  // every save and preference write goes on to IndexedDB
+  WebAudioUnlock::Install();  // sound starts with the player's first tap
 #else
   _haptics = std::make_unique<DesktopHaptics>();
 #endif
+  const char* audio = std::getenv(kAudioVariable);
+  if (!_options.headless && !(audio && std::string_view(audio) == "off"))
+    _audio = std::make_unique<OpenAlAudio>(_resources->assetsRoot());
 
   scene.Provide<Application>(&_application);
   scene.Provide<Reachability>(&_reachability);
@@ -131,7 +139,10 @@ bool Engine::Start() {
   scene.Provide<TextResources>(_resources.get());
   scene.Provide<IAnalytics>(_analytics.get());
   scene.Provide<IAdvertising>(_advertising.get());
-  scene.Provide<IHaptics>(_haptics.get());
+  _vibration = std::make_unique<SwitchedHaptics>(_haptics.get());
+  scene.Provide<IHaptics>(_vibration.get());
+  scene.Provide<SwitchedHaptics>(_vibration.get());
+  if (_audio) scene.Provide<IAudio>(_audio.get());
   scene.Provide<FrameStats>(&_frameStats);
   scene.Provide<BackgroundWriter>(&_writer);
 
@@ -283,12 +294,14 @@ void Engine::Frame(float realDeltaTime) {
   if (InputDriver* driver = scene.Get<InputDriver>()) driver->DriveInput(scene.input());
   ui.SetWindowSize(glm::vec2(_width, _height));
   ui.HandleInput();
+  ApplyPause();  // a Pause or Resume tapped just now holds from this frame on
 
   // 2. The scene's own frame; a paused application keeps still.
   if (!_paused) {
     scene.Update(realDeltaTime);
     _advertising->Tick(scene.time().deltaTime());
   }
+  if (_audio) _audio->Update(realDeltaTime);  // keeps still while paused
 
   // 3. The interface's draw list, then drawing (not while minimised).
   ui.BuildDrawList();
@@ -337,8 +350,8 @@ void Engine::PollWindow() {
       case WindowEvent::Type::Resized: break;  // the size is read after polling
       case WindowEvent::Type::FocusLost: SetFocused(false); break;
       case WindowEvent::Type::FocusGained: SetFocused(true); break;
-      case WindowEvent::Type::Background: SetPaused(true); break;
-      case WindowEvent::Type::Foreground: SetPaused(false); break;
+      case WindowEvent::Type::Background: _backgrounded = true; ApplyPause(); break;
+      case WindowEvent::Type::Foreground: _backgrounded = false; ApplyPause(); break;
       case WindowEvent::Type::Quit: _application.Quit(); break;
     }
   });
@@ -346,8 +359,8 @@ void Engine::PollWindow() {
 
 void Engine::HandleScriptStep(const ScriptStep& step) {
   switch (step.action) {
-    case ScriptAction::Pause: SetPaused(true); break;
-    case ScriptAction::Resume: SetPaused(false); break;
+    case ScriptAction::Pause: _backgrounded = true; ApplyPause(); break;
+    case ScriptAction::Resume: _backgrounded = false; ApplyPause(); break;
     case ScriptAction::FocusLost: SetFocused(false); break;
     case ScriptAction::FocusGained: SetFocused(true); break;
     case ScriptAction::Quit: _application.Quit(); break;
@@ -356,9 +369,12 @@ void Engine::HandleScriptStep(const ScriptStep& step) {
   }
 }
 
+void Engine::ApplyPause() { SetPaused(_backgrounded || _application.playerPaused()); }
+
 void Engine::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
+  if (_audio) _audio->SetPaused(paused);
   _application.onPause.Raise(paused);
   if (paused) _preferences->Save();
 }
@@ -396,6 +412,7 @@ void Engine::Shutdown() {
   if ((_application.failed() || !preferencesSaved) && _exitStatus == 0) _exitStatus = 1;
   _scene.reset();  // every component's OnDestroy runs while the services still exist
   _writer.WaitIdle();  // the quit's save is on disk before the run ends
+  _audio.reset();
   _window.reset();
 #ifdef __EMSCRIPTEN__
   WebStorage::RequestWriteBack();  // the analytics log and anything else the quit wrote
