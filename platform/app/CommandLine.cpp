@@ -296,6 +296,12 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
       return result;
     }
   }
+  for (auto arg : args) {
+    if (arg == "--version") {
+      result.options.version = true;
+      return result;
+    }
+  }
   std::set<Flag> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -347,6 +353,7 @@ std::string CommandLine::Usage() {
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
       "                [--screenshot FILE [--screenshot-frame N]] [--autoplay]\n"
       "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
+      "                [--version]\n"
       "       loopline --editor [NAME]\n"
       "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
       "       loopline --numbers \"12 7 300\" [--modifier M]\n"
@@ -374,6 +381,7 @@ std::string CommandLine::Usage() {
       "  --numbers [TEXT]       print TEXT's numbers (or --count of them from --start, each\n"
       "                         --modifier times the last) as doubles, floats and whole numbers\n"
       "  --help                 print this text\n"
+      "  --version              print the game's version\n"
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"
       "error, 2 bad arguments or input.\n",

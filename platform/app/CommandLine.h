@@ -34,6 +34,7 @@ struct Options {
   bool debug = false;         // debug drawing on
   std::string scene = "game";  // which scene the composition root builds (CommandLine::kScenes)
   bool help = false;          // print Usage() and exit 0; nothing else is checked
+  bool version = false;       // print the version and exit 0; nothing else is checked (but --help)
   // The level tools (docs/editor.md): the editor, the image import and the number lists.
   bool editor = false;                     // the level editor instead of the game
   std::string level;                       // the layout to play or edit (--level, --editor NAME); empty: Level1

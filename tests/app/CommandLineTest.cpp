@@ -94,9 +94,19 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRanges) {
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
   for (auto help : {"--help", "-h"}) {
-    auto parsed = Parse({"--frames", "x", help, "--bogus"});
+    auto parsed = Parse({"--frames", "x", help, "--bogus", "--version"});
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_TRUE(parsed.options.help);
+    EXPECT_FALSE(parsed.options.version);
+  }
+}
+
+TEST(CommandLine, VersionWinsOverEverythingButHelp) {
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--version"}, {"--frames", "x", "--version", "--bogus"}, {"--headless", "--version"}}) {
+    auto parsed = Parse(args);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.version);
   }
 }
 
