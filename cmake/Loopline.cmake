@@ -25,6 +25,9 @@ function(loopline_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE loopline_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
+set(LOOPLINE_TEST_TMPDIR ${PROJECT_BINARY_DIR}/tmp)
+file(MAKE_DIRECTORY ${LOOPLINE_TEST_TMPDIR})
+
 function(loopline_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -36,8 +39,11 @@ function(loopline_test name)
     # `"literal" + std::string&&`, a pattern tests use to build names. Fixed in GCC 13.
     target_compile_options(tests_${name} PRIVATE -Wno-restrict)
   endif()
+  # Temporary files go to the build's own folder (TMPDIR for std::filesystem::temp_directory_path,
+  # TEST_TMPDIR for testing::TempDir), so another user or another checkout running the suite at the
+  # same time never meets them. scripts/test sets SDL_VIDEODRIVER and LOOPLINE_SCREENSHOT_DIR.
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")  # scripts/test sets SDL_VIDEODRIVER
+    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets;TMPDIR=${LOOPLINE_TEST_TMPDIR};TEST_TMPDIR=${LOOPLINE_TEST_TMPDIR}/")
 endfunction()
 
 function(loopline_bench name)

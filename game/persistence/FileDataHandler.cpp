@@ -19,11 +19,11 @@ using engine::Log;
 constexpr std::size_t kTempRandomLength = 6;  // mkstemp's "XXXXXX"
 
 void LogSaveError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to save data to file: {}\n{}", path.string(), why);
+  Log::Errorf("Error occurred when trying to save data to file: {}\n{}", path.string(), why);
 }
 
 void LogLoadError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to load data from file: {}\n{}", path.string(), why);
+  Log::Errorf("Error occurred when trying to load data from file: {}\n{}", path.string(), why);
 }
 
 bool Exists(const fs::path& path) {

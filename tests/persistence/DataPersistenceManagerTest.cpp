@@ -272,7 +272,7 @@ TEST(DataPersistenceManager, DeleteAllEmptiesTheDataFolderAndStopsSaving) {
   s.log.Clear();
   s.manager->SaveGame();  // the handler has no file name now
   ASSERT_EQ(s.log.errors().size(), 1u);
-  EXPECT_EQ(s.log.errors()[0], "Error occured when trying to save data to file: " + (s.folder.path() / "").string() +
+  EXPECT_EQ(s.log.errors()[0], "Error occurred when trying to save data to file: " + (s.folder.path() / "").string() +
                                    "\nthe save has no file name");
 }
 

@@ -40,7 +40,7 @@ std::string Read(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string LoadError(const fs::path& path, const std::string& fault) {
-  return "Error occured when trying to load data from file: " + path.string() + "\n" + fault;
+  return "Error occurred when trying to load data from file: " + path.string() + "\n" + fault;
 }
 
 std::string GoodText(float money = 1234.5f) {
@@ -297,7 +297,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   FileDataHandler blocked((folder / "file/sub").string(), "data", false, Shape());
   EXPECT_FALSE(blocked.Save(FullRecord(2, 3)));
   ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(log.errors()[0].rfind("Error occured when trying to save data to file: " +
+  EXPECT_EQ(log.errors()[0].rfind("Error occurred when trying to save data to file: " +
                                       (folder / "file/sub/data").string() + "\ncannot create the folder ",
                                   0),
             0u)
@@ -306,7 +306,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   log.Clear();
   FileDataHandler unnamed(folder.path().string(), "", false, Shape());
   EXPECT_FALSE(unnamed.Save(FullRecord(2, 3)));
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder.path() / "").string() +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + (folder.path() / "").string() +
                                 "\nthe save has no file name"});
 
   log.Clear();
@@ -314,7 +314,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   GameData nan = FullRecord(2, 3);
   nan.gold = std::nanf("");
   EXPECT_FALSE(handler.Save(nan));
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder / "data").string() +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + (folder / "data").string() +
                                 "\n\"gold\" is not a finite number"});
   EXPECT_FALSE(fs::exists(folder / "data"));
 }

@@ -85,7 +85,7 @@ class SaveFault : public ::testing::Test {
     bool saved = fault([&] { return _handler->Save(next); });
     EXPECT_FALSE(saved);
     std::string path = (folder / "data").string();
-    EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path + "\n" + path + ": " +
+    EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + path + "\n" + path + ": " +
                                   reason});
     EXPECT_EQ(folder.Names(), Names{"data"});  // no temporary file left behind
     auto loaded = _handler->Load();
