@@ -6,7 +6,7 @@
 'use strict';
 // The build writes its version and a hash of its files here (cmake/WebServiceWorker.cmake): a new
 // build is a new cache, and activating it deletes the old one.
-const kCache = 'loopline-@BUILD@';
+const kCache = 'loopline-BUILD_ID';
 const kFiles = ['./', 'index.html', 'loopline-page.js', 'loopline.js', 'loopline.wasm', 'loopline.data',
                 'manifest.webmanifest', 'icon-192.svg', 'icon-512.svg'];
 
