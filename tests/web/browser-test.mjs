@@ -202,7 +202,8 @@ try {
   await scripted.close();
 
   // An autoplayed start nobody has touched: the strikes play no vibration (the browser would block
-  // each call and warn), while the game counts them as played.
+  // each call and warn), while the game counts them as played. puppeteer's evaluate runs as a user
+  // gesture, which would count as a touch, so this page is read through plain Runtime.evaluate.
   const untouched = await browser.newPage();
   WatchConsole(untouched, process.env.LOOPLINE_VERBOSE);
   await untouched.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
@@ -212,10 +213,18 @@ try {
     navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return vibrate(pattern); };
   });
   await untouched.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay=1&sw=0`);
-  await untouched.waitForFunction((n) => window.loopline && loopline.haptics >= n, { timeout: kStartTimeoutMs }, kStrikesPerHold);
-  const untouchedVibrations = await untouched.evaluate(() => window.vibrations);
+  const untouchedCdp = await untouched.createCDPSession();
+  const ReadUntouched = async (expression) =>
+    (await untouchedCdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
+  await ReadUntouched(`new Promise((resolve) => {
+    const check = () => (window.loopline && loopline.haptics >= ${kStrikesPerHold}) ? resolve(true) : requestAnimationFrame(check);
+    check();
+  })`);
+  const untouchedVibrations = await ReadUntouched('window.vibrations');
+  Expect(await ReadUntouched('navigator.userActivation.hasBeenActive') === false, 'nothing touched the autoplayed page');
   Expect(untouchedVibrations.length === 0,
          `an autoplayed start nobody touched calls no Vibration API (${JSON.stringify(untouchedVibrations.slice(0, 5))})`);
+  await untouchedCdp.detach();
   await untouched.close();
   exitCode = failures.length ? 1 : 0;
 } catch (error) {
