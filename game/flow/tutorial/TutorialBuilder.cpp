@@ -14,8 +14,8 @@
 #include "game/flow/tutorial/TutorialBuyWagon.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
-#include "game/flow/widgets/HudStyle.h"
-#include "game/flow/widgets/TextShadow.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/TextShadow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -95,9 +95,7 @@ TutorialArm* MakeArm(engine::Scene& scene, engine::Transform& panel, const std::
 
 }  // namespace
 
-TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSettings& settings,
-                                     const TutorialStrings& strings, TutorialStrings::Language language,
-                                     const Context& context) {
+TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSettings& settings, const Context& context) {
   TutorialParts parts;
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Tutorial Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
@@ -133,7 +131,7 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     UiFactory::RectOf(*number).Stretch();
     TextShadow::Create(*number);
     engine::Text* hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f,
-                                         strings.Hint(language, static_cast<TutorialStrings::Step>(step)));
+                                         TutorialStrings::Hint(static_cast<TutorialStrings::Step>(step)));
     parts.hints[index] = hint;
 
     engine::GameObject* actionObject = scene.CreateObject("Step", &panelObject.transform());

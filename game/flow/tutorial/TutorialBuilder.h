@@ -44,8 +44,7 @@ class TutorialBuilder {
     UpgradeMenu* upgradeMenu = nullptr;
   };
 
-  static TutorialParts Build(engine::Scene& scene, const TutorialSettings& settings, const TutorialStrings& strings,
-                             TutorialStrings::Language language, const Context& context);
+  static TutorialParts Build(engine::Scene& scene, const TutorialSettings& settings, const Context& context);
 };
 
 }  // namespace game
