@@ -25,6 +25,7 @@ function(loopline_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE loopline_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# The tests' temporary folder, the build's own (scripts/test points TMPDIR here).
 set(LOOPLINE_TEST_TMPDIR ${PROJECT_BINARY_DIR}/tmp)
 file(MAKE_DIRECTORY ${LOOPLINE_TEST_TMPDIR})
 
@@ -39,11 +40,10 @@ function(loopline_test name)
     # `"literal" + std::string&&`, a pattern tests use to build names. Fixed in GCC 13.
     target_compile_options(tests_${name} PRIVATE -Wno-restrict)
   endif()
-  # Temporary files go to the build's own folder (TMPDIR for std::filesystem::temp_directory_path,
-  # TEST_TMPDIR for testing::TempDir), so another user or another checkout running the suite at the
-  # same time never meets them. scripts/test sets SDL_VIDEODRIVER and LOOPLINE_SCREENSHOT_DIR.
+  # scripts/test sets SDL_VIDEODRIVER, LOOPLINE_SCREENSHOT_DIR, and TMPDIR and TEST_TMPDIR to the
+  # build's tmp folder (a list of variables does not survive gtest_discover_tests' properties).
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets;TMPDIR=${LOOPLINE_TEST_TMPDIR};TEST_TMPDIR=${LOOPLINE_TEST_TMPDIR}/")
+    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 function(loopline_bench name)

@@ -140,6 +140,7 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       if (*dt < CommandLine::kMinFixedDt || *dt > CommandLine::kMaxFixedDt)
         return OutOfBounds(info, CommandLine::kMinFixedDt, CommandLine::kMaxFixedDt, " seconds", value);
       options.fixedDt = *dt;
+      options.fixedDtGiven = true;
       return {};
     }
     case Flag::Seed: {
@@ -362,7 +363,8 @@ std::string CommandLine::Usage() {
       "  --headless             run without a window, with a fixed frame time\n"
       "  --frames N             stop after N frames, 1..{}\n"
       "  --seconds S            stop after S seconds of run time, {}..{}; not with --frames\n"
-      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60)\n"
+      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60); with a window,\n"
+      "                         every frame lasts SEC too, whatever the clock says\n"
       "  --seed N               seed of the random generator, 0..2^64-1 (default: random)\n"
       "  --data-dir DIR         keep saves and preferences in DIR (default: the per-user folder)\n"
       "  --offline              behave as if there were no internet connection\n"

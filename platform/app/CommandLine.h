@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::int64_t> frames;           // stop after this many frames
   std::optional<double> seconds;                // stop after this much run time; never together with frames
   double fixedDt = 1.0 / 60.0;                  // headless frame time in seconds
+  bool fixedDtGiven = false;                    // --fixed-dt was given: a windowed run's frames last fixedDt too
   std::optional<std::uint64_t> seed;            // absent: a random seed
   std::string dataDir;                          // empty: SDL's per-user folder
   bool offline = false;                         // report no internet connection

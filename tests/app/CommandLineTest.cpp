@@ -21,6 +21,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_FALSE(o.frames);
   EXPECT_FALSE(o.seconds);
   EXPECT_DOUBLE_EQ(o.fixedDt, 1.0 / 60.0);
+  EXPECT_FALSE(o.fixedDtGiven);  // a window runs on the clock
   EXPECT_FALSE(o.seed);
   EXPECT_TRUE(o.dataDir.empty());
   EXPECT_FALSE(o.offline);
@@ -60,6 +61,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_FALSE(o.headless);  // a headless run draws nothing to take a screenshot of
   EXPECT_EQ(o.frames, 600);
   EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  EXPECT_TRUE(o.fixedDtGiven);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.offline);
