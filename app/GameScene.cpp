@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/SaveBounds.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
@@ -138,7 +139,8 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
-                                           const game::PlayfieldSettings& settings, const std::string& level) {
+                                           const game::PlayfieldSettings& settings, const std::string& level,
+                                           game::SaveShape* saveBounds = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -206,22 +208,31 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     }
     spawner->resourcesTemplates.push_back(std::move(group));
   }
+  // A save's veins and parts must be of these templates and tables.
+  if (saveBounds) SaveBounds::FromVeins(content->templates, content->durability, *saveBounds);
 
   return spawner;
 }
 
 // The scene's start and saving: the persistence manager on the grid, spawning the field through the
 // spawner (none when the field's content cannot be played), reporting each level's start, and the
-// fast-forward key.
-void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+// fast-forward key. What a save may hold comes from the field's content here and from the rest of
+// the scene once it is built (SaveBounds::FromScene).
+game::DataPersistenceManager* BuildPersistence(engine::Scene& scene, const game::Playfield& playfield,
+                                               game::ResourcesSpawner* spawner, const game::SaveShape& saveBounds) {
   engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
   auto* manager = object->AddComponent<game::DataPersistenceManager>();
+  manager->shape = saveBounds;
+  if (playfield.gridSystem && playfield.track) SaveBounds::FromPlayfield(*playfield.gridSystem, *playfield.track, manager->shape);
+  // The layout the field plays: a save of another starts this one fresh.
+  if (spawner && spawner->levelData.hasLayout()) manager->layout = SaveBounds::LayoutStamp(spawner->levelData);
   manager->_grid = playfield.gridSystem;
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
   manager->OnLevelStart.Subscribe(
       [&scene](std::int32_t level) { game::AnalyticsEvents::LevelStart(scene.Get<engine::IAnalytics>(), level); });
   object->AddComponent<game::SaveController>();
+  return manager;
 }
 
 // The road sides the parts lie on: each side point of the track is a RoadSide, saved and restored
@@ -497,7 +508,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level);
+  game::SaveShape saveBounds;
+  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level, &saveBounds);
   // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
   const auto trainSettings = std::make_shared<const game::TrainSettings>(
       game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
@@ -509,12 +521,14 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   BuildTutorial(scene, train);
-  BuildPersistence(scene, playfield, spawner);
+  game::DataPersistenceManager* persistence = BuildPersistence(scene, playfield, spawner, saveBounds);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
+  // The whole scene stands: the wagon levels, the menu's levels and the speeds it allows a save.
+  SaveBounds::FromScene(scene, persistence->shape);
 }
 
 }  // namespace app
