@@ -116,7 +116,7 @@ TEST(FileDataHandler, TheBackupIsTheLastSaveThatReadsBack) {
   engine::LogCapture log;
   EXPECT_FALSE(handler.Save(bad));
   const std::string path = (folder / "data").string();
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + path +
                                 "\nit does not read back: \"money\" is -5, below 0"});
   EXPECT_EQ(Read(folder / "data.bak"), GoodText(20.f));
   log.Clear();

@@ -164,7 +164,7 @@ TEST_F(SaveFault, ASaveThatFailsToReadIsLeftInPlace) {
   EXPECT_FALSE(loaded);
   EXPECT_TRUE(_handler->unreadable());
   EXPECT_EQ(log.errors(),
-            Names{"Error occured when trying to load data from file: " + path + "\nInput/output error"});
+            Names{"Error occurred when trying to load data from file: " + path + "\nInput/output error"});
   EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // nothing set aside, nothing replaced
   auto again = _handler->Load();
   ASSERT_TRUE(again);
