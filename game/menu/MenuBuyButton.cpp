@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
+#include "game/common/Strings.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesConfig.h"
@@ -179,7 +181,7 @@ void MenuBuyButton::SetMaxLevel() {
 }
 
 void MenuBuyButton::UpdateLevelText() {
-  if (currentLevelText) currentLevelText->text = _levelPrefix + " " + std::to_string(currentLevel);
+  if (currentLevelText) currentLevelText->text = Strings::Format(_levelPrefix, {std::to_string(currentLevel)});
 }
 
 void MenuBuyButton::SetLevel(std::int32_t level) {
@@ -235,6 +237,7 @@ void MenuBuyButton::Visualize() {
 
 void MenuBuyButton::VisualizeCantBuy() {
   if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Refused();
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "game/common/LocalizedText.h"
 #include "game/common/UpgradeKinds.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/MergeMenuButton.h"
+#include "game/menu/MenuDock.h"
 #include "game/menu/MergeWagons.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradeMaxCapacity.h"
@@ -144,7 +146,8 @@ TButton* MakeButton(engine::Scene& scene, engine::Transform& row, const UpgradeB
   gloss->raycastTarget = false;
   UiFactory::RectOf(*gloss).Place({0.5f, 1.f}, {0.f, -8.f}, {kButtonWidth - 16.f, kButtonHeight * 0.42f});
 
-  engine::Text* caption = UiFactory::CreateText(scene, object.transform(), "Caption", info.title, kCaptionSize);
+  engine::Text* caption = UiFactory::CreateText(scene, object.transform(), "Caption", "", kCaptionSize);
+  LocalizedText::Attach(*caption, info.title);
   UiFactory::RectOf(*caption).Place({0.5f, 1.f}, {0.f, -18.f}, {kButtonWidth, kCaptionSize + 8.f});
 
   engine::Image* icon = UiFactory::CreateImage(scene, object.transform(), "Icon", info.activeIcon.color, info.activeIcon.sprite);
@@ -240,6 +243,15 @@ UpgradeMenuParts UpgradeMenuBuilder::Build(engine::Scene& scene, const UpgradesC
   menu->_train = train;
   menu->_buyButtons = {wagon, merge, speed, capacity};
   menu->panel = panel;
+
+  // Docked at the bottom on a portrait window, at the right edge on a landscape one.
+  auto* dock = root->AddComponent<MenuDock>();
+  dock->panel = &panelRect;
+  dock->row = row;
+  dock->button = {kButtonWidth, kButtonHeight};
+  dock->gap = kButtonGap;
+  dock->bandHeight = kPanelHeight;
+  dock->Capture();
 
   root->SetActive(true);
   panel->SetActive(false);  // the upgrade station opens it

@@ -11,6 +11,7 @@
 #include "game/playfield/GridSystem.h"
 #include "game/services/AnalyticsEvents.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
@@ -309,18 +310,25 @@ TEST(DataPersistenceManager, AnUnreadableSaveEndsTheRunAndIsNeverWrittenOver) {
 }
 
 // The last save of a run that fails is a failed run.
+// Also when the saves are written on the engine's background writer, as in the binary: the quit
+// waits for its save and learns how the write went.
 TEST(DataPersistenceManager, AFailedSaveAtQuitFailsTheRun) {
-  ManagerScene s;
-  s.Build(0);
-  s.Frames(3);
-  s.application.onPause.Raise(true);
-  EXPECT_FALSE(s.application.failed());
-  s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
-  s.application.onPause.Raise(false);
-  s.application.onPause.Raise(true);
-  EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
-  s.application.onQuit.Raise();
-  EXPECT_TRUE(s.application.failed());
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "through a background writer" : "on the main thread");
+    engine::BackgroundWriter writer;
+    ManagerScene s;
+    if (background) s.scene.Provide<engine::BackgroundWriter>(&writer);
+    s.Build(0);
+    s.Frames(3);
+    s.application.onPause.Raise(true);
+    EXPECT_FALSE(s.application.failed());
+    s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
+    s.application.onPause.Raise(false);
+    s.application.onPause.Raise(true);
+    EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
+    s.application.onQuit.Raise();
+    EXPECT_TRUE(s.application.failed());
+  }
 }
 
 // The level number comes from a preference; one of the wrong kind or out of range is a broken

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/common/LocalizedText.h"
 #include "game/flow/tutorial/TutorialActionHoldToMove.h"
 #include "game/flow/tutorial/TutorialActionMergeWagons.h"
 #include "game/flow/tutorial/TutorialActionOnResourcesSell.h"
@@ -130,8 +131,8 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     engine::Text* number = UiFactory::CreateText(scene, badgeSlot->transform(), "Number", std::to_string(step + 1), 60.f);
     UiFactory::RectOf(*number).Stretch();
     TextShadow::Create(*number);
-    engine::Text* hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f,
-                                         TutorialStrings::Hint(static_cast<TutorialStrings::Step>(step)));
+    engine::Text* hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f);
+    LocalizedText::Attach(*hint, TutorialStrings::kStepKeys[index]);
     parts.hints[index] = hint;
 
     engine::GameObject* actionObject = scene.CreateObject("Step", &panelObject.transform());
