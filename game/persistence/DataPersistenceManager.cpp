@@ -166,6 +166,9 @@ void DataPersistenceManager::SaveGame() {
   // The file first, then the level number: should the file fail, the number stays with the save
   // that is on disk.
   bool saved = WriteToFile();
+  // A won level's save raises the stored number: that save must be on disk first, so it waits for
+  // the writer (a save of the level in play leaves the number as it is and need not wait).
+  if (saved && _wonLevel && _dataHandler) saved = _dataHandler->Flush();
   if (auto* preferences = scene().Get<engine::Preferences>(); preferences && saved) {
     preferences->SetInt(kLevelKey, LevelToKeep());
     saved = preferences->Save();  // the next scene reads it at once

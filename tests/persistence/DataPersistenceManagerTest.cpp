@@ -331,6 +331,23 @@ TEST(DataPersistenceManager, AFailedSaveAtQuitFailsTheRun) {
   }
 }
 
+// A won level's next number is stored only once its save is on disk, also when the saves are
+// written on the background writer: a save that fails there leaves the number with the save that is.
+TEST(DataPersistenceManager, AWonLevelsNumberWaitsForItsSaveOnTheBackgroundWriter) {
+  engine::BackgroundWriter writer;
+  ManagerScene s;
+  s.scene.Provide<engine::BackgroundWriter>(&writer);
+  s.Build(0);
+  s.preferences->SetInt("LevelSave", 3);
+  s.Frames(3);
+  s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
+  s.manager->SetLevelLoad();
+  EXPECT_EQ(s.preferences->GetInt("LevelSave"), 3);
+  s.manager->gameData->maxSpeed = 1.f;
+  s.manager->SaveGame();
+  EXPECT_EQ(engine::Preferences(s.folder / "prefs.json").GetInt("LevelSave"), 4);
+}
+
 // The level number comes from a preference; one of the wrong kind or out of range is a broken
 // preference: named, and the file as it was kept aside.
 TEST(DataPersistenceManager, ALevelNumberOfTheWrongKindOrRangeIsABrokenPreference) {
