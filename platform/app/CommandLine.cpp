@@ -142,6 +142,7 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       if (*dt < CommandLine::kMinFixedDt || *dt > CommandLine::kMaxFixedDt)
         return OutOfBounds(info, CommandLine::kMinFixedDt, CommandLine::kMaxFixedDt, " seconds", value);
       options.fixedDt = *dt;
+      options.fixedDtGiven = true;
       return {};
     }
     case Flag::Seed: {
@@ -300,6 +301,12 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
       return result;
     }
   }
+  for (auto arg : args) {
+    if (arg == "--version") {
+      result.options.version = true;
+      return result;
+    }
+  }
   std::set<Flag> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -351,6 +358,7 @@ std::string CommandLine::Usage() {
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
       "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE] [--autoplay]\n"
       "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
+      "                [--version]\n"
       "       loopline --editor [NAME]\n"
       "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
       "       loopline --numbers \"12 7 300\" [--modifier M]\n"
@@ -359,7 +367,8 @@ std::string CommandLine::Usage() {
       "  --headless             run without a window, with a fixed frame time\n"
       "  --frames N             stop after N frames, 1..{}\n"
       "  --seconds S            stop after S seconds of run time, {}..{}; not with --frames\n"
-      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60)\n"
+      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60); with a window,\n"
+      "                         every frame lasts SEC too, whatever the clock says\n"
       "  --seed N               seed of the random generator, 0..2^64-1 (default: random)\n"
       "  --data-dir DIR         keep saves and preferences in DIR (default: the per-user folder)\n"
       "  --offline              behave as if there were no internet connection\n"
@@ -379,6 +388,7 @@ std::string CommandLine::Usage() {
       "  --numbers [TEXT]       print TEXT's numbers (or --count of them from --start, each\n"
       "                         --modifier times the last) as doubles, floats and whole numbers\n"
       "  --help                 print this text\n"
+      "  --version              print the game's version\n"
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"
       "error, 2 bad arguments or input.\n",

@@ -196,7 +196,7 @@ int Engine::Run(Scene::Builder builder) {
   bool running = true;
   while (running) {
     float realDeltaTime = static_cast<float>(_options.fixedDt);
-    if (!_options.headless) {
+    if (!_options.headless && !_options.fixedDtGiven) {  // a window runs on the clock unless told a frame time
       const auto now = Clock::now();
       realDeltaTime = std::chrono::duration<float>(now - last).count();
       last = now;

@@ -21,6 +21,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_FALSE(o.frames);
   EXPECT_FALSE(o.seconds);
   EXPECT_DOUBLE_EQ(o.fixedDt, 1.0 / 60.0);
+  EXPECT_FALSE(o.fixedDtGiven);  // a window runs on the clock
   EXPECT_FALSE(o.seed);
   EXPECT_TRUE(o.dataDir.empty());
   EXPECT_FALSE(o.offline);
@@ -63,6 +64,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_FALSE(o.headless);  // a headless run draws nothing to take a screenshot of
   EXPECT_EQ(o.frames, 600);
   EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  EXPECT_TRUE(o.fixedDtGiven);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.offline);
@@ -98,9 +100,19 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRanges) {
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
   for (auto help : {"--help", "-h"}) {
-    auto parsed = Parse({"--frames", "x", help, "--bogus"});
+    auto parsed = Parse({"--frames", "x", help, "--bogus", "--version"});
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_TRUE(parsed.options.help);
+    EXPECT_FALSE(parsed.options.version);
+  }
+}
+
+TEST(CommandLine, VersionWinsOverEverythingButHelp) {
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--version"}, {"--frames", "x", "--version", "--bogus"}, {"--headless", "--version"}}) {
+    auto parsed = Parse(args);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.version);
   }
 }
 
