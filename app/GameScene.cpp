@@ -25,6 +25,7 @@
 #include "game/collection/PartTemplates.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/LevelStats.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/collection/RoadSide.h"
@@ -39,6 +40,8 @@
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/common/LocalizedText.h"
+#include "game/resources/Campaign.h"
 #include "game/resources/LevelContent.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesSpawner.h"
@@ -137,7 +140,8 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
-                                           const game::PlayfieldSettings& settings, const std::string& level) {
+                                           const game::PlayfieldSettings& settings, const std::string& level,
+                                           const game::Campaign::Level& tuning) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -185,7 +189,7 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   spawner->playerInventory = nullptr;  // the veins take none until the inventory exists
   spawner->textResources = scene.Get<engine::TextResources>();
   spawner->savedResources = saved ? &saved->resources : nullptr;
-  spawner->ResourcesDurability = content->durability;
+  spawner->ResourcesDurability = tuning.Durability(content->durability);  // the level's toughness
   spawner->PartsValues = content->partsValues;
   spawner->levelData = content->layout;
 
@@ -348,8 +352,12 @@ void BuildHold(engine::Scene& scene, game::Train& train, game::ResourcesSpawner*
 
 // The upgrade menu at the bottom of the screen, closed until the upgrade station opens it; with
 // --debug the M key opens and closes it anywhere. Returns the panel the station shows and hides.
-engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug) {
-  const game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug,
+                                     const game::Campaign::Level& tuning) {
+  game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+  for (game::UpgradeButtonConfig& button : config.buttons)  // the level's prices
+    for (game::Price& price : button.info.priceList)
+      for (std::int32_t& value : price.values) value = tuning.Price(value, game::UpgradesConfig::kMaxCost);
   auto* factory = scene.FindFirst<game::WagonsFactory>();
   const game::UpgradeMenuParts menu =
       game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
@@ -387,9 +395,42 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
 // The level's end and the way into the next level (cover, countdown, win panel, confetti on the
 // camera), and the tuning panel behind the T key.
 void BuildLevelFlow(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train,
-                    game::ResourcesSpawner* spawner) {
+                    game::ResourcesSpawner* spawner, const game::LevelTitles& titles) {
   engine::Camera* camera = scene.FindFirst<engine::Camera>();
-  game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera ? &camera->transform() : nullptr);
+  game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera ? &camera->transform() : nullptr, titles);
+}
+
+// The level played: the campaign's entry for the number in "LevelSave" (a number past the list
+// plays a later lap). Without a usable campaign, the first layout on the grid of playfield.json.
+game::Campaign::Level ChooseLevel(engine::Scene& scene, const game::Campaign& campaign,
+                                  const game::PlayfieldSettings& settings) {
+  const auto* preferences = scene.Get<engine::Preferences>();
+  const int number = preferences ? preferences->GetInt(game::DataPersistenceManager::kLevelKey, 0) : 0;
+  game::Campaign::Level level = campaign.At(number);
+  if (!campaign.usable()) {
+    level.layout = game::LevelContent::kFirstLevel;
+    level.field = settings.gridWidth;
+  }
+  engine::Log::Info(fmt::format("level: {} plays {} ({} x {}, lap {}, toughness {:.3g}, prices {:.3g})", level.number + 1,
+                                level.layout, level.field, level.field, level.lap, level.toughness, level.prices));
+  return level;
+}
+
+// The level's counts of time, coins and parts for the win panel, and the names it and the cover show.
+game::LevelTitles Titles(engine::Scene& scene, const game::Campaign& campaign, const game::Campaign::Level& level,
+                         game::Inventory* inventory) {
+  game::LevelTitles titles;
+  titles.number = level.number + 1;
+  if (!level.name.empty()) titles.name = "levels." + level.name;
+  const game::Campaign::Level next = campaign.At(level.number + 1);
+  if (!next.name.empty()) titles.nextName = "levels." + next.name;
+  engine::GameObject* object = scene.CreateObject("Level Stats");
+  object->SetActive(false);  // wired before its first enable subscribes it
+  auto* stats = object->AddComponent<game::LevelStats>();
+  stats->inventory = inventory;
+  object->SetActive(true);
+  titles.stats = stats;
+  return titles;
 }
 
 void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train) {
@@ -400,11 +441,12 @@ void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, 
 // and the hold's fill bar below them, a "+amount" popup under the money, and the flying coins'
 // layer whose point in the world the gold parts fly to. Laid out for a portrait phone (the
 // canvas's 1080 x 1920 reference); every piece lets the pointer through to the field.
-void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle) {
+void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle, int level) {
   constexpr float kTop = 44.f;                      // reference pixels from the top edge; the sky shows above
   constexpr glm::vec2 kMoneySize{400.f, 112.f};     // room for the coin and "999.9千"
   constexpr glm::vec2 kGoldSize{250.f, 96.f};       // a step smaller: the second currency matters less
   constexpr glm::vec2 kWagonsSize{230.f, 84.f};     // the wagon icon and "9/9"
+  constexpr glm::vec2 kLevelSize{250.f, 96.f};      // "Level 99", as large as the gold counter
   constexpr glm::vec2 kHoldSize{540.f, 60.f};       // half the width: the fill reads at a glance
   constexpr float kSide = 28.f;                     // from the left and right edges
   constexpr float kSecondRow = kTop + 140.f;        // below the money and clear of the debug button
@@ -431,6 +473,13 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     panel->Init(game::ResourceTypesManager::resourceTypesCount);
     panel->AddUiElement(static_cast<int>(game::ResourceType::Gold), true);
   }
+
+  // The level number at the top left, level with the money.
+  engine::Image* levelPill = game::HudStyle::Pill(scene, root, "Level Counter", kLevelSize);
+  UiFactory::RectOf(*levelPill).Place({0.f, 1.f}, {kSide, -kTop - (kMoneySize.y - kLevelSize.y) * 0.5f}, kLevelSize);
+  engine::Text* levelText = UiFactory::CreateText(scene, levelPill->transform(), "Level", "", 52.f);
+  UiFactory::RectOf(*levelText).Stretch();
+  game::LocalizedText::Attach(*levelText, "levels.hud", {std::to_string(level)});
 
   game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
   UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
@@ -477,7 +526,11 @@ void LoadStrings(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   LoadStrings(scene);
-  const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
+  const game::PlayfieldSettings loaded = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
+  const game::Campaign campaign = game::Campaign::Load(AssetsRoot(scene) / game::Campaign::kFile);
+  const game::Campaign::Level level = ChooseLevel(scene, campaign, loaded);
+  // A layout named on the command line (the editor's Play) keeps the grid it was made on.
+  const game::PlayfieldSettings settings = options.level.empty() ? level.Playfield(loaded) : loaded;
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
   BuildSun(scene);
@@ -492,22 +545,23 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level);
+  game::ResourcesSpawner* spawner =
+      BuildResourceField(scene, playfield, settings, options.level.empty() ? level.layout : options.level, level);
   // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
   const auto trainSettings = std::make_shared<const game::TrainSettings>(
       game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
   game::Train* train = BuildTrain(scene, playfield, *trainSettings, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
-  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
+  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr, level.number + 1);
   BuildRoadSides(scene, playfield, spawner, train);
-  engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
+  engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug, level);
   BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   BuildTutorial(scene, train);
   BuildPersistence(scene, playfield, spawner);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
-  BuildLevelFlow(scene, flow, train, spawner);
+  BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
 }

@@ -135,6 +135,11 @@ class Reader {
     if (!ok()) return false;
     return value.is_array() || Fail(fmt::format("\"{}\" is not an array", where));
   }
+  bool AtMost(const Json& array, std::string_view where, std::size_t most) {
+    if (!ok()) return false;
+    if (array.size() <= most) return true;
+    return Fail(fmt::format("\"{}\" has {} entries, more than any grid's {}", where, array.size(), most));
+  }
   bool Count(const Json& array, std::string_view where, std::size_t expected, std::string_view what) {
     if (!ok()) return false;
     if (array.size() == expected) return true;
@@ -276,10 +281,15 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
   ReadArray(r, doc, "inventoryParts", "", d.inventoryParts, ReadPartInInventory);
 
   // Check the counts before reading the cells, so a file of a million lines is refused at once.
+  // A record of a won level (restartLevel) is never applied to the field: the next level starts
+  // fresh, maybe on a field of another size, so its vein lines need not fit this grid; they are
+  // read as they are, within the largest grid.
+  const bool anyGrid = d.restartLevel;
   const Json* lines = r.Member(doc, "resourcesLines", "");
   if (!lines || !r.Array(*lines, "resourcesLines") ||
-      !r.Count(*lines, "resourcesLines", static_cast<std::size_t>(shape.gridWidth),
-               fmt::format("the grid has {} columns", shape.gridWidth)))
+      (anyGrid ? !r.AtMost(*lines, "resourcesLines", SaveShape::kMaxGridSide)
+               : !r.Count(*lines, "resourcesLines", static_cast<std::size_t>(shape.gridWidth),
+                          fmt::format("the grid has {} columns", shape.gridWidth))))
     return;
   d.resourcesLines.assign(lines->size(), ResourcesLine{});
   for (std::size_t x = 0; x < lines->size() && r.ok(); ++x) {
@@ -289,8 +299,9 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
     const Json* cells = r.Member(line, "resources", where);
     std::string cellsWhere = Join(where, "resources");
     if (!cells || !r.Array(*cells, cellsWhere) ||
-        !r.Count(*cells, cellsWhere, static_cast<std::size_t>(shape.gridHeight),
-                 fmt::format("the grid has {} rows", shape.gridHeight)))
+        (anyGrid ? !r.AtMost(*cells, cellsWhere, SaveShape::kMaxGridSide)
+                 : !r.Count(*cells, cellsWhere, static_cast<std::size_t>(shape.gridHeight),
+                            fmt::format("the grid has {} rows", shape.gridHeight))))
       return;
     auto& out = d.resourcesLines[x].resources;
     out.assign(cells->size(), ResourceData{});
