@@ -20,7 +20,7 @@ namespace game {
 
 class LevelContent {
  public:
-  static constexpr const char* kFirstLevel = "Level1";  // the layout every level of the scene replays
+  static constexpr const char* kFirstLevel = "Level1";  // the campaign's first layout, and its stand-in
   static constexpr const char* kFirstLevelFile = "Resources/Levels/Level1.txt";
 
   LevelData layout;
