@@ -23,14 +23,16 @@
 #include "game/common/Strings.h"
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
+#include "game/collection/ResourceCollectablesPool.h"
+#include "game/collection/RoadSide.h"
+#include "game/collection/RoadSidesController.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
 #include "game/flow/LevelStats.h"
 #include "game/flow/TuningPanelBuilder.h"
-#include "game/collection/ResourceCollectablesPool.h"
-#include "game/collection/RoadSide.h"
-#include "game/collection/RoadSidesController.h"
 #include "game/flow/WinPanel.h"
+#include "game/flow/tutorial/TutorialBuilder.h"
+#include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuToggleKey.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/menu/UpgradeMenuBuilder.h"
@@ -52,28 +54,26 @@
 #include "game/resources/VeinTemplates.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
-#include "game/stations/StationBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "game/stations/StationBuilder.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
-#include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
 #include "game/train/TrainEngine.h"
 #include "game/train/TrainSettings.h"
 #include "game/train/Wagon.h"
-#include "game/train/WagonsConfig.h"
 #include "game/train/WagonShake.h"
+#include "game/train/WagonsConfig.h"
+#include "game/train/WagonsCounter.h"
 #include "game/train/WagonsFactory.h"
-#include "game/flow/tutorial/TutorialBuilder.h"
-#include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/HudStyle.h"
-#include "game/ui/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
@@ -88,6 +88,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/services/IAnalytics.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
@@ -155,7 +156,8 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
     return nullptr;
   }
-  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
+  const std::vector<game::ThrownPart> thrown = content->templates.PartsThrown();
+  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &thrown);
 
   engine::GameObject* field = scene.CreateObject("Resource Field");
   auto pool = [&](const char* name, bool gold) {
@@ -213,13 +215,16 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
 }
 
 // The scene's start and saving: the persistence manager on the grid, spawning the field through the
-// spawner (none when the field's content cannot be played), and the fast-forward key.
+// spawner (none when the field's content cannot be played), reporting each level's start, and the
+// fast-forward key.
 void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
   engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
   auto* manager = object->AddComponent<game::DataPersistenceManager>();
   manager->_grid = playfield.gridSystem;
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
+  manager->OnLevelStart.Subscribe(
+      [&scene](std::int32_t level) { game::AnalyticsEvents::LevelStart(scene.Get<engine::IAnalytics>(), level); });
   object->AddComponent<game::SaveController>();
 }
 

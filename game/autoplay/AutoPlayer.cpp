@@ -8,9 +8,10 @@
 
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/MenuBuyButton.h"
-#include "game/playfield/TeckTrack.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/playfield/TeckTrack.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
 #include "game/train/TrainEngine.h"
@@ -28,9 +29,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::array<const char*, UpgradeMenu::kButtonCount> kButtonNames{"wagon", "merge", "speed",
-                                                                          "capacity"};
 
 const char* GoalName(AutoPlayer::Goal goal) {
   switch (goal) {
@@ -250,7 +248,7 @@ void AutoPlayer::DriveInput(engine::Input& input) {
         const MenuBuyButton& buy = *menu->_buyButtons[static_cast<std::size_t>(index)];
         ++_purchases;
         engine::Log::Infof("autoplay: buy {} (level {}), money {:.0f}",
-                           kButtonNames[static_cast<std::size_t>(index)], buy.CurrentLevel(),
+                           UpgradeKinds::Of(index).content, buy.CurrentLevel(),
                            train->inventory ? train->inventory->money() : 0.f);
         Click(input, *buy.button);
         _sinceClick = 0.f;

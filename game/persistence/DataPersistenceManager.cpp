@@ -1,15 +1,11 @@
 #include "game/persistence/DataPersistenceManager.h"
 
-#include "game/playfield/GridSystem.h"
-#include "game/resources/ResourcesSpawner.h"
-#include "game/services/AnalyticsEvents.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/services/IAnalytics.h"
 
 namespace game {
 
@@ -52,8 +48,8 @@ engine::Routine DataPersistenceManager::StartUp() {
   if (_grid) _grid->Init();  // before any record is made: a new record is sized from the grid
   SaveShape shape;
   if (_grid) {
-    shape.gridWidth = _grid->width;
-    shape.gridHeight = _grid->height;
+    shape.gridWidth = _grid->GridSize().x;
+    shape.gridHeight = _grid->GridSize().y;
   }
   shape.minWagonLevel = minWagonLevel;
   shape.maxWagonLevel = maxWagonLevel;
@@ -68,7 +64,7 @@ engine::Routine DataPersistenceManager::StartUp() {
 engine::Routine DataPersistenceManager::Spawn() {
   engine::RoutineHandle spawning;
   if (_spawner)
-    spawning = _spawner->StartRoutine(_spawner->Spawn());  // ends with the spawner, never outlives it
+    spawning = _spawner->StartSpawn();  // ends with the spawner, never outlives it
   else if (spawn)
     spawning = StartRoutine(spawn());
   else
@@ -119,8 +115,8 @@ engine::Routine DataPersistenceManager::NewGame() {
   auto spawned = engine::WaitRoutine{spawning};
   co_await spawned;
   _save = save;
-  int width = _grid ? _grid->width : SaveShape{}.gridWidth;
-  int height = _grid ? _grid->height : SaveShape{}.gridHeight;
+  int width = _grid ? _grid->GridSize().x : SaveShape{}.gridWidth;
+  int height = _grid ? _grid->GridSize().y : SaveShape{}.gridHeight;
   gameData = GameData(width, height);
 }
 
@@ -165,7 +161,7 @@ void DataPersistenceManager::DeleteAll() {
 }
 
 void DataPersistenceManager::SendEventOfLevelStart() {
-  AnalyticsEvents::LevelStart(scene().Get<engine::IAnalytics>(), Level);
+  OnLevelStart.Raise(Level);
   _levelStarted = true;
 }
 

@@ -2,9 +2,10 @@
 // Runs the start of every scene and the saving of progress. One frame after the scene's other
 // components have started it makes a fresh grid, reads the save and takes one of three paths
 // (continue the save, start a new game, start a fresh level after a won one), hands the record to
-// every savable component, has the field spawned and reports `level_start`. During play it saves on
-// pause, focus loss and quit, and when the level flow asks; it keeps the level number in the
-// preference "LevelSave". One per scene, published in `instance`.
+// every savable component, has the field spawned and raises OnLevelStart, which the composition
+// root reports as `level_start`. During play it saves on pause, focus loss and quit, and when the
+// level flow asks; it keeps the level number in the preference "LevelSave". One per scene,
+// published in `instance`. It knows the grid and the spawner only as IFieldGrid and IFieldSpawner.
 
 #include <cstdint>
 #include <functional>
@@ -16,14 +17,13 @@
 #include "game/common/IDataPersistence.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/IFieldGrid.h"
+#include "game/persistence/IFieldSpawner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 namespace game {
-
-class GridSystem;
-class ResourcesSpawner;
 
 class DataPersistenceManager : public engine::Component {
  public:
@@ -34,9 +34,9 @@ class DataPersistenceManager : public engine::Component {
   std::string _fileName = "data";
   std::string _saveVersion = "0.211";  // a save stamped otherwise is not loaded
   bool _useEncryption = false;         // off in the game scene, so saves stay readable
-  GridSystem* _grid = nullptr;
-  // Fills the field: its Spawn runs on the spawner and the start-up waits for its end.
-  ResourcesSpawner* _spawner = nullptr;
+  IFieldGrid* _grid = nullptr;  // the grid system
+  // Fills the field: its spawn runs on the spawner and the start-up waits for its end.
+  IFieldSpawner* _spawner = nullptr;
   // Fills the field in a scene without a spawner (the tests' stand-in), as a routine run on the
   // manager; with neither, nothing is spawned.
   std::function<engine::Routine()> spawn;
@@ -48,7 +48,8 @@ class DataPersistenceManager : public engine::Component {
   static inline DataPersistenceManager* instance = nullptr;
   std::optional<GameData> gameData;  // none until the start-up has made or loaded one
   std::int32_t Level = 0;            // from "LevelSave"; raised by the level flow on a win
-  bool levelStarted() const { return _levelStarted; }  // `level_start` has been sent
+  bool levelStarted() const { return _levelStarted; }  // OnLevelStart has been raised
+  engine::Event<std::int32_t> OnLevelStart;            // the level number, once the field is ready
 
   // ---- Saving ------------------------------------------------------------------------------------
   // Every component writes into the record, the record is stamped, the level number goes to the

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/common/ResourceType.h"
+#include "game/common/UpgradeKinds.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ struct GameData {
   float gold = 0.f;
   float maxSpeed = 7.f;
   CameraFollowData cameraData;
-  std::vector<std::int32_t> upgradesLevels{1, 1, 1, 1};
+  std::vector<std::int32_t> upgradesLevels = std::vector<std::int32_t>(UpgradeKinds::kCount, 1);  // one per kind
   std::vector<std::int32_t> wagonsLevels{1};
   double playerPercentOnRoad = 0.0;
   RoadSize road;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/persistence/SaveSettings.h"
 
 namespace game {
@@ -16,7 +17,7 @@ namespace {
 using Ordered = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
-constexpr std::size_t kUpgradeCount = 4;  // the upgrade menu's four buttons
+constexpr std::size_t kUpgradeCount = UpgradeKinds::kCount;  // one level per upgrade kind
 constexpr std::size_t kSideCount = 4;     // top, right, bottom, left
 
 // ---- Writing ---------------------------------------------------------------------------------

@@ -58,9 +58,12 @@ void TeckTrack::ExpandTrack(glm::ivec2 width, glm::ivec2 height) {
 
   this->width += width;
   this->height += height;
-  OnSizeChange.Raise(1.f);
+  const bool nextCircle = sidesDestroyed % kCircleSides == 0;
+  TrackSize size = Size();
+  if (nextCircle) size.circle += 1;
+  OnSizeChange.Raise(size);
 
-  if (sidesDestroyed % kCircleSides == 0) {
+  if (nextCircle) {
     _currentCircle += 1;
     OnNextCircleStart.Raise(_currentCircle);
   }

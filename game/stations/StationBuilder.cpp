@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "game/ui/ProgressBar.h"
 #include "game/playfield/StationUpdater.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
@@ -13,6 +12,7 @@
 #include "game/stations/TrainSpeedUpgradeStation.h"
 #include "game/stations/UpgradeStation.h"
 #include "game/stations/WagonsUpgrade.h"
+#include "game/ui/ProgressBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MergeMenuButton.h"
 #include "game/menu/UpgradesSpritesController.h"
@@ -17,14 +18,15 @@
 
 namespace {
 
+using game::UpgradeKinds;
 using game::UpgradesConfig;
 using menu_test::MenuScene;
 
 game::MergeMenuButton& Merge(MenuScene& s) {
-  return static_cast<game::MergeMenuButton&>(s.button(UpgradesConfig::kMerge));
+  return static_cast<game::MergeMenuButton&>(s.button(UpgradeKinds::kMerge));
 }
 game::WagonMenuBuyButton& WagonButton(MenuScene& s) {
-  return static_cast<game::WagonMenuBuyButton&>(s.button(UpgradesConfig::kWagon));
+  return static_cast<game::WagonMenuBuyButton&>(s.button(UpgradeKinds::kWagon));
 }
 
 TEST(MergeMenuButton, PriceGrowsWithTheMergesBought) {
@@ -41,7 +43,7 @@ TEST(MergeMenuButton, PriceGrowsWithTheMergesBought) {
 
 TEST(MergeMenuButton, RoundsTheScaledPriceHalvesToEven) {
   UpgradesConfig config = menu_test::TestConfig();
-  config.buttons[UpgradesConfig::kMerge].info.priceList[0].values = {5};
+  config.buttons[UpgradeKinds::kMerge].info.priceList[0].values = {5};
   MenuScene s(config);
   game::MergeMenuButton& merge = Merge(s);
   merge._costPerLevelMultiplier = 0.5f;

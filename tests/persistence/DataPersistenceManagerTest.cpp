@@ -8,16 +8,18 @@
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
+#include "game/services/AnalyticsEvents.h"
 #include "platform/app/AtomicFile.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/IAnalytics.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ struct ManagerScene {
     manager->_save = save;
     manager->_grid = grid;
     manager->spawn = [this, spawnFrames] { return FakeSpawn(&trace, spawnFrames); };
+    // As the composition root does: the level's start is reported to the analytics.
+    manager->OnLevelStart.Subscribe([this](std::int32_t level) { game::AnalyticsEvents::LevelStart(&analytics, level); });
     b = scene.CreateObject("B")->AddComponent<Recorder>("B", &trace);
   }
   void Frames(int count) {
