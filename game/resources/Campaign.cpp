@@ -10,6 +10,8 @@
 
 #include "game/common/StringTable.h"
 #include "game/resources/LevelContent.h"
+#include "game/resources/LevelData.h"
+#include "platform/app/TextResources.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/core/Log.h"
@@ -178,6 +180,15 @@ std::vector<engine::ContentFault> Campaign::Check(const std::filesystem::path& a
     base = PlayfieldSettings::Load(assetsRoot / "config/playfield.json");
     names.Load(assetsRoot / "strings/levels.json");
   }
+  // The vein tables are checked against the first layout by its own check; when they do not fit it,
+  // every other layout would only repeat its lines.
+  bool tablesFit = true;
+  {
+    engine::LogCapture quiet;
+    std::vector<engine::ContentFault> first;
+    LevelContent::Load(assetsRoot, LevelContent::kFirstLevel, &first, /*quietOthers=*/false);
+    tablesFit = first.empty();
+  }
   for (std::size_t i = 0; i < campaign.levels.size(); ++i) {
     const Level level = campaign.At(static_cast<int>(i));
     for (Language language : {Language::English, Language::Chinese}) {
@@ -192,10 +203,24 @@ std::vector<engine::ContentFault> Campaign::Check(const std::filesystem::path& a
       faults.push_back(std::move(fault));
       break;
     }
+    // The first layout on the grid of playfield.json has its own check (LevelContent's): said once.
+    if (level.layout == LevelContent::kFirstLevel && level.field == base.gridWidth && level.field == base.gridHeight)
+      continue;
     const PlayfieldSettings settings = level.Playfield(base);
+    const std::string fieldName = fmt::format("{} {}", kFile, Pointer(i, "field"));
     std::vector<engine::ContentFault> found;
-    LevelContent::Load(assetsRoot, level.layout, &found, /*quietOthers=*/true, {}, &settings,
-                       fmt::format("{} {}", kFile, Pointer(i, "field")));
+    if (tablesFit) {
+      LevelContent::Load(assetsRoot, level.layout, &found, /*quietOthers=*/true, {}, &settings, fieldName);
+    } else {
+      // Tables that do not fit the first layout have said so there; here only the layout itself.
+      const engine::TextResources resources(assetsRoot);
+      const LevelData layout = LevelData::Load(resources, level.layout, &found);
+      const std::string layoutName =
+          resources.Resolve(LevelData::ResourcePath(level.layout)).value_or(level.layout).string();
+      const std::vector<engine::ContentFault> size =
+          LevelContent::Check(layout, settings, nullptr, nullptr, nullptr, {.layout = layoutName, .playfield = fieldName});
+      found.insert(found.end(), size.begin(), size.end());
+    }
     faults.insert(faults.end(), found.begin(), found.end());
   }
   return faults;

@@ -55,6 +55,12 @@ std::string With(const std::string& pointer, const nlohmann::json& value) {
   doc[nlohmann::json::json_pointer(pointer)] = value;
   return doc.dump(4);
 }
+// A record of a level in play: only its vein lines must fit the grid (a won level's need not).
+std::string InPlay(const std::string& text) {
+  auto doc = nlohmann::json::parse(text);
+  doc["restartLevel"] = false;
+  return doc.dump(4);
+}
 std::string Without(const std::string& pointer) {
   auto doc = nlohmann::json::parse(GoodText());
   auto at = nlohmann::json::json_pointer(pointer);
@@ -160,8 +166,8 @@ TEST(FileDataHandler, BrokenFilesAreReportedMovedAsideAndNeverLoaded) {
       {"cell flag as text", With("/resourcesLines/1/resources/2/active", "yes"),
        "\"resourcesLines[1].resources[2].active\" is not true or false"},
       {"lines not an array", With("/resourcesLines", "none"), "\"resourcesLines\" is not an array"},
-      {"too few lines", Without("/resourcesLines/1"), "\"resourcesLines\" has 1 entries, the grid has 2 columns"},
-      {"short line", Without("/resourcesLines/0/resources/2"),
+      {"too few lines", InPlay(Without("/resourcesLines/1")), "\"resourcesLines\" has 1 entries, the grid has 2 columns"},
+      {"short line", InPlay(Without("/resourcesLines/0/resources/2")),
        "\"resourcesLines[0].resources\" has 2 entries, the grid has 3 rows"},
       {"three upgrades", Without("/upgradesLevels/3"), "\"upgradesLevels\" has 3 entries, not 4"},
       {"upgrade level 0", With("/upgradesLevels/2", 0), "\"upgradesLevels[2]\" is 0, below level 1"},
