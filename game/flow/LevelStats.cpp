@@ -1,9 +1,11 @@
 #include "game/flow/LevelStats.h"
 
+#include <algorithm>
+
 #include "game/collection/Inventory.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/GameData.h"
 #include "game/resources/ResourceVein.h"
-#include "platform/app/Preferences.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
@@ -43,28 +45,15 @@ std::int64_t LevelStats::PartsMined() {
   return parts;
 }
 
-void LevelStats::LoadData(GameData& /*data*/) {
-  const DataPersistenceManager* manager = DataPersistenceManager::instance;
-  auto* preferences = scene().Get<engine::Preferences>();
-  if (!manager || !preferences) return;
-  if (preferences->GetInt(kLevelKey, -1) == manager->Level) {
-    _time = preferences->GetFloat(kTimeKey, 0.f);
-    _coins = preferences->GetFloat(kCoinsKey, 0.f);
-  } else {
-    _time = 0.0;
-    _coins = 0.0;
-  }
-  if (_time < 0.0) _time = 0.0;
-  if (_coins < 0.0) _coins = 0.0;
+void LevelStats::LoadData(GameData& data) {
+  // A fresh level's record holds zeros; a continued one what was counted so far.
+  _time = std::max(0.0, static_cast<double>(data.levelPlayTime));
+  _coins = std::max(0.0, static_cast<double>(data.levelCoinsEarned));
 }
 
-void LevelStats::SaveData(GameData& /*data*/) {
-  const DataPersistenceManager* manager = DataPersistenceManager::instance;
-  auto* preferences = scene().Get<engine::Preferences>();
-  if (!manager || !preferences) return;  // the manager writes the preferences right after
-  preferences->SetInt(kLevelKey, manager->Level);
-  preferences->SetFloat(kTimeKey, static_cast<float>(_time));
-  preferences->SetFloat(kCoinsKey, static_cast<float>(_coins));
+void LevelStats::SaveData(GameData& data) {
+  data.levelPlayTime = static_cast<float>(_time);
+  data.levelCoinsEarned = static_cast<float>(_coins);
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #pragma once
 // What the player has done on the level being played: the seconds of play, the coins earned (every
 // rise of the money, not what is left after buying) and the parts the veins have thrown. Time and
-// coins are kept in the preferences with the save, under the level number they belong to, so a
-// level played over several sessions adds up and a new level starts from zero. The win panel
-// shows them; they stop counting when it does.
+// coins are kept in the save record, so a level played over several sessions adds up and a fresh
+// level's record starts them from zero. The win panel shows them; they stop counting when it does.
 
 #include <cstdint>
 #include <string>
@@ -18,10 +17,6 @@ class Inventory;
 
 class LevelStats final : public engine::Component, public IDataPersistence {
  public:
-  static constexpr const char* kLevelKey = "LevelStatsLevel";  // the level number the two below belong to
-  static constexpr const char* kTimeKey = "LevelPlayTime";     // seconds
-  static constexpr const char* kCoinsKey = "LevelCoinsEarned";
-
   Inventory* inventory = nullptr;
 
   double playTime() const { return _time; }

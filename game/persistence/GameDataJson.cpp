@@ -248,6 +248,9 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
   r.FloatField(doc, "money", "", d.money);
   r.FloatField(doc, "gold", "", d.gold);
   r.FloatField(doc, "maxSpeed", "", d.maxSpeed);
+  // A save from before the level's counts starts them from zero.
+  if (r.ok() && doc.contains("levelPlayTime")) r.FloatField(doc, "levelPlayTime", "", d.levelPlayTime);
+  if (r.ok() && doc.contains("levelCoinsEarned")) r.FloatField(doc, "levelCoinsEarned", "", d.levelCoinsEarned);
   // Without camera data the camera keeps its scene values, as with a smoothTime of 0.
   if (r.ok() && doc.contains("cameraData")) ReadCamera(r, doc["cameraData"], "cameraData", d.cameraData);
 
@@ -332,6 +335,8 @@ std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* e
   doc["money"] = w.Float(d.money, "money");
   doc["gold"] = w.Float(d.gold, "gold");
   doc["maxSpeed"] = w.Float(d.maxSpeed, "maxSpeed");
+  doc["levelPlayTime"] = w.Float(d.levelPlayTime, "levelPlayTime");
+  doc["levelCoinsEarned"] = w.Float(d.levelCoinsEarned, "levelCoinsEarned");
   Ordered camera = Ordered::object();
   camera["offset"] = w.Vec3(d.cameraData.offset, "cameraData.offset");
   camera["smoothTime"] = w.Float(d.cameraData.smoothTime, "cameraData.smoothTime");

@@ -31,7 +31,8 @@ TEST(GameDataJson, MembersAppearInTheRecordsOrderAtEveryLevel) {
   ASSERT_TRUE(text);
   auto doc = nlohmann::ordered_json::parse(*text);
   EXPECT_EQ(Keys(doc), (std::vector<std::string>{"_saveVersion", "restartLevel", "expands", "level",
-                                                  "isTutorialCompleted", "money", "gold", "maxSpeed", "cameraData",
+                                                  "isTutorialCompleted", "money", "gold", "maxSpeed", "levelPlayTime",
+                                                  "levelCoinsEarned", "cameraData",
                                                   "upgradesLevels", "wagonsLevels", "playerPercentOnRoad", "road",
                                                   "sides", "inventoryParts", "resourcesLines"}));
   EXPECT_EQ(Keys(doc["cameraData"]), (std::vector<std::string>{"offset", "smoothTime"}));
