@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/SaveBounds.h"
+#include "game/audio/GameAudio.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
@@ -29,6 +31,7 @@
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
 #include "game/flow/LevelStats.h"
+#include "game/flow/LoadingController.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/flow/WinPanel.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
@@ -59,6 +62,7 @@
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
+#include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationBuilder.h"
 #include "game/stations/StationsSettings.h"
@@ -142,7 +146,8 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
                                            const game::PlayfieldSettings& settings, const std::string& level,
-                                           const game::Campaign::Level& tuning) {
+                                           const game::Campaign::Level& tuning,
+                                           game::SaveShape* saveBounds = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -210,22 +215,31 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     }
     spawner->resourcesTemplates.push_back(std::move(group));
   }
+  // A save's veins and parts must be of these templates and tables.
+  if (saveBounds) SaveBounds::FromVeins(content->templates, spawner->ResourcesDurability, *saveBounds);
 
   return spawner;
 }
 
 // The scene's start and saving: the persistence manager on the grid, spawning the field through the
 // spawner (none when the field's content cannot be played), reporting each level's start, and the
-// fast-forward key.
-void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+// fast-forward key. What a save may hold comes from the field's content here and from the rest of
+// the scene once it is built (SaveBounds::FromScene).
+game::DataPersistenceManager* BuildPersistence(engine::Scene& scene, const game::Playfield& playfield,
+                                               game::ResourcesSpawner* spawner, const game::SaveShape& saveBounds) {
   engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
   auto* manager = object->AddComponent<game::DataPersistenceManager>();
+  manager->shape = saveBounds;
+  if (playfield.gridSystem && playfield.track) SaveBounds::FromPlayfield(*playfield.gridSystem, *playfield.track, manager->shape);
+  // The layout the field plays: a save of another starts this one fresh.
+  if (spawner && spawner->levelData.hasLayout()) manager->layout = SaveBounds::LayoutStamp(spawner->levelData);
   manager->_grid = playfield.gridSystem;
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
   manager->OnLevelStart.Subscribe(
       [&scene](std::int32_t level) { game::AnalyticsEvents::LevelStart(scene.Get<engine::IAnalytics>(), level); });
   object->AddComponent<game::SaveController>();
+  return manager;
 }
 
 // The road sides the parts lie on: each side point of the track is a RoadSide, saved and restored
@@ -410,7 +424,9 @@ void BuildLevelFlow(engine::Scene& scene, const game::FlowSettings& settings, ga
 game::Campaign::Level ChooseLevel(engine::Scene& scene, const game::Campaign& campaign,
                                   const game::PlayfieldSettings& settings) {
   const auto* preferences = scene.Get<engine::Preferences>();
-  const int number = preferences ? preferences->GetInt(game::DataPersistenceManager::kLevelKey, 0) : 0;
+  // A number out of range is the first level, as the persistence manager takes it (and reports it).
+  int number = preferences ? preferences->GetInt(game::DataPersistenceManager::kLevelKey, 0) : 0;
+  if (number < 0 || number > game::DataPersistenceManager::kMaxLevel) number = 0;
   game::Campaign::Level level = campaign.At(number);
   if (!campaign.usable()) {
     level.layout = game::LevelContent::kFirstLevel;
@@ -504,6 +520,9 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
   for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
+
+  // The gear at the right of the second row, and the settings panel it opens.
+  game::SettingsPanelBuilder::Build(scene, root);
 }
 
 // The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints
@@ -550,8 +569,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner =
-      BuildResourceField(scene, playfield, settings, options.level.empty() ? level.layout : options.level, level);
+  game::SaveShape saveBounds;
+  game::ResourcesSpawner* spawner = BuildResourceField(
+      scene, playfield, settings, options.level.empty() ? level.layout : options.level, level, &saveBounds);
   // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
   const auto trainSettings = std::make_shared<const game::TrainSettings>(
       game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
@@ -563,12 +583,17 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug, level);
   BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   BuildTutorial(scene, train);
-  BuildPersistence(scene, playfield, spawner);
+  game::DataPersistenceManager* persistence = BuildPersistence(scene, playfield, spawner, saveBounds);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
+  // Last, so that it finds every button and event source the scene has.
+  auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();
+  audio->levelFlow = scene.FindFirst<game::LoadingController>(true);
+  // The whole scene stands: the wagon levels, the menu's levels and the speeds it allows a save.
+  SaveBounds::FromScene(scene, persistence->shape);
 }
 
 }  // namespace app

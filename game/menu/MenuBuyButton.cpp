@@ -5,9 +5,11 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
 #include "game/common/Strings.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/services/ADS.h"
 #include "game/train/Train.h"
@@ -148,7 +150,9 @@ std::int32_t MenuBuyButton::TableCost(int priceIndex) const {
 std::int32_t MenuBuyButton::GetCost(int priceIndex) { return TableCost(priceIndex); }
 
 void MenuBuyButton::IncreaseLevel() {
-  currentLevel += 1;
+  // A button without a last level (the wagon purchase, the merge) stops counting far past any
+  // player, so no level arithmetic runs off the end of an int32.
+  currentLevel = std::min(currentLevel + 1, UpgradesConfig::kMaxLevels);
   if (IsMaxLevel()) {
     MaxLevel();
   } else {
@@ -182,7 +186,7 @@ void MenuBuyButton::UpdateLevelText() {
 
 void MenuBuyButton::SetLevel(std::int32_t level) {
   Initialize();  // the price panels must exist before they show the restored level
-  currentLevel = std::max<std::int32_t>(level, 1);
+  currentLevel = std::clamp<std::int32_t>(level, 1, UpgradesConfig::kMaxLevels);
   UpdateLevel();
   InitializeLevel();
 }
@@ -233,6 +237,7 @@ void MenuBuyButton::Visualize() {
 
 void MenuBuyButton::VisualizeCantBuy() {
   if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Refused();
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));

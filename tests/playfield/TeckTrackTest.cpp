@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -126,6 +128,19 @@ TEST(Track, WholeRingAtOnce) {
   EXPECT_EQ(s.track().height, glm::ivec2(4, 4));
   EXPECT_EQ(circles, std::vector<int>{1});
   EXPECT_EQ(s.analytics.Trace().back(), "params road_expand total_expand=4 direction=down");
+}
+
+// The counters stop at the end of an int32 instead of wrapping (the sanitizers stop the test at a
+// signed overflow): a save cannot hold such a count any more, but a debug key held long enough could.
+TEST(Track, TheExpansionCountersNeverOverflow) {
+  PlayfieldScene s;
+  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+  s.track().expands = std::numeric_limits<int>::max() - 2;
+  s.track().sidesDestroyed = std::numeric_limits<int>::max() - 1;
+  s.track().ExpandCircle();
+  EXPECT_EQ(s.track().expands, std::numeric_limits<int>::max());
+  EXPECT_EQ(s.track().sidesDestroyed, std::numeric_limits<int>::max());
+  EXPECT_EQ(s.track().width, glm::ivec2(4, 4));
 }
 
 TEST(Track, GrowthOfNothingStillRunsEveryStep) {
