@@ -68,6 +68,7 @@
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
+#include "game/train/ProgressReporter.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
 #include "game/train/TrainEngine.h"
@@ -384,6 +385,11 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   return menu.panel;
 }
 
+// The periodic `progress` analytics snapshot of the player's money, hold and wagons.
+void BuildProgressReporter(engine::Scene& scene, game::Train* train) {
+  scene.CreateObject("Progress Reporter")->AddComponent<game::ProgressReporter>()->train = train;
+}
+
 // --autoplay: the built-in player, which the engine lets drive the input each frame.
 void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
   auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
@@ -588,6 +594,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
+  BuildProgressReporter(scene, train);
   if (options.autoplay) BuildAutoPlayer(scene, train);
   // Last, so that it finds every button and event source the scene has.
   auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();

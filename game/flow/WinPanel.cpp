@@ -32,7 +32,13 @@ void WinPanel::FillTexts() {
   const DataPersistenceManager* manager = DataPersistenceManager::instance;
   if (!manager) return;
   // Players count levels from 1; the analytics' level number counts from 0.
-  if (_levelText) _levelText->text = Strings::Format("flow.winLevel", {std::to_string(manager->Level + 1)});
+  _shownLevel = manager->Level + 1;
+  ShowTexts();
+}
+
+void WinPanel::ShowTexts() {
+  if (_shownLevel < 0) return;  // not filled yet
+  if (_levelText) _levelText->text = Strings::Format("flow.winLevel", {std::to_string(_shownLevel)});
   if (_nameText) _nameText->text = _levelName.empty() ? std::string() : Strings::Text(_levelName);
   const auto seconds = static_cast<long long>(std::floor(std::max(_time, 0.0)));
   if (_timeText) _timeText->text = Strings::Format(
@@ -40,7 +46,7 @@ void WinPanel::FillTexts() {
   if (_partsText) _partsText->text = Strings::Format("levels.winParts", {NumberFormat::Counter(static_cast<float>(_parts))});
   if (_rewardText) _rewardText->text = Strings::Format("levels.winCoins", {NumberFormat::Counter(static_cast<float>(_coins))});
   if (_nextText)
-    _nextText->text = Strings::Format("levels.winNext", {std::to_string(manager->Level + 2),
+    _nextText->text = Strings::Format("levels.winNext", {std::to_string(_shownLevel + 1),
                                                         _nextName.empty() ? std::string() : Strings::Text(_nextName)});
 }
 

@@ -50,13 +50,14 @@ class WinPanel : public engine::Component {
 
  private:
   void DisableOnFirstClick();
-  void FillTexts();
+  void FillTexts();  // takes the level as the panel is shown
+  void ShowTexts();  // in the game's language
 
-  double _time = 0.0;  // the achievements, taken when the panel shows
+  int _shownLevel = -1;  // as players count; -1 until the panel is shown
+  double _time = 0.0;    // the achievements, taken when the panel shows
   std::int64_t _parts = 0;
   double _coins = 0.0;
-
-  LanguageListener _language{[this] { FillTexts(); }};
+  LanguageListener _language{[this] { ShowTexts(); }};
 };
 
 }  // namespace game
