@@ -233,6 +233,9 @@ void ReadPartOnRoad(Reader& r, const Json& value, const std::string& where, cons
   r.IntField(value, "levelType", where, out.levelType);
   r.FloatField(value, "price", where, out.price);
   CheckPart(r, where, shape, out.levelType, out.price);
+  // A heap of parts; a single part leaves the member out.
+  if (r.ok() && value.contains("count") && r.IntField(value, "count", where, out.count) && out.count < 1)
+    r.Fail(fmt::format("\"{}\" is {}, below 1", Join(where, "count"), out.count));
 }
 
 void ReadPartInInventory(Reader& r, const Json& value, const std::string& where, const SaveShape& shape,
@@ -447,6 +450,7 @@ std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* e
       p["type"] = static_cast<std::int32_t>(part.type);
       p["levelType"] = part.levelType;
       p["price"] = w.Float(part.price, "sides.parts.price");
+      if (part.count > 1) p["count"] = part.count;
       parts.push_back(std::move(p));
     }
     Ordered s = Ordered::object();

@@ -25,6 +25,7 @@ enum class Flag {
   Input,
   Screenshot,
   ScreenshotFrame,
+  FrameStats,
   Autoplay,
   CheckContent,
   Debug,
@@ -60,6 +61,7 @@ constexpr FlagInfo kFlags[] = {
     {"--input", Flag::Input, "an input script file"},
     {"--screenshot", Flag::Screenshot, "an image file"},
     {"--screenshot-frame", Flag::ScreenshotFrame, "a whole number of frames"},
+    {"--frame-stats", Flag::FrameStats, "a file"},
     {"--autoplay", Flag::Autoplay, ""},
     {"--check-content", Flag::CheckContent, ""},
     {"--debug", Flag::Debug, ""},
@@ -162,11 +164,13 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
     }
     case Flag::DataDir:
     case Flag::Input:
-    case Flag::Screenshot: {
+    case Flag::Screenshot:
+    case Flag::FrameStats: {
       if (value.empty()) return fmt::format("loopline: {} needs {}", info.name, info.value);
-      std::string& target = info.flag == Flag::DataDir ? options.dataDir
-                            : info.flag == Flag::Input ? options.inputFile
-                                                       : options.screenshotFile;
+      std::string& target = info.flag == Flag::DataDir      ? options.dataDir
+                            : info.flag == Flag::Input      ? options.inputFile
+                            : info.flag == Flag::FrameStats ? options.frameStatsFile
+                                                            : options.screenshotFile;
       target = std::string(value);
       return {};
     }
@@ -345,7 +349,7 @@ std::string CommandLine::Usage() {
   return fmt::format(
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
-      "                [--screenshot FILE [--screenshot-frame N]] [--autoplay]\n"
+      "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE] [--autoplay]\n"
       "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
       "       loopline --editor [NAME]\n"
       "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
@@ -363,6 +367,7 @@ std::string CommandLine::Usage() {
       "  --input FILE           replay the input script FILE\n"
       "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run (not headless)\n"
       "  --screenshot-frame N   take the screenshot after frame N instead\n"
+      "  --frame-stats FILE     write the run's frame statistics to FILE as JSON at the end\n"
       "  --autoplay             let the built-in player play (drive, sell, buy, continue)\n"
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"

@@ -29,6 +29,7 @@ struct Options {
   std::string inputFile;                        // empty: no input script
   std::string screenshotFile;                   // empty: no screenshot
   std::optional<std::int64_t> screenshotFrame;  // absent: the screenshot is taken at the end of the run
+  std::string frameStatsFile;                   // empty: no frame statistics written
   bool autoplay = false;
   bool checkContent = false;  // load and check all content, then exit
   bool debug = false;         // debug drawing on

@@ -28,6 +28,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_TRUE(o.inputFile.empty());
   EXPECT_TRUE(o.screenshotFile.empty());
   EXPECT_FALSE(o.screenshotFrame);
+  EXPECT_TRUE(o.frameStatsFile.empty());
   EXPECT_FALSE(o.autoplay || o.checkContent || o.debug || o.help);
   EXPECT_EQ(o.scene, "game");
 }
@@ -50,6 +51,8 @@ TEST(CommandLine, EveryFlagReachesItsField) {
                        "shot.png",
                        "--screenshot-frame",
                        "600",
+                       "--frame-stats",
+                       "stats.json",
                        "--autoplay",
                        "--check-content",
                        "--debug",
@@ -69,6 +72,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_EQ(o.inputFile, "run.txt");
   EXPECT_EQ(o.screenshotFile, "shot.png");
   EXPECT_EQ(o.screenshotFrame, 600);
+  EXPECT_EQ(o.frameStatsFile, "stats.json");
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(o.checkContent);
   EXPECT_TRUE(o.debug);
@@ -246,7 +250,7 @@ TEST(CommandLine, EchoedArgumentsAreEscapedAndCut) {
 TEST(CommandLine, UsageListsEveryFlag) {
   auto usage = CommandLine::Usage();
   for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
-                    "--size", "--input", "--screenshot", "--screenshot-frame", "--autoplay",
+                    "--size", "--input", "--screenshot", "--screenshot-frame", "--frame-stats", "--autoplay",
                     "--check-content", "--debug", "--scene", "--help", "--level", "--editor", "--import-image", "--colors",
                     "--map", "--level-name", "--numbers", "--modifier", "--count", "--start"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;

@@ -11,6 +11,7 @@
 #include "game/playfield/GridSystem.h"
 #include "game/services/AnalyticsEvents.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
@@ -309,18 +310,42 @@ TEST(DataPersistenceManager, AnUnreadableSaveEndsTheRunAndIsNeverWrittenOver) {
 }
 
 // The last save of a run that fails is a failed run.
+// Also when the saves are written on the engine's background writer, as in the binary: the quit
+// waits for its save and learns how the write went.
 TEST(DataPersistenceManager, AFailedSaveAtQuitFailsTheRun) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "through a background writer" : "on the main thread");
+    engine::BackgroundWriter writer;
+    ManagerScene s;
+    if (background) s.scene.Provide<engine::BackgroundWriter>(&writer);
+    s.Build(0);
+    s.Frames(3);
+    s.application.onPause.Raise(true);
+    EXPECT_FALSE(s.application.failed());
+    s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
+    s.application.onPause.Raise(false);
+    s.application.onPause.Raise(true);
+    EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
+    s.application.onQuit.Raise();
+    EXPECT_TRUE(s.application.failed());
+  }
+}
+
+// A won level's next number is stored only once its save is on disk, also when the saves are
+// written on the background writer: a save that fails there leaves the number with the save that is.
+TEST(DataPersistenceManager, AWonLevelsNumberWaitsForItsSaveOnTheBackgroundWriter) {
+  engine::BackgroundWriter writer;
   ManagerScene s;
+  s.scene.Provide<engine::BackgroundWriter>(&writer);
   s.Build(0);
+  s.preferences->SetInt("LevelSave", 3);
   s.Frames(3);
-  s.application.onPause.Raise(true);
-  EXPECT_FALSE(s.application.failed());
   s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
-  s.application.onPause.Raise(false);
-  s.application.onPause.Raise(true);
-  EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
-  s.application.onQuit.Raise();
-  EXPECT_TRUE(s.application.failed());
+  s.manager->SetLevelLoad();
+  EXPECT_EQ(s.preferences->GetInt("LevelSave"), 3);
+  s.manager->gameData->maxSpeed = 1.f;
+  s.manager->SaveGame();
+  EXPECT_EQ(engine::Preferences(s.folder / "prefs.json").GetInt("LevelSave"), 4);
 }
 
 // The level number comes from a preference; one of the wrong kind or out of range is a broken

@@ -15,6 +15,7 @@
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/SaveSettings.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -435,6 +436,54 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder / "data").string() +
                                 "\n\"gold\" is not a finite number"});
   EXPECT_FALSE(fs::exists(folder / "data"));
+}
+
+// The game's saves go through the engine's background writer: the record is serialised at once and
+// written later, so what a load or a delete sees must still be the last save, in order, and a
+// write that fails there must still say so.
+TEST(FileDataHandler, ThroughABackgroundWriterTheLastSaveIsWhatLoadsAndFailuresAreStillLogged) {
+  TempFolder folder;
+  engine::LogCapture log;
+  {
+    engine::BackgroundWriter writer;
+    auto handler = Handler(folder);
+    handler.SetWriter(&writer);
+    GameData d = FullRecord(2, 3);
+    for (int save = 1; save <= 20; ++save) {
+      d.money = static_cast<float>(save);
+      ASSERT_TRUE(handler.Save(d));
+    }
+    auto loaded = handler.Load();  // waits for the twenty writes, taken in order
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->money, 20.f);
+    EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));
+
+    d.money = 21.f;
+    ASSERT_TRUE(handler.Save(d));
+    handler.DeleteAllData();  // waits too: the save under way does not come back after the delete
+    EXPECT_EQ(folder.Names(), Names{});
+
+    d.money = 22.f;
+    ASSERT_TRUE(handler.Save(d));
+  }  // the writer's end waits for the last save
+  EXPECT_EQ(Read(folder / "data"), GoodText(22.f));
+  EXPECT_EQ(log.errors(), Names{});
+
+  fs::remove(folder / "data");
+  fs::create_directories(folder / "data/in-the-way");  // the rename cannot replace a folder
+  engine::BackgroundWriter writer;
+  auto handler = Handler(folder);
+  handler.SetWriter(&writer);
+  EXPECT_TRUE(handler.Save(FullRecord(2, 3)));  // handed over
+  EXPECT_FALSE(handler.Flush());                 // and failed there
+  EXPECT_TRUE(handler.Flush());                  // once
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(log.errors()[0].rfind("Error occured when trying to save data to file: " + (folder / "data").string() +
+                                      "\n" + (folder / "data").string() + ": cannot replace the old file: ",
+                                  0),
+            0u)
+      << log.errors()[0];
+  EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // no temporary left, the backup kept
 }
 
 TEST(FileDataHandler, DeleteAllDataWithNoFileNameEmptiesTheDataFolderAndKeepsIt) {
