@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/autoplay/AutoPlayer.h"
+#include "game/flow/tutorial/TutorialArm.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
 #include "game/collection/FlyingPartsUI.h"
@@ -357,8 +358,10 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
 }
 
 // --autoplay: the built-in player, which the engine lets drive the input each frame.
-void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
+void BuildAutoPlayer(engine::Scene& scene, game::Train* train, const std::string& persona) {
   auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
+  player->persona = game::AutoPlayer::PersonaNamed(persona);
+  for (const game::TutorialArm* arm : scene.FindAll<game::TutorialArm>(true)) player->arms.push_back(arm);
   player->train = train;
   player->ladle = train ? train->ladle : nullptr;
   player->sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
@@ -467,6 +470,7 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   context.train = train;
   context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
+  context.upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
   game::TutorialBuilder::Build(scene, settings, strings, language, context);
 }
 
@@ -502,7 +506,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
-  if (options.autoplay) BuildAutoPlayer(scene, train);
+  if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
 }
 
 }  // namespace app

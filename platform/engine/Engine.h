@@ -28,7 +28,6 @@ class EngineWindow;
 
 class Engine {
  public:
-  static constexpr float kHeadlessAdSeconds = 3.f;  // a headless run's interstitial closes itself after this long
 
   explicit Engine(Options options);
   ~Engine();

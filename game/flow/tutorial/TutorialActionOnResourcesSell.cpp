@@ -33,7 +33,10 @@ void TutorialActionOnResourcesSell::Init(TutorialManager* tutorialManager, Tutor
 }
 
 void TutorialActionOnResourcesSell::ExecuteStart() {
-  if (_tutorialArm) _tutorialArm->ChangeState(true);
+  if (_tutorialArm) {
+    _tutorialArm->ChangeState(true);
+    _tutorialArm->stopAt = manager ? manager->sellingStation : nullptr;
+  }
 }
 
 glm::vec2 TutorialActionOnResourcesSell::ArmPoint(glm::vec2 stationOnScreen, glm::vec3 offset, glm::vec2 screenSize) {

@@ -11,12 +11,15 @@
 #include "platform/core/Tween.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
 }  // namespace engine
 
 namespace game {
+
+class TrackBuilding;
 
 class TutorialArm : public engine::Component {
  public:
@@ -41,6 +44,11 @@ class TutorialArm : public engine::Component {
   // fingertip that pulses while holding or tapping; either may be null.
   engine::GameObject* hand = nullptr;
   engine::GameObject* ring = nullptr;
+
+  // What the hand asks for, set by the step that places it: the station to stop at, or the
+  // button to tap. The built-in player's holder reads them, as a person reads the hand.
+  const TrackBuilding* stopAt = nullptr;
+  const engine::Button* tap = nullptr;
 
   // Shows (true) or hides (false) the hand with a fade; nothing when it already is so.
   void ChangeState(bool state);

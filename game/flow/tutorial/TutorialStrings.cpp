@@ -46,6 +46,10 @@ TutorialStrings TutorialStrings::Read(engine::ContentReader& reader, std::vector
     for (std::size_t language = 0; language < kLanguageCount; ++language)
       for (std::size_t step = 0; step < kStepCount; ++step)
         reader.Read(std::string("/") + kLanguageKeys[language] + "/" + kStepKeys[step], s.hints[language][step], kHint);
+    for (std::size_t language = 0; language < kLanguageCount; ++language)
+      for (std::size_t nudge = 0; nudge < kNudgeCount; ++nudge)
+        reader.Read(std::string("/") + kLanguageKeys[language] + "/" + kNudgeKeys[nudge], s.nudges[language][nudge],
+                    kHint);
   }
   std::vector<engine::ContentFault> found = reader.Finish();
   if (faults) *faults = std::move(found);

@@ -39,6 +39,22 @@ struct TutorialStrings {
 
   const std::string& Hint(Language language, Step step) const { return hints[language][step]; }
 
+  // The hints that lead a player who is stuck: while a buying step cannot be bought yet (sell,
+  // or mine when the hold is empty), and after the tutorial (a full hold not sold, a train
+  // without a wagon, an upgrade waiting to be bought).
+  enum Nudge { kEarnSell, kEarnMine, kFullHold, kNoWagon, kUpgrade, kNudgeCount };
+  static constexpr std::array<const char*, kNudgeCount> kNudgeKeys{"earnSell", "earnMine", "fullHold", "noWagon",
+                                                                   "upgrade"};
+  std::array<std::array<std::string, kNudgeCount>, kLanguageCount> nudges{{
+      {"Release to stop at the mill and sell", "Hold the screen to mine more parts",
+       "The hold is full:\nrelease to stop at the mill and sell", "No wagon left:\nstop at the workshop to buy one",
+       "Stop at the workshop to upgrade"},
+      {"松开手指，在磨坊停下卖货", "按住屏幕，继续开采零件", "货舱已满：\n松开手指，在磨坊停下卖货",
+       "没有车厢了：\n在工坊停下买一节", "在工坊停下，购买升级"},
+  }};
+
+  const std::string& NudgeText(Language language, Nudge nudge) const { return nudges[language][nudge]; }
+
   // The player's setting ("en", "zh"; anything else is no setting) wins; otherwise a locale name
   // beginning with "zh" is Chinese and every other one English.
   static Language ChooseLanguage(std::string_view setting, std::string_view locale);
