@@ -10,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/autoplay/AutoPlayer.h"
+#include "game/menu/MenuBuyButton.h"
+#include "game/flow/LoadingController.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
@@ -32,6 +34,7 @@
 #include "game/flow/WinPanel.h"
 #include "game/menu/MenuToggleKey.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/menu/WagonMenuBuyButton.h"
 #include "game/menu/UpgradeMenuBuilder.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -353,6 +356,7 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   auto* factory = scene.FindFirst<game::WagonsFactory>();
   const game::UpgradeMenuParts menu =
       game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
+  if (auto* wagon = scene.FindFirst<game::WagonMenuBuyButton>(true)) wagon->_affordableWithoutWagons = true;
   if (debug) scene.CreateObject("Upgrade Menu Key")->AddComponent<game::MenuToggleKey>()->panel = menu.panel;
   return menu.panel;
 }
@@ -474,6 +478,28 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   game::TutorialBuilder::Build(scene, settings, strings, language, context);
 }
 
+// Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
+// a running purchase or sale (a train standing at any station), never at the level's end.
+void PaceAds(engine::Scene& scene, game::ADS& ads) {
+  const auto* tutorial = scene.FindFirst<game::TutorialManager>(true);
+  const auto* menu = scene.FindFirst<game::UpgradeMenu>(true);
+  const auto* flow = scene.FindFirst<game::LoadingController>(true);
+  const auto* win = scene.FindFirst<game::WinPanel>(true);
+  ads.tutorialCompleted = [tutorial] { return !tutorial || tutorial->isCompleted(); };
+  ads.levelEnding = [flow, win] {
+    return (flow && flow->countdownStarted()) || (win && win->gameObject().activeInHierarchy());
+  };
+  ads.busy = [&scene, menu] {
+    if (menu && menu->panel && menu->panel->activeInHierarchy()) return true;
+    if (menu)
+      for (const game::MenuBuyButton* button : menu->_buyButtons)
+        if (button && button->isAnimating()) return true;
+    for (const game::TrackBuilding* station : scene.FindAll<game::TrackBuilding>())
+      if (station->trainPresent()) return true;
+    return false;
+  };
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
@@ -506,6 +532,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
+  PaceAds(scene, *ads);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
 }
 

@@ -38,9 +38,7 @@ std::int32_t WagonMenuBuyButton::GetCost(int priceIndex) {
   const auto entry = static_cast<std::size_t>(std::max(currentLevel - 1, 0));
   // Past its end the table keeps charging its last entry.
   const std::int32_t cost = Rounding::RoundToEven(static_cast<float>(table[std::min(entry, table.size() - 1)]));
-  // A train with no wagon left cannot mine: its next wagon costs at most what the player has, so
-  // nobody is stranded without a way to earn.
-  if (train && train->wagons.empty() && train->inventory) {
+  if (_affordableWithoutWagons && train && train->wagons.empty() && train->inventory) {
     const auto& price = buttonInfo.priceList[static_cast<std::size_t>(priceIndex)];
     const float have = train->inventory->GetAmount(price.resourceID);
     if (have < static_cast<float>(cost)) return std::max<std::int32_t>(0, static_cast<std::int32_t>(have));
