@@ -103,10 +103,13 @@ void MenuBuyButton::ShowIfCanAfford() {
 }
 
 void MenuBuyButton::ShowIfCanAfford(bool canAfford) {
-  if (_overlay) _overlay->Activate(canAfford);
+  // A button the tutorial holds back looks as it acts: not lit, and not bought by its key either.
+  if (_overlay) _overlay->Activate(canAfford && !Restricted());
   SetPriceAffordState(canAfford);
-  _interactable = canAfford;
+  _interactable = canAfford && !Restricted();
 }
+
+bool MenuBuyButton::Restricted() const { return button && !button->interactable; }
 
 void MenuBuyButton::SetPriceAffordState(bool canAfford) {
   for (PricePanel* panel : _pricePanels)
@@ -132,7 +135,9 @@ void MenuBuyButton::Buy() {
 void MenuBuyButton::SendEventButtonPressed() { OnActionStart.Raise(index); }
 
 void MenuBuyButton::SetButtonInteractable(bool interactable) {
-  if (button) button->interactable = interactable;
+  if (!button) return;
+  button->interactable = interactable;
+  if (_initialized) ShowIfCanAfford();  // the look follows; nothing changes at the last level
 }
 
 float MenuBuyButton::GetValue() const { return buttonInfo.upgradeValues.ValueAt(currentLevel); }

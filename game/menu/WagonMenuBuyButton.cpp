@@ -50,7 +50,7 @@ void WagonMenuBuyButton::ShowIfCanAfford() {
   UpdatePrice();  // the price follows the money while the train has no wagon
   const bool canAfford = CanBuy();
   SetPriceAffordState(canAfford);
-  _interactable = canAfford && train && train->CanTakeMoreWagons();
+  _interactable = canAfford && train && train->CanTakeMoreWagons() && !Restricted();
   if (_overlay) _overlay->Activate(_interactable);
 }
 
