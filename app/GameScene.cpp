@@ -478,6 +478,21 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   game::TutorialBuilder::Build(scene, settings, strings, language, context);
 }
 
+// The haptic pulses of a burst of parts picked up and of a cleared field; the strikes, sales and
+// purchases play theirs where they happen.
+void HookHaptics(game::Ladle* ladle, game::ResourcesSpawner* spawner) {
+  using Kind = game::HapticsController::Kind;
+  if (ladle)
+    ladle->OnCapacityChange.Subscribe([last = 0](int count) mutable {
+      if (count > last && game::HapticsController::instance) game::HapticsController::instance->Play(Kind::Pickup);
+      last = count;
+    });
+  if (spawner)
+    spawner->OnAllResourcesDestroyed.Subscribe([] {
+      if (game::HapticsController::instance) game::HapticsController::instance->Play(Kind::Win);
+    });
+}
+
 // Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
 // a running purchase or sale (a train standing at any station), never at the level's end.
 void PaceAds(engine::Scene& scene, game::ADS& ads) {
@@ -533,6 +548,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
   PaceAds(scene, *ads);
+  HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
 }
 

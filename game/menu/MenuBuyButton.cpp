@@ -9,13 +9,13 @@
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/services/ADS.h"
+#include "game/services/HapticsController.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
-#include "platform/services/IHaptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -229,14 +229,14 @@ void MenuBuyButton::OnDisable() {
 }
 
 void MenuBuyButton::Visualize() {
-  if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Medium);
+  if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Purchase);
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Bought(_visualizeDuration));
 }
 
 void MenuBuyButton::VisualizeCantBuy() {
-  if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
+  if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Refused);
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));

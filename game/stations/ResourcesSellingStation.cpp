@@ -12,6 +12,7 @@
 #include "game/common/Ease.h"
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/services/ADS.h"
+#include "game/services/HapticsController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
@@ -96,6 +97,7 @@ void ResourcesSellingStation::InteractWithTrain() {
     _currentDelayToTakeResource = _collectTime;
     ladle->ReBuildResourcesInLadle();
     AnalyticsEvents::ResourcesDrop(scene().Get<engine::IAnalytics>());
+    if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Sale);
     if (ADS::instance) ADS::instance->TryShowAd(kAdPlacement);
   }
 }

@@ -15,6 +15,7 @@
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/menu/UpgradeMenuBuilder.h"
+#include "game/services/HapticsController.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/train/WagonsFactory.h"
 #include "platform/services/FakeHaptics.h"
@@ -55,6 +56,7 @@ struct MenuScene : train_test::TrainScene {
 
   explicit MenuScene(const game::UpgradesConfig& upgrades = TestConfig(), bool open = true) {
     scene.Provide<engine::IHaptics>(&haptics);
+    scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
     inventory = scene.CreateObject("Inventory")->AddComponent<game::Inventory>();
     train->inventory = inventory;
     ladle = scene.CreateObject("Hold")->AddComponent<game::Ladle>();
