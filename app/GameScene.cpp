@@ -10,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/autoplay/AutoPlayer.h"
+#include "game/flow/GoldenRush.h"
+#include "game/flow/tutorial/TutorialCardPlacement.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/flow/LoadingController.h"
 #include "game/flow/tutorial/TutorialArm.h"
@@ -547,6 +549,10 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
+  // The tutorial's cards step aside for the level's countdown.
+  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
+    if (auto* rush = scene.FindFirst<game::GoldenRush>(true))
+      placement->keepClear = rush->gameObject().GetComponent<engine::RectTransform>();
   PaceAds(scene, *ads);
   HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);

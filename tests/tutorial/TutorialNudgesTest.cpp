@@ -14,7 +14,9 @@
 #include "game/menu/WagonMenuBuyButton.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "tutorial/TutorialScene.h"
 
 namespace {
@@ -166,6 +168,40 @@ TEST(TutorialHints, AnUpgradeLeftUnboughtLeadsToItAndNothingShowsDuringTheTutori
   running.Load(false);
   running.Frames(60 * 30);
   EXPECT_EQ(parts.nudges->hint(), Hint::None);
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST(TutorialBuyingStep, TheHandLeavesThePriceItPointsAtInView) {
+  for (const glm::vec2 window : {glm::vec2(540.f, 960.f), glm::vec2(1080.f, 1920.f), glm::vec2(390.f, 844.f)}) {
+    AtBuyingStep at;
+    TutorialScene& s = at.s;
+    s.SetMoney(1000);
+    engine::UiSystem& ui = s.scene.System<engine::UiSystem>();
+    ui.SetWindowSize(window);
+    for (int i = 0; i < 40; ++i) {
+      ui.HandleInput();
+      s.scene.Update(1.f / 60.f);
+      ui.BuildDrawList();
+      s.scene.EndFrame();
+    }
+    const game::TutorialArm* hand = at.parts.arms[game::TutorialStrings::kBuyWagon];
+    ASSERT_TRUE(Shown(hand));
+    const auto* handRect = hand->gameObject().GetComponent<engine::RectTransform>();
+    const game::PricePanel* price = s.button(0).pricePanels().at(0);
+    const auto* priceRect = price->gameObject().GetComponent<engine::RectTransform>();
+    const auto* buttonRect = s.button(0).gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FALSE(Overlap(handRect->rect(), priceRect->rect())) << window.x << " x " << window.y;
+    const glm::vec2 tip = hand->screenPoint();
+    EXPECT_GE(tip.y, buttonRect->rect().min.y) << "the fingertip still on the button";
+    EXPECT_LE(tip.y, buttonRect->rect().max.y);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/Tween.h"
 
 namespace engine {
+struct UiRect;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -56,6 +57,9 @@ class TutorialArm : public engine::Component {
   // Puts the fingertip on a window point (pixels from the top left).
   void PlaceAt(glm::vec2 windowPoint);
   glm::vec2 screenPoint() const { return _screenPoint; }
+  // The fingertip point nearest above `point` at which the hand leaves `keep` (window pixels) in
+  // view: the price a hand points at stays readable.
+  glm::vec2 PointClearOf(glm::vec2 point, const engine::UiRect& keep) const;
   float alpha() const;
 
  protected:

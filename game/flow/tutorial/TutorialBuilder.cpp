@@ -12,6 +12,7 @@
 #include "game/flow/tutorial/TutorialActionTakeResources.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialBuyWagon.h"
+#include "game/flow/tutorial/TutorialCardPlacement.h"
 #include "game/flow/tutorial/TutorialHints.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
@@ -152,6 +153,9 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
   TutorialParts parts;
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Tutorial Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
+  auto* placement = canvas->AddComponent<TutorialCardPlacement>();
+  placement->restTop = kCardTop;
+  parts.placement = placement;
 
   engine::GameObject* managerObject = scene.CreateObject("TutorialManager");
   auto* manager = managerObject->AddComponent<TutorialManager>();
@@ -174,6 +178,7 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     engine::Text* hint = nullptr;
     engine::Image* card = MakeCard(scene, panelObject.transform(), std::to_string(step + 1),
                                    strings.Hint(language, static_cast<TutorialStrings::Step>(step)), hint);
+    placement->cards.push_back(&UiFactory::RectOf(*card));
     parts.hints[index] = hint;
 
     engine::GameObject* actionObject = scene.CreateObject("Step", &panelObject.transform());
@@ -251,6 +256,7 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     panelObject.SetActive(false);  // shown by the manager
   }
   parts.nudges = BuildHints(scene, canvas->transform(), settings, strings, language, context, manager);
+  placement->cards.push_back(parts.nudges->card->GetComponent<engine::RectTransform>());
   return parts;
 }
 

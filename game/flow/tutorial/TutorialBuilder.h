@@ -21,6 +21,7 @@ class TrackBuilding;
 class Train;
 class TutorialAction;
 class TutorialArm;
+class TutorialCardPlacement;
 class TutorialHints;
 class TutorialManager;
 class TutorialPanel;
@@ -35,6 +36,7 @@ struct TutorialParts {
   std::array<engine::Text*, TutorialStrings::kStepCount> hints{};
   engine::Image* holdFill = nullptr;  // the driving step's bar of time still to hold
   TutorialHints* nudges = nullptr;    // the hints after the tutorial
+  TutorialCardPlacement* placement = nullptr;  // keeps the cards clear of the countdown
 };
 
 class TutorialBuilder {

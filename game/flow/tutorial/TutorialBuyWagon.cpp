@@ -7,6 +7,7 @@
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuBuyButton.h"
+#include "game/menu/PricePanel.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
@@ -134,7 +135,18 @@ void TutorialBuyWagon::PlaceArm() {
   MenuBuyButton* b = button();
   auto* rect = b ? b->gameObject().GetComponent<engine::RectTransform>() : nullptr;
   if (!_arm || !rect || !rect->laidOut()) return;
-  _arm->PlaceAt(rect->rect().center() + glm::vec2(_offset.x, -_offset.y));
+  _arm->PlaceAt(TapPoint(*_arm, *b, glm::vec2(_offset)));
+}
+
+glm::vec2 TutorialBuyWagon::TapPoint(const TutorialArm& arm, const MenuBuyButton& button, glm::vec2 offset) {
+  const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  glm::vec2 point = rect->rect().center() + glm::vec2(offset.x, -offset.y);
+  for (const PricePanel* price : button.pricePanels())
+    if (const auto* priceRect = price ? price->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        priceRect && priceRect->laidOut())
+      point = arm.PointClearOf(point, priceRect->rect());
+  return point;
 }
 
 void TutorialBuyWagon::CompleteForEvent(int count) {

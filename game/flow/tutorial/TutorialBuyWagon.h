@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/flow/tutorial/TutorialAction.h"
@@ -40,6 +41,9 @@ class TutorialBuyWagon : public TutorialAction {
 
   // The button the step works with now (the hand's, the only one that reacts).
   MenuBuyButton* button() const;
+  // Where `arm`'s fingertip goes to tap `button`: its centre plus `offset` (window pixels, y up),
+  // moved up where the hand would cover one of the button's prices.
+  static glm::vec2 TapPoint(const TutorialArm& arm, const MenuBuyButton& button, glm::vec2 offset);
   // Whether that button can be bought now; false while the step shows how to earn the price.
   bool canBuy() const;
 

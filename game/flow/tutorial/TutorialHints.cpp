@@ -5,6 +5,7 @@
 #include "game/collection/Ladle.h"
 #include "game/flow/tutorial/TutorialActionOnResourcesSell.h"
 #include "game/flow/tutorial/TutorialArm.h"
+#include "game/flow/tutorial/TutorialBuyWagon.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/UpgradeMenu.h"
@@ -127,7 +128,7 @@ void TutorialHints::PlaceArms(Hint hint) {
     tapArm->ChangeState(buy != nullptr);
     tapArm->tap = buy ? buy->button : nullptr;
     auto* rect = buy ? buy->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (rect && rect->laidOut()) tapArm->PlaceAt(rect->rect().center() + glm::vec2(tapOffset.x, -tapOffset.y));
+    if (rect && rect->laidOut()) tapArm->PlaceAt(TutorialBuyWagon::TapPoint(*tapArm, *buy, tapOffset));
   }
 }
 
