@@ -12,6 +12,7 @@
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/WagonMenuBuyButton.h"
+#include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -57,6 +58,8 @@ TEST(TutorialBuyingStep, UntilThePriceIsThereItShowsHowToEarnIt) {
   AtBuyingStep at;
   TutorialScene& s = at.s;
   ASSERT_EQ(s.manager->currentPanelIndex(), game::TutorialStrings::kBuyWagon);
+  for (const game::TrackBuilding* watcher : s.scene.FindAll<game::TrackBuilding>())
+    EXPECT_NE(watcher->gameObject().name(), "Tutorial Sell Zone") << "the selling step's watcher went with the step";
   const game::TutorialStrings texts;
   game::TutorialArm* buyHand = at.parts.arms[game::TutorialStrings::kBuyWagon];
   game::TutorialArm* earnHand = at.parts.earnArms[game::TutorialStrings::kBuyWagon];

@@ -39,6 +39,11 @@ void TutorialActionOnResourcesSell::ExecuteStart() {
   }
 }
 
+void TutorialActionOnResourcesSell::ExecuteEnd() {
+  // Nobody asks the watcher again: a train it saw last would stay "present" to anyone reading it.
+  if (_zone) _zone->gameObject().SetActive(false);
+}
+
 glm::vec2 TutorialActionOnResourcesSell::ArmPoint(glm::vec2 stationOnScreen, glm::vec3 offset, glm::vec2 screenSize) {
   // The margins are counted with y up from the bottom edge, as the offset is.
   const float x = std::clamp(stationOnScreen.x + offset.x, kMarginLeft, std::max(kMarginLeft, screenSize.x - kMarginRight));
