@@ -12,6 +12,7 @@
 #include "platform/app/TextResources.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/text/Font.h"
 
 namespace app {
 
@@ -40,12 +41,28 @@ engine::Scene::Builder CompositionRoot(const engine::Options& options) {
   };
 }
 
+namespace {
+
+// A font chosen with LOOPLINE_FONT is content the player picked: when it cannot be used, the run
+// stops with its line instead of showing no text. Without a choice the game looks for the
+// system's fonts and, finding none, draws shapes without text. Returns the faults (0 or 1).
+std::size_t CheckChosenFont() {
+  if (engine::Font::ChosenPath().empty()) return 0;
+  std::string error;
+  if (engine::Font::Default(error)) return 0;
+  engine::Log::Error(error);
+  return 1;
+}
+
+}  // namespace
+
 bool CheckContent() {
   const engine::TextResources resources;  // the assets folder, LOOPLINE_ASSETS when set
   const std::vector<engine::ContentFault> faults =
       engine::ContentRegistry::CheckAll(engine::ContentRegistry::Loaders(), resources.assetsRoot());
-  if (!faults.empty()) {
-    engine::Log::Errorf("content: {} {}", faults.size(), faults.size() == 1 ? "fault" : "faults");
+  const std::size_t count = faults.size() + CheckChosenFont();
+  if (count > 0) {
+    engine::Log::Errorf("content: {} {}", count, count == 1 ? "fault" : "faults");
     return false;
   }
   engine::Log::Info("content: ok");
@@ -65,6 +82,7 @@ bool CheckRequiredContent() {
     engine::Log::Error(fault.line);
     fatal = true;
   }
+  if (CheckChosenFont() > 0) fatal = true;
   return !fatal;
 }
 

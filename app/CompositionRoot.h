@@ -11,11 +11,13 @@ namespace app {
 engine::Scene::Builder CompositionRoot(const engine::Options& options);
 
 // --check-content: runs every registered content loader against the assets folder, which logs one
-// line per fault, then "content: ok" when there was none. True when there was none.
+// line per fault, and loads the font LOOPLINE_FONT names, if it names one; then "content: ok" when
+// there was no fault. True when there was none.
 bool CheckContent();
 
-// Before the game starts: runs the loaders of content nothing can stand in for and logs only the
-// faults that leave the game unable to run. True when there was none.
+// Before the game starts: runs the loaders of content nothing can stand in for, and loads the font
+// LOOPLINE_FONT names, and logs only the faults that leave the game unable to run. True when there
+// was none.
 bool CheckRequiredContent();
 
 }  // namespace app

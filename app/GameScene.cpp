@@ -25,6 +25,7 @@
 #include "game/collection/InventoryResourceIndicator.h"
 #include "game/collection/InventorySettings.h"
 #include "game/collection/Ladle.h"
+#include "game/common/Strings.h"
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
 #include "game/flow/FlowSettings.h"
@@ -74,8 +75,8 @@
 #include "game/train/WagonsFactory.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
 #include "game/flow/tutorial/TutorialManager.h"
-#include "game/flow/widgets/HudStyle.h"
-#include "game/flow/widgets/WagonsCounter.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
@@ -142,7 +143,7 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
-                                           const std::string& level) {
+                                           const game::PlayfieldSettings& settings, const std::string& level) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -151,7 +152,7 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
       data ? scene.CreateObject("Saved Levels")->AddComponent<game::SavedLevels>(data->root()) : nullptr;
   const std::string name = level.empty() ? game::LevelContent::kFirstLevel : level;
   auto content = std::make_shared<game::LevelContent>(
-      game::LevelContent::Load(root, name, &faults, false, saved ? data->root() : std::filesystem::path()));
+      game::LevelContent::Load(root, name, &faults, false, saved ? data->root() : std::filesystem::path(), &settings));
   if (!content->usable) {
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
     return nullptr;
@@ -261,9 +262,9 @@ void ReportTrainOnQuit(engine::Scene& scene, game::Train* train) {
 // The player's train on the track, and the wagon factory whose wagons carry the four kinds of
 // tool in turn. The wagon configuration lives with the factory's template, which outlives every
 // wagon it makes.
-game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, bool debug) {
+game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, const game::TrainSettings& settings,
+                        bool debug) {
   const std::filesystem::path root = AssetsRoot(scene);
-  const game::TrainSettings settings = game::TrainSettings::Load(root / game::TrainSettings::kFile);
   auto config = std::make_shared<game::WagonsConfig>(game::WagonsConfig::Load(root / game::WagonsConfig::kFile));
   game::Train* train = game::TrainBuilder::Build(scene, *playfield.track, settings);
 
@@ -284,6 +285,7 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
 // Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
 // leave the train. The workshop shows and hides the upgrade menu's panel.
 void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
+                   const std::shared_ptr<const game::TrainSettings>& trainSettings,
                    engine::GameObject* upgradeMenu = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   const game::StationsSettings settings = game::StationsSettings::Load(root / game::StationsSettings::kFile);
@@ -299,7 +301,6 @@ void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game:
   game::WagonsFactory* factory = scene.FindFirst<game::WagonsFactory>(true);
   if (factory && factory->config) {
     context.wagonsConfig = factory->config;
-    const auto trainSettings = std::make_shared<game::TrainSettings>(game::TrainSettings::Load(root / game::TrainSettings::kFile));
     for (game::WagonModels::Tool tool : settings.wagonTools)
       context.wagonTemplates.push_back([factory, trainSettings, tool](engine::Scene& s, engine::Transform* parent) {
         game::Wagon* wagon = game::TrainBuilder::MakeWagon(s, parent ? parent->position() : glm::vec3(0.f), tool,
@@ -460,24 +461,26 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
 }
 
-// The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints in
-// the language of the preference "Language" or else the system's. The manager is a savable
-// component, so the persistence manager hands it the save record (and with it the completion flag)
-// with every other one at the start of the scene.
+// The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints
+// from the strings table. The manager is a savable component, so the persistence manager hands it
+// the save record (and with it the completion flag) with every other one at the start of the scene.
 void BuildTutorial(engine::Scene& scene, game::Train* train) {
-  const std::filesystem::path root = AssetsRoot(scene);
-  const game::TutorialSettings settings = game::TutorialSettings::Load(root / game::TutorialSettings::kFile);
-  const game::TutorialStrings strings = game::TutorialStrings::Load(root / game::TutorialStrings::kFile);
-  const auto* preferences = scene.Get<engine::Preferences>();
-  const game::TutorialStrings::Language language = game::TutorialStrings::ChooseLanguage(
-      preferences ? preferences->GetString(game::TutorialStrings::kLanguageKey) : std::string(),
-      game::TutorialStrings::SystemLocale());
+  const game::TutorialSettings settings = game::TutorialSettings::Load(AssetsRoot(scene) / game::TutorialSettings::kFile);
   game::TutorialBuilder::Context context;
   context.train = train;
   context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
   context.upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
-  game::TutorialBuilder::Build(scene, settings, strings, language, context);
+  game::TutorialBuilder::Build(scene, settings, context);
+}
+
+// Every text of the scene from the strings files, in the language of the preference "Language",
+// else the system's.
+void LoadStrings(engine::Scene& scene) {
+  game::Strings::Load(AssetsRoot(scene));
+  const auto* preferences = scene.Get<engine::Preferences>();
+  game::Strings::SetLanguage(game::Strings::ChooseLanguage(
+      preferences ? preferences->GetString(game::Strings::kLanguageKey) : std::string(), game::Strings::SystemLocale()));
 }
 
 // The haptic pulses of a burst of parts picked up and of a cleared field; the strikes, sales and
@@ -520,6 +523,7 @@ void PaceAds(engine::Scene& scene, game::ADS& ads) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
+  LoadStrings(scene);
   const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
@@ -535,14 +539,17 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, options.level);
-  game::Train* train = BuildTrain(scene, playfield, options.debug);
+  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level);
+  // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
+  const auto trainSettings = std::make_shared<const game::TrainSettings>(
+      game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
+  game::Train* train = BuildTrain(scene, playfield, *trainSettings, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
   BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
-  BuildStations(scene, playfield, train, upgradeMenu);
+  BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   BuildTutorial(scene, train);
   BuildPersistence(scene, playfield, spawner);
   if (options.debug) BuildDebugPanel(scene, *track);

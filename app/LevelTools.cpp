@@ -225,7 +225,8 @@ int CheckLevelChoice(const engine::Options& options) {
     }
     errors = quiet.errors();
   }
-  for (const std::string& line : errors) engine::Log::Error(line);
+  if (!ok)  // a level that opens says its own faults, once, when the scene loads it
+    for (const std::string& line : errors) engine::Log::Error(line);
   return ok ? 0 : 1;
 }
 

@@ -1,7 +1,7 @@
 // libFuzzer target for the tutorial's content (config/tutorial.json and strings/tutorial.json):
-// the bytes go through TutorialSettings::Parse and TutorialStrings::Parse, which must never crash,
-// must hand back every value inside its bounds and a hint of 1 to 240 bytes for every step and
-// language, with fault lines that name the file and are one line each.
+// the bytes go through TutorialSettings::Parse and StringTable::Parse, which must never crash,
+// must hand back every value inside its bounds and, for every key read, a text of 1 to 400 bytes
+// in both languages, with fault lines that name the file and are one line each.
 // Seeds: fuzz/corpus/tutorial/.
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/flow/tutorial/TutorialSettings.h"
-#include "game/flow/tutorial/TutorialStrings.h"
+#include "game/common/StringTable.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -46,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (float offset : {s.sellOffset[i], s.buyOffset[i], s.mergeOffset[i]}) Require(offset >= -2000.f && offset <= 2000.f);
   }
 
-  const game::TutorialStrings strings = game::TutorialStrings::Parse(text, "strings.json", &faults);
+  game::StringTable strings;
+  strings.Parse(text, "strings.json", &faults);
   RequireLines(faults, "strings.json");
-  for (const auto& language : strings.hints)
-    for (const std::string& hint : language) Require(!hint.empty() && hint.size() <= game::TutorialStrings::kMaxHintBytes);
+  for (const std::string& key : strings.Keys())
+    for (game::Language language : {game::Language::English, game::Language::Chinese}) {
+      const std::string* hint = strings.Find(key, language);
+      Require(hint && !hint->empty() && hint->size() <= game::StringTable::kMaxTextBytes);
+    }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
-#include "game/flow/widgets/HudStyle.h"
+#include "game/ui/HudStyle.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 

@@ -8,7 +8,7 @@
 #include "game/flow/LoadingController.h"
 #include "game/flow/PanelConfetti.h"
 #include "game/flow/WinPanel.h"
-#include "game/flow/widgets/LoadingCircle.h"
+#include "game/ui/LoadingCircle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleBurst.h"

@@ -7,6 +7,7 @@
 
 #include "game/persistence/SaveSettings.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/Printable.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -15,15 +16,20 @@ namespace {
 namespace fs = std::filesystem;
 using engine::AtomicFile;
 using engine::Log;
+using engine::Printable;
 
 constexpr std::size_t kTempRandomLength = 6;  // mkstemp's "XXXXXX"
 
+// The path and the reason are escaped (a data folder or a save may hold control bytes), so the only
+// line break is the one between the two.
 void LogSaveError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to save data to file: {}\n{}", path.string(), why);
+  Log::Errorf("Error occured when trying to save data to file: {}\n{}", Printable::Of(path.string(), Printable::kPathBytes),
+              Printable::Of(why, Printable::kPathBytes));
 }
 
 void LogLoadError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to load data from file: {}\n{}", path.string(), why);
+  Log::Errorf("Error occured when trying to load data from file: {}\n{}",
+              Printable::Of(path.string(), Printable::kPathBytes), Printable::Of(why, Printable::kPathBytes));
 }
 
 bool Exists(const fs::path& path) {

@@ -25,6 +25,8 @@ constexpr int kJitterDegrees = 10;  // each vein turns by a right angle plus up 
 constexpr int kRightAngles = 4;
 constexpr float kRightAngle = 90.f;
 
+constexpr std::size_t kMaxUtf8Bytes = 4;  // the longest UTF-8 character
+
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
@@ -54,9 +56,14 @@ std::string EditorSpawner::LevelNameProblem(std::string_view name) {
   if (name.find("..") != std::string_view::npos) return "contains \"..\"; give a plain name such as MyLevel";
   if (name.size() > kMaxLevelNameLength) return fmt::format("is longer than {} characters", kMaxLevelNameLength);
   const auto bad = std::find_if_not(name.begin(), name.end(), IsNameCharacter);
-  if (bad != name.end())
-    return fmt::format("may hold only letters, digits, '-' and '_', not '{}'",
-                       engine::Printable::Of(std::string_view(&*bad, 1)));
+  if (bad != name.end()) {
+    // The whole character, so "é" is shown as itself and not as the first of its two bytes.
+    const std::size_t at = static_cast<std::size_t>(bad - name.begin());
+    std::size_t end = at + 1;
+    while (end < name.size() && end - at < kMaxUtf8Bytes && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+    return fmt::format("may hold only ASCII letters, digits, '-' and '_', not '{}'",
+                       engine::Printable::Of(name.substr(at, end - at)));
+  }
   return {};
 }
 

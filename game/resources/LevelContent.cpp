@@ -78,7 +78,7 @@ std::string Levels(int count) {
 
 LevelContent LevelContent::Load(const std::filesystem::path& assetsRoot, const std::string& assetName,
                                 std::vector<engine::ContentFault>* faults, bool quietOthers,
-                                const std::filesystem::path& savedRoot) {
+                                const std::filesystem::path& savedRoot, const PlayfieldSettings* playfield) {
   (void)kRegistered;
   LevelContent content;
   const engine::TextResources shipped(assetsRoot);
@@ -101,7 +101,7 @@ LevelContent LevelContent::Load(const std::filesystem::path& assetsRoot, const s
   {
     std::optional<engine::LogCapture> quiet;
     if (quietOthers) quiet.emplace();  // their own loaders report these files
-    content.playfield = PlayfieldSettings::Load(assetsRoot / kPlayfieldFile, &playfieldFaults);
+    content.playfield = playfield ? *playfield : PlayfieldSettings::Load(assetsRoot / kPlayfieldFile, &playfieldFaults);
     content.durability = ResourcesDurabilityOnLine::Load(assetsRoot / names.durability, &durabilityFaults);
     content.partsValues = ResourcesDurabilityOnLine::Load(assetsRoot / names.partsValues, &partsFaults);
     content.templates = VeinTemplates::Load(assetsRoot / names.templates, &templateFaults);

@@ -34,10 +34,11 @@ class LevelContent {
   // layout and of the checks across files are logged and handed back; the other files' own faults
   // are handed back too but not logged again when `quietOthers` (their own loaders report them).
   // With a `savedRoot` (the data folder), a layout the editor saved there is read before the
-  // shipped one of the same name.
+  // shipped one of the same name. With `playfield` (the settings a scene already loaded and
+  // reported), the layout is checked against those and playfield.json is not read again.
   static LevelContent Load(const std::filesystem::path& assetsRoot, const std::string& assetName,
                            std::vector<engine::ContentFault>* faults = nullptr, bool quietOthers = false,
-                           const std::filesystem::path& savedRoot = {});
+                           const std::filesystem::path& savedRoot = {}, const PlayfieldSettings* playfield = nullptr);
 
   // The checks across files, one fatal fault per kind of problem, naming the first cell it was
   // found in and counting the others. `layoutFile` and the table files name the files in the lines.

@@ -166,7 +166,7 @@ const engine::TextResources& LevelData::SourceOf(const engine::TextResources* sa
 
 LevelData LevelData::Parse(std::string_view text, const std::string& fileName, std::vector<engine::ContentFault>* faults) {
   engine::ContentReader reader =
-      engine::ContentReader::Parse(text, fileName, {.version = kVersion, .required = {"/levelLayout"}});
+      engine::ContentReader::Parse(text, fileName, {.version = kVersion, .versionOptional = true, .required = {"/levelLayout"}});
   LevelData data;
   LayoutReader(reader).Read(data);
   std::vector<engine::ContentFault> found = Finish(reader);

@@ -103,6 +103,7 @@ void ResourceVein::ChangeState(int stage) {
 }
 
 void ResourceVein::Damage(float amount, glm::vec3 damageSourcePoint) {
+  if (IsDestroyed()) return;  // removed already: no buzz, no second OnDestroy, no second burst
   const float d = damageMultiplier * amount;
   durability -= d;
   absorbedDamage += d;
@@ -193,6 +194,8 @@ void ResourceVein::SetInteractable() {
         renderer->castShadows = true;
   onStageChange.Raise(_currentStage);
 }
+
+bool ResourceVein::IsDestroyed() const { return !gameObject().activeSelf(); }
 
 void ResourceVein::Destroy() {
   OnDestroy.Raise(this);

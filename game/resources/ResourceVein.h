@@ -96,6 +96,9 @@ class ResourceVein : public engine::Component, public GridVein, public IResource
   void Damage(float amount, glm::vec3 damageSourcePoint) override;
 
   void SetInteractable() override;
+  // True once a removal has run (or the save restored the vein as mined): its object stays
+  // inactive for the rest of the scene, and it takes no more hits.
+  bool IsDestroyed() const;
   void Destroy();
   void ClearDestroy() override;
   void DestroyWithResources();

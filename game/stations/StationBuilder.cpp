@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "game/flow/widgets/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 #include "game/playfield/StationUpdater.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/common/Ease.h"
-#include "game/flow/widgets/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 #include "game/train/Train.h"
 #include "game/train/Wagon.h"
 #include "game/train/WagonsConfig.h"

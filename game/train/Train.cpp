@@ -126,10 +126,11 @@ void Train::CollectResources() {
   if (!collectPoint) return;
   scene().System<engine::PhysicsWorld>().OverlapBox(collectPoint->position(), collectSize,
                                                     collectPoint->rotation(), collectMask, _found);
-  const bool holdFull = ladle && ladle->IsMax();
   for (engine::Collider* collider : _found) {
     auto* part = collider->gameObject().GetComponent<ResourceCollectable>();
     if (!part) continue;
+    // Asked per part: each part taken may be the one that fills the hold.
+    const bool holdFull = ladle && ladle->IsMax();
     if (part->type == ResourceType::Gold || !holdFull) part->Take(collectPointTarget, this);
   }
 }

@@ -127,6 +127,10 @@ void Wagon::WalkRingTo(ResourceVein& found) {
     const int k = ((_previousDamagedVein->indexInCircle + 1) % n + n) % n;
     ResourceVein* next = ring[static_cast<std::size_t>(k)];
     if (!next || !next->enabled()) continue;  // a vein switched off keeps its place: the next step tries it again
+    if (next->IsDestroyed()) {
+      _previousDamagedVein = next;  // a mined cell takes its step in the walk but no strike
+      continue;
+    }
     if (weapon) weapon->TryDamage(next);
     lines.Draw(transform().position(), next->transform().position(), kWalkLineColor, kDebugLineSeconds);
     _previousDamagedVein = next;

@@ -26,7 +26,7 @@ glm::vec3 Weapon::StartScale() {
 }
 
 void Weapon::TryDamage(ResourceVein* vein) {
-  if (!vein || _durability < 1) return;
+  if (!vein || vein->IsDestroyed() || _durability < 1) return;  // a mined vein takes no strike
   if (vein->CountID() == _lastResourceCountID && _timeToAttack > 0.f) return;
   _lastResourceCountID = vein->CountID();
   _timeToAttack = attackCoolDown;

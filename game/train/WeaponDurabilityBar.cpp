@@ -5,7 +5,7 @@
 
 #include <glm/common.hpp>
 
-#include "game/flow/widgets/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"

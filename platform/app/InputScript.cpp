@@ -89,8 +89,15 @@ std::string ReadAction(const std::vector<std::string_view>& words, ScriptStep& s
         "unknown action '{}' (hold, release, key, click, pause, resume, focus-lost, "
         "focus-gained, quit, screenshot, right-click, move)",
         Printable::Of(words[1]));
-  if (static_cast<int>(words.size()) - 2 != info->arguments)
-    return fmt::format("'{}' {}", info->name, ArgumentsWanted(*info));
+  const int given = static_cast<int>(words.size()) - 2;
+  if (given < info->arguments) return fmt::format("'{}' {}", info->name, ArgumentsWanted(*info));
+  if (given > info->arguments) {  // name the words past the last one the action takes
+    std::string extra;
+    for (std::size_t i = 2 + static_cast<std::size_t>(info->arguments); i < words.size(); ++i)
+      extra += (extra.empty() ? "" : " ") + Printable::Of(words[i]);
+    return fmt::format("'{}' {}; '{}' {} extra", info->name, ArgumentsWanted(*info), extra,
+                       given - info->arguments == 1 ? "is" : "are");
+  }
   step.action = info->action;
   if (info->action == ScriptAction::Key) {
     if (!InputScript::IsKnownKey(words[2])) return fmt::format("unknown key '{}'", Printable::Of(words[2]));

@@ -136,9 +136,12 @@ void ContentReader::Load(std::string_view text) {
   }
   if (!document->is_object()) return RefuseFile("", "must hold one JSON object");
   const auto version = document->find("version");
-  if (version == document->end()) return RefuseFile("/version", fmt::format("is missing (it must be {})", _rules.version));
-  if (!WholeNumber(*version, _rules.version, _rules.version))
+  if (version == document->end()) {
+    if (!_rules.versionOptional)
+      return RefuseFile("/version", fmt::format("is missing (it must be {})", _rules.version));
+  } else if (!WholeNumber(*version, _rules.version, _rules.version)) {
     return RefuseFile("/version", fmt::format("must be {}", _rules.version));
+  }
   _document = std::move(document);
   for (const std::string& pointer : _rules.required)
     if (!Locate(pointer)) Record(pointer, "is missing", "nothing can stand in for it", true);

@@ -25,6 +25,7 @@ class ContentReader {
 
   struct Rules {
     int version = 1;      // the only "version" the loader understands
+    bool versionOptional = false;  // a file without "version" is read as that version (formats older than the field)
     std::string fallback;  // what stands in for the whole file on any fault ("advertising is off"); empty: each entry's default
     std::vector<std::string> required;  // entries nothing can stand in for; a fault in one is fatal
   };

@@ -6,10 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "platform/app/InputScript.h"
@@ -22,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/engine/EngineWindow.h"
+#include "platform/render/PngWriter.h"
 #include "platform/services/DesktopAdvertising.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopHaptics.h"
@@ -48,18 +47,6 @@ void HandleSignals() {
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGHUP, OnSignal);
   std::signal(SIGPIPE, SIG_IGN);
-}
-
-// What makes `path` impossible to write a screenshot to before the run starts; empty when fine.
-std::string ScreenshotPathProblem(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path file(path);
-  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
-  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  if (!std::filesystem::exists(folder, ec))
-    return fmt::format("the folder {} does not exist", folder.string());
-  if (!std::filesystem::is_directory(folder, ec)) return fmt::format("{} is not a folder", folder.string());
-  return {};
 }
 
 }  // namespace
@@ -119,11 +106,17 @@ bool Engine::Start() {
       _exitStatus = 2;
       return false;
     }
-    if (_options.headless) {
-      for (const ScriptStep& step : parsed.script->steps()) {
-        if (step.action != ScriptAction::Screenshot) continue;
-        Log::Errorf("{}:{}: 'screenshot' needs a window, and this run is headless",
-                    Printable::Of(_options.inputFile, Printable::kPathBytes), step.line);
+    for (const ScriptStep& step : parsed.script->steps()) {
+      if (step.action != ScriptAction::Screenshot) continue;
+      const std::string script = Printable::Of(_options.inputFile, Printable::kPathBytes);
+      if (_options.headless) {
+        Log::Errorf("{}:{}: 'screenshot' needs a window, and this run is headless", script, step.line);
+        _exitStatus = 2;
+        return false;
+      }
+      if (auto problem = PngWriter::TargetProblem(step.argument); !problem.empty()) {
+        Log::Errorf("{}:{}: 'screenshot' {}: {}", script, step.line, Printable::Of(step.argument, Printable::kPathBytes),
+                    Printable::Of(problem, Printable::kPathBytes));
         _exitStatus = 2;
         return false;
       }
@@ -133,7 +126,7 @@ bool Engine::Start() {
   }
 
   if (!_options.screenshotFile.empty()) {
-    if (auto problem = ScreenshotPathProblem(_options.screenshotFile); !problem.empty()) {
+    if (auto problem = PngWriter::TargetProblem(_options.screenshotFile); !problem.empty()) {
       Log::Errorf("loopline: --screenshot {}: {}",
                   Printable::Of(_options.screenshotFile, Printable::kPathBytes),
                   Printable::Of(problem, Printable::kPathBytes));

@@ -69,10 +69,11 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 // many lines were written; `error` says why it stopped short.
 std::size_t AppendWholeLines(const std::filesystem::path& path, const std::deque<std::string>& lines,
                              std::string& error) {
-  // Non-blocking, so a FIFO put where the file should be is refused below instead of waited on.
-  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  // Non-blocking, so a FIFO put where the file should be is refused below instead of waited on;
+  // no following of a symbolic link, which could point anywhere outside the data folder.
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
   if (fd < 0) {
-    error = ErrnoText(errno);
+    error = errno == ELOOP ? "it is a symbolic link" : ErrnoText(errno);
     return 0;
   }
   struct stat info {};

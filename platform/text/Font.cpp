@@ -153,9 +153,14 @@ std::unique_ptr<Font> Font::FromBytes(std::string bytes, const std::string& name
 }
 
 std::vector<std::string> Font::CandidatePaths() {
-  if (!PathOverride().empty()) return {PathOverride()};
-  if (const char* env = std::getenv(kEnvVariable); env && *env) return {env};
+  if (std::string chosen = ChosenPath(); !chosen.empty()) return {chosen};
   return {std::begin(kSystemPaths), std::end(kSystemPaths)};
+}
+
+std::string Font::ChosenPath() {
+  if (!PathOverride().empty()) return PathOverride();
+  if (const char* env = std::getenv(kEnvVariable); env && *env) return env;
+  return {};
 }
 
 void Font::SetPathOverride(std::string path) {

@@ -48,6 +48,8 @@ class Font {
   // $LOOPLINE_FONT) is the only one: when it fails that is an error, not a reason to fall back.
   // Without one, the Debian CJK fonts, WenQuanYi Micro Hei first.
   static std::vector<std::string> CandidatePaths();
+  // The path chosen on purpose (the override, else $LOOPLINE_FONT), empty when none was.
+  static std::string ChosenPath();
   static void SetPathOverride(std::string path);  // empty clears it; takes effect on the next Default()
   // The game's font, loaded once; null (with one error line naming the paths tried and why each
   // failed) when none loads.

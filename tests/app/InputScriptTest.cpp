@@ -90,22 +90,25 @@ TEST(InputScript, BadLineIsReportedWithFileAndLineNumber) {
       {"2 Hold",
        "unknown action 'Hold' (hold, release, key, click, pause, resume, focus-lost, focus-gained, quit, "
        "screenshot, right-click, move)"},
-      {"2 hold now", "'hold' takes no arguments"},
-      {"2 quit 0", "'quit' takes no arguments"},
+      {"2 hold now", "'hold' takes no arguments; 'now' is extra"},
+      {"2 quit 0", "'quit' takes no arguments; '0' is extra"},
       {"2 key", "'key' needs one key name"},
-      {"2 key a b", "'key' needs one key name"},
+      {"2 key a b", "'key' needs one key name; 'b' is extra"},
       {"2 key Space", "unknown key 'Space'"},
       {"2 key f13", "unknown key 'f13'"},
       {"2 key f01", "unknown key 'f01'"},
       {"2 key shift", "unknown key 'shift'"},
       {"2 click 10", "'click' needs x and y in window pixels"},
-      {"2 click 10 20 30", "'click' needs x and y in window pixels"},
+      {"2 click 10 20 30", "'click' needs x and y in window pixels; '30' is extra"},
+      {"2 click 1 1 x", "'click' needs x and y in window pixels; 'x' is extra"},
+      {"2 move 1 1 2 3", "'move' needs x and y in window pixels; '2 3' are extra"},
+      {"2 release now\x1b[2J", "'release' takes no arguments; 'now\\x1b[2J' is extra"},
       {"2 click ten 20", "'click' coordinate 'ten' is not a pixel position"},
       {"2 click 10 -1", "'click' coordinate '-1' is not a pixel position"},
       {"2 click 1e300 5", "'click' coordinate '1e300' is not a pixel position"},  // past any window
       {"2 click 5 8193", "'click' coordinate '8193' is not a pixel position"},
       {"2 screenshot", "'screenshot' needs one file name"},
-      {"2 screenshot my shot.png", "'screenshot' needs one file name"},
+      {"2 screenshot my shot.png", "'screenshot' needs one file name; 'shot.png' is extra"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -85,6 +85,48 @@ TEST(Take, AFullHoldStillTakesPartsOfTypeGold) {
   }
 }
 
+TEST(Take, ABoxOfPartsFillsTheHoldUpToItsCapacityAndNoFurther) {
+  // One physics step finds the whole heap; every part taken may be the one that fills the hold.
+  struct Row {
+    const char* what;
+    int maxCount;
+    int alreadyHeld;
+    std::vector<ResourceType> lying;  // parts lying in the pick-up box
+    int heldAfter;
+  };
+  const Row rows[] = {
+      {"one slot free, five parts", 24, 23, {5, ResourceType::Wood}, 24},
+      {"three free, three parts", 12, 9, {3, ResourceType::Rock}, 12},
+      {"two free, six parts", 12, 10, {6, ResourceType::Ore}, 12},
+      {"room for all", 12, 0, {4, ResourceType::Wood}, 4},
+      {"already full", 12, 12, {3, ResourceType::Wood}, 12},
+      {"plain gold goes past the limit", 12, 11,
+       {ResourceType::Wood, ResourceType::Gold, ResourceType::Gold, ResourceType::Wood}, 14},
+  };
+  for (const Row& row : rows) {
+    PartsScene s;
+    s.ladle->maxCount = row.maxCount;
+    for (int i = 0; i < row.alreadyHeld; ++i) {
+      game::ResourceCollectable* held = s.pool->GetItem();
+      held->SetType(ResourceType::Wood, 0, 1.f);
+      held->Take(nullptr, s.train);  // into the hold, its collider off as after any pick-up
+    }
+    std::vector<game::ResourceCollectable*> parts;
+    for (ResourceType type : row.lying) parts.push_back(s.Lying(*s.pool, type, s.train->collectPoint->position()));
+    s.train->CollectResources();
+    EXPECT_EQ(s.ladle->CurrentCount(), row.heldAfter) << row.what;
+    int lyingStill = 0;
+    for (const game::ResourceCollectable* part : parts) {
+      if (!Taken(*part)) {
+        ++lyingStill;
+        EXPECT_NE(part->type, ResourceType::Gold) << row.what << ": gold is always taken";
+      }
+    }
+    EXPECT_EQ(lyingStill, static_cast<int>(row.lying.size()) - (row.heldAfter - row.alreadyHeld))
+        << row.what << ": what does not fit stays on the road";
+  }
+}
+
 TEST(Take, ATrainWithoutAHoldLeavesPlainPartsLyingAndTakeable) {
   PartsScene s;
   s.train->ladle = nullptr;

@@ -393,12 +393,36 @@ TEST_F(FaultTest, ScreenshotsThatCannotBeWrittenFailTheRunWithOneLine) {
        "screenshot: the run ended after frame "},
       {"script into a missing folder",
        {"--frames", "30", "--input", "DIR/missing-script.txt"},
-       true,
-       1,
-       "screenshot: DIR/missing/late.png: cannot create a temporary file: No such file or directory"},
+       false,
+       2,
+       "DIR/missing-script.txt:1: 'screenshot' DIR/missing/late.png: the folder DIR/missing does not exist"},
+      {"onto a FIFO",
+       {"--frames", "5", "--screenshot", "DIR/fifo.png"},
+       false,
+       2,
+       "loopline: --screenshot DIR/fifo.png: it is a FIFO"},
+      {"onto a symbolic link",
+       {"--frames", "5", "--screenshot", "DIR/link.png"},
+       false,
+       2,
+       "loopline: --screenshot DIR/link.png: it is a symbolic link"},
+      {"onto a device",
+       {"--frames", "5", "--screenshot", "/dev/null"},
+       false,
+       2,
+       "loopline: --screenshot /dev/null: it is a device"},
+      {"script onto a device",
+       {"--frames", "30", "--input", "DIR/device-script.txt"},
+       false,
+       2,
+       "DIR/device-script.txt:2: 'screenshot' /dev/full: it is a device"},
   };
+  ASSERT_EQ(::mkfifo((_dir / "fifo.png").c_str(), 0600), 0);
+  Write("linked.png", "the picture a link points to");
+  fs::create_symlink(_dir / "linked.png", _dir / "link.png");
   Write("shot-script.txt", "0 screenshot shot.png\n");
   Write("missing-script.txt", "0.1 screenshot " + (_dir / "missing/late.png").string() + "\n");
+  Write("device-script.txt", "0.1 hold\n0.2 screenshot /dev/full\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.windowed && !Child::CanOpenWindows()) {
@@ -417,6 +441,9 @@ TEST_F(FaultTest, ScreenshotsThatCannotBeWrittenFailTheRunWithOneLine) {
     EXPECT_FALSE(fs::exists(_dir / "shot.png"));
     EXPECT_FALSE(fs::exists(_dir / "missing"));
     EXPECT_TRUE(fs::is_empty(_dir / "taken.png"));
+    EXPECT_TRUE(fs::is_fifo(_dir / "fifo.png"));
+    EXPECT_TRUE(fs::is_symlink(_dir / "link.png"));
+    EXPECT_EQ(ReadFile(_dir / "linked.png"), "the picture a link points to");
   }
 }
 

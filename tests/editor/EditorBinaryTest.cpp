@@ -257,7 +257,7 @@ TEST(EditorBinary, LevelNamesAndChoicesThatCannotWork) {
            Case{"--editor ../Level1" + dir, 2,
                 "loopline: --editor '../Level1' contains a path separator; give a plain name such as MyLevel"},
            Case{"--level 'My Level'" + dir, 2,
-                "loopline: --level 'My Level' may hold only letters, digits, '-' and '_', not ' '"},
+                "loopline: --level 'My Level' may hold only ASCII letters, digits, '-' and '_', not ' '"},
            Case{"--level Nowhere" + dir, 1,
                 "text resource 'Levels/Nowhere': cannot read " +
                     (content_test::ShippedAssets() / "Resources/Levels/Nowhere.txt").string() +

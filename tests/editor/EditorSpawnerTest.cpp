@@ -205,10 +205,13 @@ TEST(EditorSave, RefusesEveryNameThatIsNotAPlainFileNameAndWritesNothing) {
                         Case{"a\\b", "contains a path separator" + plain},
                         Case{"..", "contains \"..\"" + plain},
                         Case{"x..y", "contains \"..\"" + plain},
-                        Case{"My Level", "may hold only letters, digits, '-' and '_', not ' '"},
-                        Case{"level.txt", "may hold only letters, digits, '-' and '_', not '.'"},
-                        Case{"niveau\xC3\xA9", "may hold only letters, digits, '-' and '_', not '\\xc3'"},
-                        Case{"line\nbreak", "may hold only letters, digits, '-' and '_', not '\\n'"},
+                        Case{"My Level", "may hold only ASCII letters, digits, '-' and '_', not ' '"},
+                        Case{"level.txt", "may hold only ASCII letters, digits, '-' and '_', not '.'"},
+                        Case{"niveau\xC3\xA9", "may hold only ASCII letters, digits, '-' and '_', not '\xC3\xA9'"},
+                        Case{"\xE6\x97\xA5\xE6\x9C\xAC", "may hold only ASCII letters, digits, '-' and '_', not '\xE6\x97\xA5'"},
+                        Case{"cut\xC3", "may hold only ASCII letters, digits, '-' and '_', not '\\xc3'"},
+                        Case{"stray\x80x", "may hold only ASCII letters, digits, '-' and '_', not '\\x80'"},
+                        Case{"line\nbreak", "may hold only ASCII letters, digits, '-' and '_', not '\\n'"},
                         Case{std::string(101, 'a'), "is longer than 100 characters"}}) {
     SCOPED_TRACE(c.name);
     TempFolder data;

@@ -15,7 +15,7 @@
 #include "game/collection/InventoryResourceIndicator.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectablesPool.h"
-#include "game/flow/widgets/WagonsCounter.h"
+#include "game/ui/WagonsCounter.h"
 #include "game/train/Train.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"

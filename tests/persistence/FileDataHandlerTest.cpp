@@ -231,6 +231,22 @@ TEST(FileDataHandler, FilesThatAreNoSaveAtAllAreRefusedWithTheirReason) {
   EXPECT_EQ(folder.Names(), Names{"data.corrupt"});
 }
 
+TEST(FileDataHandler, TheLoadErrorLineEscapesControlBytesInThePathAndTheReason) {
+  TempFolder folder;
+  const fs::path data = folder / "saves\x1b[2J\rhere";  // a data folder named to rewrite the terminal
+  fs::create_directory(data);
+  WriteFile(data / "data", "{\"money\": \x01}");
+  FileDataHandler handler(data.string(), "data", false, Shape());
+  engine::LogCapture log;
+  EXPECT_FALSE(handler.Load());
+  ASSERT_EQ(log.errors().size(), 1u);
+  const std::string& line = log.errors()[0];
+  const std::string start =
+      "Error occured when trying to load data from file: " + (folder.path() / "saves\\x1b[2J\\rhere").string() + "/data\n";
+  EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+  for (char c : line.substr(start.size())) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << line;
+}
+
 TEST(FileDataHandler, ABrokenSaveFallsBackOnTheLastOneThatLoadedAndPutsItBack) {
   TempFolder folder;
   auto handler = Handler(folder);

@@ -2,6 +2,10 @@
 // temporary file, and one error line naming the file and the reason.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -90,10 +94,10 @@ TEST(PngWriter, FailuresLeaveNoFileAndNameTheReason) {
   };
   const Case cases[] = {
       {(folder / "missing/shot.png").string(), RLIM_INFINITY,
-       "screenshot: " + (folder / "missing/shot.png").string() +
-           ": cannot create a temporary file: No such file or directory"},
+       "screenshot: " + (folder / "missing/shot.png").string() + ": the folder " + (folder / "missing").string() +
+           " does not exist"},
       {(folder / "taken.png").string(), RLIM_INFINITY,
-       "screenshot: " + (folder / "taken.png").string() + ": cannot replace the old file: Is a directory"},
+       "screenshot: " + (folder / "taken.png").string() + ": it is a folder"},
       {(folder / "old.png").string(), 512,
        "screenshot: " + (folder / "old.png").string() + ": cannot write the temporary file: File too large"},
       {(folder / "new.png").string(), 512,
@@ -107,6 +111,58 @@ TEST(PngWriter, FailuresLeaveNoFileAndNameTheReason) {
     EXPECT_EQ(folder.Names(), (Names{"old.png", "taken.png"}));
     EXPECT_EQ(AtomicFile::ReadAll(folder / "old.png", 1 << 20), "the old picture");
   }
+}
+
+TEST(PngWriter, OnlyARegularFileOrANewOneIsWritten) {
+  // Anything else at the path stays exactly as it was: a folder, a link (wherever it points), a
+  // FIFO, a device, a socket.
+  TempFolder folder;
+  std::ofstream(folder / "picture.png") << "the linked picture";
+  std::filesystem::create_symlink(folder / "picture.png", folder / "link.png");
+  std::filesystem::create_symlink(folder / "nowhere.png", folder / "dangling.png");
+  std::filesystem::create_directory(folder / "folder.png");
+  ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (folder / "socket.png").string();
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const Names before = folder.Names();
+
+  struct Case {
+    std::string path;
+    std::string problem;  // empty: written
+  };
+  const Case cases[] = {
+      {(folder / "link.png").string(), "it is a symbolic link"},
+      {(folder / "dangling.png").string(), "it is a symbolic link"},
+      {(folder / "folder.png").string(), "it is a folder"},
+      {(folder / "fifo.png").string(), "it is a FIFO"},
+      {(folder / "socket.png").string(), "it is a socket"},
+      {"/dev/null", "it is a device"},
+      {(folder / "picture.png").string(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PngWriter::TargetProblem(c.path), c.problem);
+    std::string error;
+    const bool written = PngWriter::Write(c.path, 7, 5, Gradient(7, 5), true, error);
+    EXPECT_EQ(written, c.problem.empty());
+    EXPECT_EQ(error, c.problem.empty() ? "" : "screenshot: " + c.path + ": " + c.problem);
+    if (!written) {
+      EXPECT_EQ(folder.Names(), before);
+      EXPECT_EQ(AtomicFile::ReadAll(folder / "picture.png", 1 << 20), "the linked picture");
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.png"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.png"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(PngWriter::TargetProblem((folder / "new.png").string()), "") << "a new file is fine";
+  EXPECT_EQ(PngWriter::TargetProblem((folder / "picture.png/x.png").string()),
+            (folder / "picture.png").string() + " is not a folder");
+  ::close(listener);
 }
 
 }  // namespace

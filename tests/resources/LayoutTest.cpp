@@ -37,21 +37,26 @@ bool AllFatal(const std::vector<engine::ContentFault>& faults) {
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-TEST(LayoutRead, ReadsColumnsOfCells) {
-  // The 2 x 2 example: cell (x 0, y 1) is template 0 of level 2.
-  const char* text =
-      R"({"version":1,"levelLayout":[[{"ResourceId":1,"level":0},{"ResourceId":0,"level":2}],)"
-      R"([{"ResourceId":3,"level":1},{"ResourceId":0,"level":0}]],"levelName":"Level1"})";
-  std::vector<engine::ContentFault> faults;
-  const LevelData data = LevelData::Parse(text, kFile, &faults);
-  EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults[0].line);
-  ASSERT_EQ(data.layoutWidth(), 2);
-  ASSERT_EQ(data.layoutHeight(), 2);
-  EXPECT_EQ(data.At(0, 0), ResourceInfo(1, 0));
-  EXPECT_EQ(data.At(0, 1), ResourceInfo(0, 2));
-  EXPECT_EQ(data.At(1, 0), ResourceInfo(3, 1));
-  EXPECT_EQ(data.At(1, 1), ResourceInfo(0, 0));
-  EXPECT_EQ(data.levelName, "Level1");
+TEST(LayoutRead, ReadsColumnsOfCellsWithOrWithoutAVersion) {
+  // The 2 x 2 example: cell (x 0, y 1) is template 0 of level 2. Layouts written before the
+  // "version" member carry only "levelLayout" and "levelName", and read as version 1.
+  const std::string layout =
+      R"("levelLayout":[[{"ResourceId":1,"level":0},{"ResourceId":0,"level":2}],)"
+      R"([{"ResourceId":3,"level":1},{"ResourceId":0,"level":0}]],"levelName":"Level1")";
+  for (const std::string& text : {"{\"version\":1," + layout + "}", "{" + layout + "}"}) {
+    engine::LogCapture log;
+    std::vector<engine::ContentFault> faults;
+    const LevelData data = LevelData::Parse(text, kFile, &faults);
+    EXPECT_TRUE(faults.empty()) << text << ": " << (faults.empty() ? "" : faults[0].line);
+    EXPECT_TRUE(log.errors().empty()) << text;
+    ASSERT_EQ(data.layoutWidth(), 2) << text;
+    ASSERT_EQ(data.layoutHeight(), 2) << text;
+    EXPECT_EQ(data.At(0, 0), ResourceInfo(1, 0));
+    EXPECT_EQ(data.At(0, 1), ResourceInfo(0, 2));
+    EXPECT_EQ(data.At(1, 0), ResourceInfo(3, 1));
+    EXPECT_EQ(data.At(1, 1), ResourceInfo(0, 0));
+    EXPECT_EQ(data.levelName, "Level1");
+  }
 }
 
 TEST(LayoutRead, AcceptsTypeAnnotationsAndIgnoresOtherMembers) {
@@ -108,8 +113,12 @@ TEST(LayoutRead, EachFaultIsOneFatalLineAndLeavesNoLayout) {
       {"not json", {"is not valid JSON (line 1, column 2)"}},
       {"", {"is empty"}},
       {"[1, 2]", {"must hold one JSON object"}},
-      {R"({"levelLayout":[[{"ResourceId":0,"level":0}]]})", {"/version: is missing (it must be 1)"}},
       {R"({"version":2,"levelLayout":[]})", {"/version: must be 1"}},
+      {R"({"version":2,"levelLayout":[[{"ResourceId":0,"level":0}]]})", {"/version: must be 1"}},
+      {R"({"version":"1","levelLayout":[[{"ResourceId":0,"level":0}]]})", {"/version: must be 1"}},
+      {R"({"version":null,"levelLayout":[[{"ResourceId":0,"level":0}]]})", {"/version: must be 1"}},
+      {R"({"version":1.5,"levelLayout":[[{"ResourceId":0,"level":0}]]})", {"/version: must be 1"}},
+      {R"({"levelName":"Level1"})", {"/levelLayout: is missing"}},
       {R"({"version":1,"levelName":"Level1"})", {"/levelLayout: is missing"}},
       {R"({"version":1,"levelLayout":5})", {"/levelLayout: must be a list of columns, each a list of cells"}},
       {R"({"version":1,"levelLayout":[]})", {"/levelLayout: must hold at least one column"}},
@@ -345,7 +354,9 @@ TEST(LayoutChecks, TheShippedFirstLevelFitsEverything) {
 // The shipped layout is the generator's output, so a designer who regenerates it gets the same
 // field unless they meant to change it.
 TEST(LayoutChecks, TheShippedFirstLevelIsWhatItsGeneratorWrites) {
-  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "../..";
+  // The assets folder's parent is the source tree (__FILE__ is relative to the build folder when
+  // ccache rewrites paths, so it cannot be trusted from the test's working folder).
+  const std::filesystem::path source = engine::TextResources().assetsRoot() / "..";
   if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the generator";
   TempFolder folder;
   const std::filesystem::path generated = folder / "Level1.txt";

@@ -79,22 +79,51 @@ TEST(MapByImage, ReadsAPngWithItsBottomRowAsYZero) {
   EXPECT_EQ(map->GetID(1, 0), 4);
 }
 
+// The signature and header chunk of a PNG of `width` x `height` RGBA pixels, and nothing after it.
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n", 8);
+  auto u32 = [&](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+  };
+  u32(13);
+  bytes += "IHDR";
+  u32(width);
+  u32(height);
+  bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+  u32(0);                                              // the CRC, which the decoder does not check
+  return bytes;
+}
+
 TEST(MapByImage, RefusesWhatIsNotAPngAndKeepsTheOldMap) {
   TempFolder folder;
   engine::Scene scene;
   auto* map = scene.CreateObject("map")->AddComponent<game::ResourceMapByImage>();
   map->SetMap(1, 1, {{1.f, 0.f, 0.f, 1.f}});
-  std::ofstream(folder / "notes.png") << "not a picture";
   struct Case {
-    std::filesystem::path file;
-    std::string error;
+    const char* name;
+    std::string bytes;  // written to the file <name>; none for a file that is not there
+    std::string error;  // after "<file>: "
   };
-  for (const Case& c : {Case{folder / "notes.png", (folder / "notes.png").string() + ": is not a PNG image"},
-                        Case{folder / "gone.png", (folder / "gone.png").string() +
-                                                      ": cannot be read: No such file or directory"}}) {
+  const Case cases[] = {
+      {"notes.png", "not a picture", "is not a PNG image"},
+      {"gone.png", "", "cannot be read: No such file or directory"},
+      {"huge.png", PngHeaderOnly(30000, 30000), "is too large: at most 4096 pixels a side, not 30000 x 30000"},
+      {"wide.png", PngHeaderOnly(4097, 1), "is too large: at most 4096 pixels a side, not 4097 x 1"},
+      {"tall.png", PngHeaderOnly(1, 4294967295u), "is too large: at most 4096 pixels a side, not 1 x 4294967295"},
+      {"empty.png", PngHeaderOnly(0, 10), "has no pixels (0 x 10)"},
+      {"cut.png", PngHeaderOnly(2, 2), "cannot be decoded: "},  // the decoder's own reason follows
+      {"caf\xC3\xA9.png", "\x1b[2J", "is not a PNG image"},      // the name shown as text
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder / c.name;
+    if (!c.bytes.empty()) std::ofstream(file, std::ios::binary) << c.bytes;
     std::string error;
-    EXPECT_FALSE(map->LoadMap(c.file, &error));
-    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(map->LoadMap(file, &error)) << c.name;
+    const std::string expected = file.string() + ": " + c.error;
+    EXPECT_EQ(error.substr(0, expected.size()), expected) << c.name;
+    if (c.error.back() != ' ') {
+      EXPECT_EQ(error, expected) << c.name;
+    }
     EXPECT_EQ(map->mapWidth(), 1);
     EXPECT_EQ(map->Pixel(0, 0), glm::vec4(1.f, 0.f, 0.f, 1.f));
   }

@@ -300,24 +300,44 @@ TEST(Vein, TheSideIndexFollowsTheTrackAndPartsGoToThatSide) {
   EXPECT_EQ(corner->GetSideIndex(), 0) << "OnSizeChange updates the side";
 }
 
-TEST(Vein, AHitOnADestroyedVeinOnlyBurstsAgain) {
-  VeinScene s;
-  game::ResourceVein* vein = s.MakeVein(100);
-  int destroyed = 0;
-  vein->OnDestroy.Subscribe([&](game::ResourceVein*) { ++destroyed; });
-  vein->Damage(1000.f, kTool);
-  ASSERT_FALSE(vein->gameObject().activeSelf());
-  s.Frames(200, 0.02f);  // the first burst is back in its pool
-  ASSERT_EQ(s.bursts->pool.size(), 1u);
-  vein->Damage(10.f, kTool);
-  EXPECT_EQ(vein->partsDropped, 12);
-  EXPECT_FLOAT_EQ(vein->absorbedDamage, 100.f);
-  EXPECT_FLOAT_EQ(vein->durability, 0.f);
-  EXPECT_EQ(ActiveParts(s), 12);
-  EXPECT_EQ(destroyed, 2);
-  EXPECT_FALSE(vein->gameObject().activeSelf());
-  EXPECT_EQ(s.bursts->createdCount, 1);
-  EXPECT_TRUE(s.bursts->pool.empty()) << "the burst played again";
+TEST(Vein, AVeinRemovedInAnyWayTakesNoMoreHits) {
+  // Whichever way the vein left the field, a later hit changes nothing: no buzz, no parts, no
+  // second OnDestroy and no second burst.
+  struct Row {
+    const char* what;
+    void (*remove)(game::ResourceVein&);
+  };
+  const Row rows[] = {
+      {"a killing blow", [](game::ResourceVein& v) { v.Damage(1000.f, kTool); }},
+      {"two blows", [](game::ResourceVein& v) { v.Damage(60.f, kTool), v.Damage(60.f, kTool); }},
+      {"ClearDestroy", [](game::ResourceVein& v) { v.ClearDestroy(); }},
+      {"DestroyWithResources", [](game::ResourceVein& v) { v.DestroyWithResources(); }},
+      {"restored from the save as mined", [](game::ResourceVein& v) { v.gameObject().SetActive(false); }},
+  };
+  for (const Row& row : rows) {
+    VeinScene s;
+    engine::FakeHaptics haptics;
+    s.scene.Provide<engine::IHaptics>(&haptics);
+    s.scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
+    game::ResourceVein* vein = s.MakeVein(100);
+    int destroyed = 0;
+    vein->OnDestroy.Subscribe([&](game::ResourceVein*) { ++destroyed; });
+    row.remove(*vein);
+    ASSERT_TRUE(vein->IsDestroyed()) << row.what;
+    s.Frames(200, 0.02f);  // bursts back in their pool, the haptics' delay long over
+    const int destroyedBefore = destroyed, partsBefore = vein->partsDropped, activeBefore = ActiveParts(s);
+    const float durabilityBefore = vein->durability, absorbedBefore = vein->absorbedDamage;
+    const std::size_t buzzesBefore = haptics.played.size(), idleBursts = s.bursts->pool.size();
+    vein->Damage(10.f, kTool);
+    EXPECT_EQ(destroyed, destroyedBefore) << row.what << ": no second OnDestroy";
+    EXPECT_EQ(haptics.played.size(), buzzesBefore) << row.what << ": no buzz";
+    EXPECT_EQ(s.bursts->pool.size(), idleBursts) << row.what << ": no second burst";
+    EXPECT_EQ(vein->partsDropped, partsBefore) << row.what;
+    EXPECT_EQ(ActiveParts(s), activeBefore) << row.what;
+    EXPECT_FLOAT_EQ(vein->durability, durabilityBefore) << row.what;
+    EXPECT_FLOAT_EQ(vein->absorbedDamage, absorbedBefore) << row.what;
+    EXPECT_FALSE(vein->gameObject().activeSelf()) << row.what;
+  }
 }
 
 TEST(Vein, PartsCarryTheVeinsTypeLevelAndValue) {

@@ -282,8 +282,10 @@ TEST_F(DesktopAnalyticsTest, ALineLeftUnfinishedByAnEarlierRunIsNotJoinedToTheNe
 }
 
 // Something other than a file where the log should be is refused at once, without waiting on it
-// (a FIFO with no reader would block an ordinary open) and without touching it.
+// (a FIFO with no reader would block an ordinary open) and without touching it; a symbolic link is
+// not followed, wherever it points.
 TEST_F(DesktopAnalyticsTest, WhatIsNotARegularFileIsRefusedAndTheEventsStayQueued) {
+  const fs::path outside = folder.string() + "_outside";  // beside the data folder, not in it
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -292,9 +294,24 @@ TEST_F(DesktopAnalyticsTest, WhatIsNotARegularFileIsRefusedAndTheEventsStayQueue
   const Case cases[] = {
       {"folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
       {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"link to a file outside",
+       [&](const fs::path& p) {
+         std::ofstream(outside / "victim.txt") << "keep me";
+         fs::create_symlink(outside / "victim.txt", p);
+       },
+       "it is a symbolic link"},
+      {"dangling link to outside", [&](const fs::path& p) { fs::create_symlink(outside / "new.txt", p); },
+       "it is a symbolic link"},
+      {"link to a file inside",
+       [&](const fs::path& p) {
+         std::ofstream(folder / "other.jsonl") << "";
+         fs::create_symlink("other.jsonl", p);
+       },
+       "it is a symbolic link"},
   };
   for (const Case& c : cases) {
     fs::create_directories(folder);
+    fs::create_directories(outside);
     c.make(folder / "analytics.jsonl");
     engine::DesktopAnalytics analytics(folder, clock);
     engine::LogCapture log;
@@ -303,7 +320,16 @@ TEST_F(DesktopAnalyticsTest, WhatIsNotARegularFileIsRefusedAndTheEventsStayQueue
     EXPECT_EQ(log.errors(), Lines{"analytics: cannot write " + FilePath() + ": " + c.reason + "; 1 event kept for the next flush"})
         << c.name;
     EXPECT_EQ(analytics.queuedCount(), 1u) << c.name;
+    EXPECT_FALSE(fs::exists(outside / "new.txt")) << c.name;
+    if (fs::exists(outside / "victim.txt")) {
+      std::ifstream in(outside / "victim.txt");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me") << c.name;
+    }
+    if (fs::exists(folder / "other.jsonl")) {
+      EXPECT_EQ(fs::file_size(folder / "other.jsonl"), 0u) << c.name;
+    }
     fs::remove_all(folder);
+    fs::remove_all(outside);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "game/stations/WagonStation.h"
-#include "game/flow/widgets/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 #include "platform/core/Time.h"
 #include "stations/StationsScene.h"
 

@@ -102,6 +102,38 @@ TEST(WagonRing, ASwitchedOffVeinHoldsTheWalkAtItsPlace) {
   EXPECT_EQ(s.Walk(5, 7), (std::vector<int>{6, 7}));
 }
 
+TEST(WagonRing, AMinedVeinTakesItsStepInTheWalkButNoStrike) {
+  constexpr int kLast = -2;  // the ring's last vein
+  struct Case {
+    const char* what;
+    std::vector<int> mined;
+    int previous, found;
+    std::vector<int> struck;
+    int previousAfter;
+  };
+  const Case cases[] = {
+      {"one mined between", {6}, 5, 8, {7, 8}, 8},
+      {"two mined between", {6, 7}, 5, 8, {8}, 8},
+      {"the first step mined", {6}, 5, 6, {}, 6},
+      {"mined past the wrap", {0}, kLast, 2, {1}, 1},
+  };
+  for (const Case& c : cases) {
+    RingScene s;
+    ASSERT_GE(s.n(), 20);
+    for (int index : c.mined) s.at(index)->Damage(1e6f, s.at(index)->transform().position());
+    TrainScene::Tool(*s.wagon).passOn = true;
+    const int before = s.wagon->weapon->Durability();
+    const std::vector<int> struck = s.Walk(c.previous == kLast ? s.n() - 1 : c.previous, c.found);
+    std::vector<int> landed;
+    for (int index : struck)
+      if (!s.at(index)->IsDestroyed()) landed.push_back(index);
+    EXPECT_EQ(struck, landed) << c.what << ": the tool is never handed a mined vein";
+    EXPECT_EQ(struck, c.struck) << c.what;
+    EXPECT_EQ(s.wagon->previousDamagedVein(), s.at(c.previousAfter)) << c.what;
+    EXPECT_EQ(s.wagon->weapon->Durability(), before - static_cast<int>(c.struck.size())) << c.what;
+  }
+}
+
 TEST(WagonRing, TheSearchFindsTheVeinToTheCarsLeft) {
   RingScene s;
   game::ResourceVein* vein = s.at(10);

@@ -94,6 +94,24 @@ TEST(Weapon, TheCoolDownHoldsBackOnlyTheSameVein) {
   }
 }
 
+TEST(Weapon, AStrikeOnAMinedVeinCostsNothing) {
+  WeaponScene s;
+  game::WagonModels::Looks wagon = s.MakeWagon(WagonModels::Tool::Hammer, 5, 3.f);
+  game::ResourceVein* live = s.MakeVein(100);
+  game::ResourceVein* mined = s.MakeVein(100, nullptr, {4.5f, 0.f, 1.5f});
+  mined->Damage(1000.f, {4.5f, 0.5f, -1.f});
+  ASSERT_TRUE(mined->IsDestroyed());
+  int damages = 0;
+  wagon.weapon->onDamage.Subscribe([&] { ++damages; });
+  wagon.weapon->TryDamage(live);
+  wagon.weapon->CoolDown(0.5f);
+  wagon.weapon->TryDamage(mined);
+  EXPECT_EQ(wagon.weapon->Durability(), 4) << "only the live vein took a point";
+  EXPECT_EQ(damages, 1) << "no recoil for the mined one";
+  EXPECT_EQ(wagon.weapon->LastResourceCountID(), live->CountID());
+  EXPECT_FLOAT_EQ(wagon.weapon->TimeToAttack(), 0.5f) << "the cool-down of the live vein runs on";
+}
+
 TEST(Weapon, TheCoolDownRunsOnlyWhileDriving) {
   WeaponScene s;
   game::WagonModels::Looks wagon = s.MakeWagon(WagonModels::Tool::Hammer, 20, 1.f);

@@ -1,5 +1,6 @@
-// The tutorial's content: the shipped tuning and hint files, what a bad entry says and what stands
-// in for it, and the choice of the hints' language.
+// The tutorial's content: the shipped tuning file and its hints in the strings table, and what a
+// bad tuning entry says and what stands in for it. (The hint files' own checks are the strings
+// table's, in tests/strings.)
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "content/AssetsCopy.h"
 #include "game/flow/tutorial/TutorialSettings.h"
+#include "game/common/Strings.h"
 #include "game/flow/tutorial/TutorialStrings.h"
 #include "platform/core/Log.h"
 
@@ -23,13 +25,18 @@ TEST(TutorialContent, TheShippedFilesLoadCleanWithAHintForEveryStepInBothLanguag
   EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   EXPECT_GT(settings.holdTime, 0.f);
 
-  const TutorialStrings strings = TutorialStrings::Load(content_test::ShippedAssets() / TutorialStrings::kFile, &faults);
-  EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
-  EXPECT_EQ(strings.Hint(TutorialStrings::kEnglish, TutorialStrings::kDrive), "Hold the screen to drive");
-  EXPECT_EQ(strings.Hint(TutorialStrings::kChinese, TutorialStrings::kDrive), "按住屏幕，火车前进");
-  for (int language = 0; language < TutorialStrings::kLanguageCount; ++language)
-    for (int step = 0; step < TutorialStrings::kStepCount; ++step)
-      EXPECT_FALSE(strings.Hint(static_cast<TutorialStrings::Language>(language), static_cast<TutorialStrings::Step>(step)).empty());
+  EXPECT_EQ(content_test::FaultLines(game::Strings::Load(content_test::ShippedAssets())), std::vector<std::string>{});
+  for (game::Language language : {game::Language::English, game::Language::Chinese}) {
+    game::Strings::SetLanguage(language);
+    for (int step = 0; step < TutorialStrings::kStepCount; ++step) {
+      const std::string key = TutorialStrings::kStepKeys[static_cast<std::size_t>(step)];
+      EXPECT_NE(TutorialStrings::Hint(static_cast<TutorialStrings::Step>(step)), key) << "no text for " << key;
+    }
+  }
+  game::Strings::SetLanguage(game::Language::Chinese);
+  EXPECT_EQ(TutorialStrings::Hint(TutorialStrings::kDrive), "按住屏幕，火车前进");
+  game::Strings::SetLanguage(game::Language::English);
+  EXPECT_EQ(TutorialStrings::Hint(TutorialStrings::kDrive), "Hold the screen to drive");
 }
 
 struct BadEntry {
@@ -53,52 +60,6 @@ TEST(TutorialContent, ABadTuningEntryIsNamedAndItsDefaultStandsIn) {
     EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{c.line});
     EXPECT_FLOAT_EQ(s.holdTime, game::TutorialSettings{}.holdTime);
     EXPECT_EQ(s.neededResources, 1);
-  }
-}
-
-TEST(TutorialContent, ABadHintIsNamedAndTheShippedTextStandsIn) {
-  const BadEntry cases[] = {
-      {R"({"version": 1, "en": {"drive": ""}})", "tutorial.json: /en/drive: must be a text of 1 to 240 bytes; using the default \"Hold the screen to drive\""},
-      {R"({"version": 1, "zh": {"sell": 5}})", "tutorial.json: /zh/sell: must be a text of 1 to 240 bytes; using the default \"在车站停下，卖掉货物\""},
-      {R"({"version": 1, "fr": {"drive": "Tenez"}})", "tutorial.json: /fr: is not a known entry; it is ignored"},
-  };
-  for (const BadEntry& c : cases) {
-    SCOPED_TRACE(c.json);
-    engine::LogCapture log;
-    std::vector<engine::ContentFault> faults;
-    const TutorialStrings s = TutorialStrings::Parse(c.json, "tutorial.json", &faults);
-    EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{c.line});
-    EXPECT_EQ(s.hints, TutorialStrings{}.hints);
-  }
-}
-
-TEST(TutorialContent, AHintCanBeReplaced) {
-  const TutorialStrings s = TutorialStrings::Parse(R"({"version": 1, "en": {"merge": "Merge!"}})", "tutorial.json");
-  EXPECT_EQ(s.Hint(TutorialStrings::kEnglish, TutorialStrings::kMerge), "Merge!");
-  EXPECT_EQ(s.Hint(TutorialStrings::kEnglish, TutorialStrings::kDrive), "Hold the screen to drive");
-}
-
-struct Choice {
-  const char* setting;
-  const char* locale;
-  TutorialStrings::Language language;
-};
-
-TEST(TutorialStrings, ThePlayersSettingWinsOverTheSystemsLanguage) {
-  const Choice cases[] = {
-      {"", "zh_CN.UTF-8", TutorialStrings::kChinese},
-      {"", "zh_TW", TutorialStrings::kChinese},
-      {"", "en_US.UTF-8", TutorialStrings::kEnglish},
-      {"", "de_DE.UTF-8", TutorialStrings::kEnglish},  // a language without hints of its own
-      {"", "C", TutorialStrings::kEnglish},
-      {"", "", TutorialStrings::kEnglish},
-      {"en", "zh_CN.UTF-8", TutorialStrings::kEnglish},
-      {"zh", "en_GB.UTF-8", TutorialStrings::kChinese},
-      {"klingon", "zh_CN.UTF-8", TutorialStrings::kChinese},  // not a setting: the system decides
-  };
-  for (const Choice& c : cases) {
-    SCOPED_TRACE(::testing::Message() << '"' << c.setting << "\" \"" << c.locale << '"');
-    EXPECT_EQ(TutorialStrings::ChooseLanguage(c.setting, c.locale), c.language);
   }
 }
 

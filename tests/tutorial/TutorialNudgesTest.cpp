@@ -60,12 +60,11 @@ TEST(TutorialBuyingStep, UntilThePriceIsThereItShowsHowToEarnIt) {
   ASSERT_EQ(s.manager->currentPanelIndex(), game::TutorialStrings::kBuyWagon);
   for (const game::TrackBuilding* watcher : s.scene.FindAll<game::TrackBuilding>())
     EXPECT_NE(watcher->gameObject().name(), "Tutorial Sell Zone") << "the selling step's watcher went with the step";
-  const game::TutorialStrings texts;
   game::TutorialArm* buyHand = at.parts.arms[game::TutorialStrings::kBuyWagon];
   game::TutorialArm* earnHand = at.parts.earnArms[game::TutorialStrings::kBuyWagon];
 
   // An empty hold and no money: mine on; the train drives, no menu, no hand on a button.
-  EXPECT_EQ(at.Card(), texts.NudgeText(game::TutorialStrings::kEnglish, game::TutorialStrings::kEarnMine));
+  EXPECT_EQ(at.Card(), game::TutorialStrings::NudgeText(game::TutorialStrings::kEarnMine));
   EXPECT_TRUE(s.train->canAccelerate);
   EXPECT_FALSE(s.parts.panel->activeSelf());
   EXPECT_FALSE(Shown(buyHand));
@@ -74,7 +73,7 @@ TEST(TutorialBuyingStep, UntilThePriceIsThereItShowsHowToEarnIt) {
   // Parts in the hold: let go at the mill, the hand on it.
   s.Collect(3);
   s.Frames(20);
-  EXPECT_EQ(at.Card(), texts.NudgeText(game::TutorialStrings::kEnglish, game::TutorialStrings::kEarnSell));
+  EXPECT_EQ(at.Card(), game::TutorialStrings::NudgeText(game::TutorialStrings::kEarnSell));
   EXPECT_TRUE(Shown(earnHand));
   EXPECT_EQ(earnHand->stopAt, s.station);
   EXPECT_TRUE(s.train->canAccelerate);
@@ -83,7 +82,7 @@ TEST(TutorialBuyingStep, UntilThePriceIsThereItShowsHowToEarnIt) {
   EmptyHold(*s.ladle);
   s.SetMoney(1000);
   s.Frames(20);
-  EXPECT_EQ(at.Card(), texts.Hint(game::TutorialStrings::kEnglish, game::TutorialStrings::kBuyWagon));
+  EXPECT_EQ(at.Card(), game::TutorialStrings::Hint(game::TutorialStrings::kBuyWagon));
   EXPECT_TRUE(s.parts.panel->activeSelf());
   EXPECT_FALSE(s.train->canAccelerate);
   EXPECT_TRUE(Shown(buyHand));
@@ -100,7 +99,7 @@ struct AfterTutorial {
     if (!menuOpen) s.parts.panel->SetActive(false);
     workshop = s.scene.CreateObject("Workshop")->AddComponent<game::TrackBuilding>();
     game::TutorialBuilder::Context context{s.train, s.station, &s.menu(), workshop};
-    parts = game::TutorialBuilder::Build(s.scene, {}, game::TutorialStrings{}, game::TutorialStrings::kEnglish, context);
+    parts = game::TutorialBuilder::Build(s.scene, {}, context);
     s.manager = parts.manager;
     s.Load(true);
     s.Frames(2);

@@ -10,7 +10,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/AssetsCopy.h"
 #include "game/collection/ResourceCollectable.h"
+#include "game/common/Strings.h"
 #include "game/flow/tutorial/TutorialAction.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
 #include "game/flow/tutorial/TutorialManager.h"
@@ -59,9 +61,11 @@ struct TutorialScene : menu_test::MenuScene {
 
   // The whole tutorial, as the game scene builds it.
   game::TutorialParts Build(const game::TutorialSettings& settings = {}) {
+    game::Strings::Load(content_test::ShippedAssets());
+    game::Strings::SetLanguage(game::Language::English);
     game::TutorialBuilder::Context context{train, station, &menu()};
     game::TutorialParts parts =
-        game::TutorialBuilder::Build(scene, settings, game::TutorialStrings{}, game::TutorialStrings::kEnglish, context);
+        game::TutorialBuilder::Build(scene, settings, context);
     manager = parts.manager;
     return parts;
   }

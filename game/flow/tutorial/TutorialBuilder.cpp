@@ -16,8 +16,8 @@
 #include "game/flow/tutorial/TutorialHints.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
-#include "game/flow/widgets/HudStyle.h"
-#include "game/flow/widgets/TextShadow.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/TextShadow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -118,7 +118,6 @@ engine::Image* MakeCard(engine::Scene& scene, engine::Transform& parent, const s
 // The hints after the tutorial: one card that changes its text, a hand for stations and one for
 // the menu's buttons.
 TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const TutorialSettings& settings,
-                          const TutorialStrings& strings, TutorialStrings::Language language,
                           const TutorialBuilder::Context& context, TutorialManager* manager) {
   engine::RectTransform* rect = UiFactory::CreateRect(scene, canvas, "Tutorial Hints");
   rect->Stretch();
@@ -126,7 +125,7 @@ TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const
   root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   auto* hints = root.AddComponent<TutorialHints>();
   engine::Text* text = nullptr;
-  engine::Image* card = MakeCard(scene, root.transform(), "!", strings.NudgeText(language, TutorialStrings::kFullHold), text);
+  engine::Image* card = MakeCard(scene, root.transform(), "!", TutorialStrings::NudgeText(TutorialStrings::kFullHold), text);
   card->gameObject().SetActive(false);
   hints->card = &card->gameObject();
   hints->text = text;
@@ -134,9 +133,9 @@ TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const
   hints->tapArm = MakeArm(scene, root.transform(), "Hint Button Hand", false, true, false, settings.armFadeTime);
   hints->pointOffset = settings.sellOffset;
   hints->tapOffset = settings.buyOffset;
-  hints->noWagonText = strings.NudgeText(language, TutorialStrings::kNoWagon);
-  hints->fullHoldText = strings.NudgeText(language, TutorialStrings::kFullHold);
-  hints->upgradeText = strings.NudgeText(language, TutorialStrings::kUpgrade);
+  hints->noWagonText = TutorialStrings::NudgeText(TutorialStrings::kNoWagon);
+  hints->fullHoldText = TutorialStrings::NudgeText(TutorialStrings::kFullHold);
+  hints->upgradeText = TutorialStrings::NudgeText(TutorialStrings::kUpgrade);
   hints->tutorial = manager;
   hints->train = context.train;
   hints->sellingStation = context.sellingStation;
@@ -147,9 +146,7 @@ TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const
 
 }  // namespace
 
-TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSettings& settings,
-                                     const TutorialStrings& strings, TutorialStrings::Language language,
-                                     const Context& context) {
+TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSettings& settings, const Context& context) {
   TutorialParts parts;
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Tutorial Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
@@ -177,7 +174,7 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     // The card: a light rim around a rounded navy face, the step's number, the hint.
     engine::Text* hint = nullptr;
     engine::Image* card = MakeCard(scene, panelObject.transform(), std::to_string(step + 1),
-                                   strings.Hint(language, static_cast<TutorialStrings::Step>(step)), hint);
+                                   TutorialStrings::Hint(static_cast<TutorialStrings::Step>(step)), hint);
     placement->cards.push_back(&UiFactory::RectOf(*card));
     parts.hints[index] = hint;
 
@@ -232,8 +229,8 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
         buy->_earnOffset = glm::vec3(settings.sellOffset, 0.f);
         buy->_hint = hint;
         buy->_buyText = hint->text;
-        buy->_sellText = strings.NudgeText(language, TutorialStrings::kEarnSell);
-        buy->_mineText = strings.NudgeText(language, TutorialStrings::kEarnMine);
+        buy->_sellText = TutorialStrings::NudgeText(TutorialStrings::kEarnSell);
+        buy->_mineText = TutorialStrings::NudgeText(TutorialStrings::kEarnMine);
         parts.earnArms[index] = buy->_earnArm;
         action = buy;
         break;
@@ -255,7 +252,7 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     manager->_panels.push_back(panel);
     panelObject.SetActive(false);  // shown by the manager
   }
-  parts.nudges = BuildHints(scene, canvas->transform(), settings, strings, language, context, manager);
+  parts.nudges = BuildHints(scene, canvas->transform(), settings, context, manager);
   placement->cards.push_back(parts.nudges->card->GetComponent<engine::RectTransform>());
   return parts;
 }

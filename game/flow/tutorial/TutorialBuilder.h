@@ -2,7 +2,8 @@
 // Puts the tutorial into a scene: a canvas over the upgrade menu holding the five hint panels
 // (driving, collecting, selling, buying a wagon, merging), each a rounded translucent card with
 // its step's number and hint, the steps' hands, the TutorialManager wired to the train, the
-// selling station and the upgrade menu, and the hints that lead a stuck player after it. The composition root and the tests build it through here.
+// selling station and the upgrade menu, and the hints that lead a stuck player after it. The
+// composition root and the tests build it through here.
 
 #include <array>
 
@@ -50,8 +51,7 @@ class TutorialBuilder {
     TrackBuilding* upgradeStation = nullptr;  // where the hints after the tutorial send the player to buy
   };
 
-  static TutorialParts Build(engine::Scene& scene, const TutorialSettings& settings, const TutorialStrings& strings,
-                             TutorialStrings::Language language, const Context& context);
+  static TutorialParts Build(engine::Scene& scene, const TutorialSettings& settings, const Context& context);
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/flow/widgets/LoadingCircle.h"
+#include "game/ui/LoadingCircle.h"
 
 #include <cmath>
 

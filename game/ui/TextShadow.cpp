@@ -1,4 +1,4 @@
-#include "game/flow/widgets/TextShadow.h"
+#include "game/ui/TextShadow.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

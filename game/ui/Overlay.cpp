@@ -1,4 +1,4 @@
-#include "game/flow/widgets/Overlay.h"
+#include "game/ui/Overlay.h"
 
 #include <algorithm>
 

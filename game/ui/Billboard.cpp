@@ -1,4 +1,4 @@
-#include "game/flow/widgets/Billboard.h"
+#include "game/ui/Billboard.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

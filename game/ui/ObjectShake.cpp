@@ -1,4 +1,4 @@
-#include "game/flow/widgets/ObjectShake.h"
+#include "game/ui/ObjectShake.h"
 
 #include "platform/core/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/widgets/MoveToCursor.h"
+#include "game/ui/MoveToCursor.h"
 
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/flow/widgets/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 
 #include <algorithm>
 

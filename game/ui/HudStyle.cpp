@@ -1,6 +1,6 @@
-#include "game/flow/widgets/HudStyle.h"
+#include "game/ui/HudStyle.h"
 
-#include "game/flow/widgets/TextShadow.h"
+#include "game/ui/TextShadow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 // HUD or over a station pinned to the screen) and/or, for bars that stand in the world, a fill box
 // that shrinks along its local Z toward its rear end. Tools and the wagon station call it.
 
-#include "game/flow/widgets/ColorGradient.h"
+#include "game/ui/ColorGradient.h"
 #include "platform/core/Component.h"
 
 namespace engine {

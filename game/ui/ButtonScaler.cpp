@@ -1,4 +1,4 @@
-#include "game/flow/widgets/ButtonScaler.h"
+#include "game/ui/ButtonScaler.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flow/widgets/ButtonActivity.h"
+#include "game/ui/ButtonActivity.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flow/widgets/ColorGradient.h"
+#include "game/ui/ColorGradient.h"
 
 #include <algorithm>
 

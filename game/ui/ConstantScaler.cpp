@@ -1,4 +1,4 @@
-#include "game/flow/widgets/ConstantScaler.h"
+#include "game/ui/ConstantScaler.h"
 
 #include "game/common/Ease.h"
 #include "platform/core/Scene.h"
