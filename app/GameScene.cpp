@@ -500,7 +500,7 @@ void HookHaptics(game::Ladle* ladle, game::ResourcesSpawner* spawner) {
 
 // Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
 // a running purchase or sale (a train standing at any station), never at the level's end.
-void PaceAds(engine::Scene& scene, game::ADS& ads) {
+void PaceAds(engine::Scene& scene, game::ADS& ads, const game::Train* train) {
   const auto* tutorial = scene.FindFirst<game::TutorialManager>(true);
   const auto* menu = scene.FindFirst<game::UpgradeMenu>(true);
   const auto* flow = scene.FindFirst<game::LoadingController>(true);
@@ -509,11 +509,13 @@ void PaceAds(engine::Scene& scene, game::ADS& ads) {
   ads.levelEnding = [flow, win] {
     return (flow && flow->countdownStarted()) || (win && win->gameObject().activeInHierarchy());
   };
-  ads.busy = [&scene, menu] {
+  ads.busy = [&scene, menu, train] {
     if (menu && menu->panel && menu->panel->activeInHierarchy()) return true;
     if (menu)
       for (const game::MenuBuyButton* button : menu->_buyButtons)
         if (button && button->isAnimating()) return true;
+    // Stations serve only a slow train; the scene is walked for them only then.
+    if (train && !train->IsInteractable()) return false;
     for (const game::TrackBuilding* station : scene.FindAll<game::TrackBuilding>())
       if (station->trainPresent()) return true;
     return false;
@@ -560,7 +562,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
     if (auto* rush = scene.FindFirst<game::GoldenRush>(true))
       placement->keepClear = rush->gameObject().GetComponent<engine::RectTransform>();
-  PaceAds(scene, *ads);
+  PaceAds(scene, *ads, train);
   HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
 }

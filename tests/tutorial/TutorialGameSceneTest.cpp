@@ -11,6 +11,7 @@
 #include "app/GameScene.h"
 #include "support/GameSceneRun.h"
 #include "game/flow/GoldenRush.h"
+#include "game/services/ADS.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
@@ -162,6 +163,36 @@ TEST(TutorialGameScene, TheCardStepsAsideForTheCountdown) {
         << "frame " << frame << ": card " << a.min.y << ".." << a.max.y << ", pill " << b.min.y << ".." << b.max.y;
   }
   EXPECT_GT(card->rect().min.y, before.min.y) << "moved down";
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene tells the advertisement controller about the moment: the tutorial still running,
+// an open menu, the level's end.
+TEST(TutorialGameScene, AdvertisementsWaitForTheTutorialAnOpenMenuAndStopAtTheLevelsEnd) {
+  TempFolder folder;
+  GameRun run(folder);
+  game::ADS* ads = game::ADS::instance;
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->tutorialCompleted && ads->busy && ads->levelEnding);
+  EXPECT_FALSE(ads->tutorialCompleted());
+  EXPECT_FALSE(ads->busy());
+  EXPECT_FALSE(ads->levelEnding());
+  EXPECT_FLOAT_EQ(ads->adShowFrequency, 180.f);
+  EXPECT_FLOAT_EQ(ads->firstAdAfter, 180.f);
+
+  engine::GameObject* menu = run.scene.FindFirst<game::UpgradeMenu>(true)->panel;
+  menu->SetActive(true);
+  EXPECT_TRUE(ads->busy());
+  menu->SetActive(false);
+  EXPECT_FALSE(ads->busy());
+
+  run.scene.input().PressKey("i");  // the level end's test key
+  run.Frames(1);
+  run.scene.input().ReleaseKey("i");
+  EXPECT_TRUE(ads->levelEnding());
 }
 
 }  // namespace
