@@ -100,7 +100,10 @@ try {
   await page.touchscreen.touchEnd();
   await WaitFrames(2);
   const vibrations = await page.evaluate(() => window.vibrations);
-  Expect(vibrations.includes(10), `the tools' strikes vibrate through the Vibration API (${JSON.stringify(vibrations.slice(0, 5))})`);
+  // Mining strikes play no haptic by default; what does play (a burst of parts picked up) stays
+  // within four pulses a second.
+  Expect(vibrations.length <= 4 * Math.ceil(kHoldMs / 1000),
+         `the strikes do not buzz: at most four vibrations a second (${vibrations.length} in ${kHoldMs} ms)`);
 
   // Losing focus saves (as on the desktop), and the page writes the data folder back to IndexedDB.
   const writeBacks = await page.evaluate(() => loopline.writeBacks);
