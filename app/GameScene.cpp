@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/SaveBounds.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/GoldenRush.h"
 #include "game/flow/tutorial/TutorialCardPlacement.h"
@@ -28,13 +29,15 @@
 #include "game/common/Strings.h"
 #include "game/collection/LadleSettings.h"
 #include "game/collection/PartTemplates.h"
-#include "game/flow/FlowSettings.h"
-#include "game/flow/LevelFlowBuilder.h"
-#include "game/flow/TuningPanelBuilder.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/collection/RoadSide.h"
 #include "game/collection/RoadSidesController.h"
+#include "game/flow/FlowSettings.h"
+#include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/TuningPanelBuilder.h"
 #include "game/flow/WinPanel.h"
+#include "game/flow/tutorial/TutorialBuilder.h"
+#include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuToggleKey.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/menu/WagonMenuBuyButton.h"
@@ -55,28 +58,26 @@
 #include "game/resources/VeinTemplates.h"
 #include "game/services/ADS.h"
 #include "game/services/AdsConfig.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
-#include "game/stations/StationBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "game/stations/StationBuilder.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
-#include "game/persistence/DataPersistenceManager.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
 #include "game/train/TrainEngine.h"
 #include "game/train/TrainSettings.h"
 #include "game/train/Wagon.h"
-#include "game/train/WagonsConfig.h"
 #include "game/train/WagonShake.h"
+#include "game/train/WagonsConfig.h"
+#include "game/train/WagonsCounter.h"
 #include "game/train/WagonsFactory.h"
-#include "game/flow/tutorial/TutorialBuilder.h"
-#include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/HudStyle.h"
-#include "game/ui/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
@@ -91,6 +92,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/services/IAnalytics.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
@@ -143,7 +145,8 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // spawner with everything it needs. Null (with the fatal lines already logged) when the level's
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
-                                           const game::PlayfieldSettings& settings, const std::string& level) {
+                                           const game::PlayfieldSettings& settings, const std::string& level,
+                                           game::SaveShape* saveBounds = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
   // The layout comes from the data folder when the level editor saved one of that name there.
@@ -157,7 +160,8 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     engine::Log::Error("resource field: the level's content has faults; the field stays empty");
     return nullptr;
   }
-  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &content->templates);
+  const std::vector<game::ThrownPart> thrown = content->templates.PartsThrown();
+  const game::PartTemplates parts = game::PartTemplates::Load(root / game::PartTemplates::kFile, nullptr, &thrown);
 
   engine::GameObject* field = scene.CreateObject("Resource Field");
   auto pool = [&](const char* name, bool gold) {
@@ -210,19 +214,31 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     }
     spawner->resourcesTemplates.push_back(std::move(group));
   }
+  // A save's veins and parts must be of these templates and tables.
+  if (saveBounds) SaveBounds::FromVeins(content->templates, content->durability, *saveBounds);
 
   return spawner;
 }
 
 // The scene's start and saving: the persistence manager on the grid, spawning the field through the
-// spawner (none when the field's content cannot be played), and the fast-forward key.
-void BuildPersistence(engine::Scene& scene, const game::Playfield& playfield, game::ResourcesSpawner* spawner) {
+// spawner (none when the field's content cannot be played), reporting each level's start, and the
+// fast-forward key. What a save may hold comes from the field's content here and from the rest of
+// the scene once it is built (SaveBounds::FromScene).
+game::DataPersistenceManager* BuildPersistence(engine::Scene& scene, const game::Playfield& playfield,
+                                               game::ResourcesSpawner* spawner, const game::SaveShape& saveBounds) {
   engine::GameObject* object = scene.CreateObject("DataPersistenceManager");
   auto* manager = object->AddComponent<game::DataPersistenceManager>();
+  manager->shape = saveBounds;
+  if (playfield.gridSystem && playfield.track) SaveBounds::FromPlayfield(*playfield.gridSystem, *playfield.track, manager->shape);
+  // The layout the field plays: a save of another starts this one fresh.
+  if (spawner && spawner->levelData.hasLayout()) manager->layout = SaveBounds::LayoutStamp(spawner->levelData);
   manager->_grid = playfield.gridSystem;
   manager->_useEncryption = false;  // saves stay readable
   manager->_spawner = spawner;
+  manager->OnLevelStart.Subscribe(
+      [&scene](std::int32_t level) { game::AnalyticsEvents::LevelStart(scene.Get<engine::IAnalytics>(), level); });
   object->AddComponent<game::SaveController>();
+  return manager;
 }
 
 // The road sides the parts lie on: each side point of the track is a RoadSide, saved and restored
@@ -541,7 +557,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
     haptics->AddComponent<game::HapticsController>();
   }
 
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level);
+  game::SaveShape saveBounds;
+  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level, &saveBounds);
   // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
   const auto trainSettings = std::make_shared<const game::TrainSettings>(
       game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
@@ -553,7 +570,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   BuildTutorial(scene, train);
-  BuildPersistence(scene, playfield, spawner);
+  game::DataPersistenceManager* persistence = BuildPersistence(scene, playfield, spawner, saveBounds);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
@@ -565,6 +582,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   PaceAds(scene, *ads, train);
   HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
+  // The whole scene stands: the wagon levels, the menu's levels and the speeds it allows a save.
+  SaveBounds::FromScene(scene, persistence->shape);
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // Fuzzes the preferences loader: the input bytes become prefs.json in a private temporary folder
 // and a Preferences store loads it. Besides the sanitizers' checks it holds the store to its
-// promise that what it accepted it can save and load again: a file it took is saved with one more
-// key, and the saved file must load without being set aside.
+// promise that what it accepted it can save and load again: a file it took is read through every
+// getter (an entry of the wrong kind or range is set aside as a broken one), saved with one more
+// key, and the saved file must load without being set aside again, without the entries the
+// getters refused.
 
 #include <signal.h>
 #include <unistd.h>
@@ -45,11 +47,13 @@ void Empty(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
 }
 
-bool SetAside(const fs::path& folder) {
+int SetAsideCopies(const fs::path& folder) {
+  int copies = 0;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) return true;
-  return false;
+    copies += entry.path().filename().string().starts_with("prefs.json.corrupt-");
+  return copies;
 }
+bool SetAside(const fs::path& folder) { return SetAsideCopies(folder) > 0; }
 
 }  // namespace
 
@@ -65,11 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
+  // The keys the game reads, each through its own getter: what a getter refuses is gone after.
+  const int level = loaded.GetCheckedInt("LevelSave", -1, 0, 1000000);
+  if (level != -1 && (level < 0 || level > 1000000)) __builtin_trap();
+  loaded.GetInt("ResourcesStartHp");
+  loaded.GetString("Language");
+  loaded.GetFloat("Modifier");
+  const bool levelKept = loaded.HasKey("LevelSave");
+
   constexpr const char* kMarker = "fuzz.marker";  // a key the saved file must carry
   loaded.SetString(kMarker, loaded.GetString(kMarker) + "+");
   if (!loaded.Save()) __builtin_trap();
+  const int copies = SetAsideCopies(folder);
   engine::Preferences reloaded(file);
-  if (SetAside(folder) || !reloaded.HasKey(kMarker)) __builtin_trap();
+  if (SetAsideCopies(folder) != copies || !reloaded.HasKey(kMarker)) __builtin_trap();
+  if (reloaded.HasKey("LevelSave") != levelKept) __builtin_trap();
   Empty(folder);
   return 0;
 }

@@ -8,10 +8,11 @@
 
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
+#include "game/common/UpgradeKinds.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/menu/MenuBuyButton.h"
-#include "game/playfield/TeckTrack.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/playfield/TeckTrack.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
 #include "game/train/TrainEngine.h"
@@ -29,9 +30,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::array<const char*, UpgradeMenu::kButtonCount> kButtonNames{"wagon", "merge", "speed",
-                                                                          "capacity"};
 
 const char* GoalName(AutoPlayer::Goal goal) {
   switch (goal) {
@@ -298,7 +296,7 @@ void AutoPlayer::ClickNextPurchase(engine::Input& input, float dt) {
 
 void AutoPlayer::ClickButton(engine::Input& input, int index) {
   const MenuBuyButton& buy = *menu->_buyButtons[static_cast<std::size_t>(index)];
-  engine::Log::Infof("autoplay: buy {} (level {}), money {:.0f}", kButtonNames[static_cast<std::size_t>(index)],
+  engine::Log::Infof("autoplay: buy {} (level {}), money {:.0f}", UpgradeKinds::Of(index).content,
                      buy.CurrentLevel(), train->inventory ? train->inventory->money() : 0.f);
   Click(input, *buy.button);
   _sinceClick = 0.f;
@@ -312,7 +310,7 @@ void AutoPlayer::NotePurchases() {
     const std::int32_t level = buy->CurrentLevel();
     if (_levels[i] > 0 && level > _levels[i]) {
       ++_purchases;
-      engine::Log::Infof("autoplay: purchase {} at {:.1f} s: {}", _purchases, scene().time().time(), kButtonNames[i]);
+      engine::Log::Infof("autoplay: purchase {} at {:.1f} s: {}", _purchases, scene().time().time(), UpgradeKinds::Of(static_cast<int>(i)).content);
     }
     _levels[i] = level;
   }

@@ -6,11 +6,11 @@
 
 #include "game/collection/Ladle.h"
 #include "game/common/Ease.h"
+#include "game/ui/HudStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
-#include "game/ui/HudStyle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"

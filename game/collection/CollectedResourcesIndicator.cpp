@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "game/ui/HudStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
-#include "game/ui/HudStyle.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 

@@ -24,7 +24,7 @@ void GoldCollectable::Outline::SetWidth(float width) {
   if (renderer) renderer->transform().SetLocalScale(glm::vec3(1.f + growth * width));
 }
 
-void GoldCollectable::Take(engine::Transform* /*target*/, Train* /*train*/) {
+void GoldCollectable::Take(engine::Transform* /*target*/, ITrainHold* /*train*/) {
   if (_flight.running) return;  // taken once
   if (collider) collider->SetEnabled(false);
   const float dt = scene().time().deltaTime();

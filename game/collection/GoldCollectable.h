@@ -36,7 +36,7 @@ class GoldCollectable : public ResourceCollectable {
 
   Outline _outline;
 
-  void Take(engine::Transform* target, Train* train) override;
+  void Take(engine::Transform* target, ITrainHold* train) override;
   void ReturnToPool() override;
 
   bool isFlying() const { return _flight.running; }

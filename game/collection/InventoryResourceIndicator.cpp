@@ -6,11 +6,11 @@
 
 #include "game/common/Ease.h"
 #include "game/common/NumberFormat.h"
+#include "game/ui/HudStyle.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "game/ui/HudStyle.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

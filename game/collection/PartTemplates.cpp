@@ -9,9 +9,7 @@
 
 #include "game/collection/GoldCollectable.h"
 #include "game/collection/ResourceCollectable.h"
-#include "game/resources/VeinTemplates.h"
 #include "platform/content/ContentReader.h"
-#include "platform/content/ContentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -63,22 +61,6 @@ bool ReadColor(engine::ContentReader& reader, const std::string& at, glm::vec3& 
   return ok;
 }
 
-std::vector<engine::ContentFault> Check(const std::filesystem::path& file) {
-  // Parts must cover what the veins beside them in the same folder throw. The veins' own faults
-  // are their loader's to report; read quietly here, they are not named twice.
-  std::optional<VeinTemplates> veins;
-  {
-    engine::LogCapture quiet;
-    veins.emplace(
-        VeinTemplates::Load(file.parent_path() / std::filesystem::path(VeinTemplates::kFile).filename()));
-  }
-  std::vector<engine::ContentFault> faults;
-  PartTemplates::Load(file, &faults, veins->levelCount() > 0 ? &*veins : nullptr);
-  return faults;
-}
-
-const bool kRegistered = engine::ContentRegistry::Add({PartTemplates::kFile, &Check, /*required=*/true});
-
 // The five types are required; "/types" itself only when it is missing or not an object, since
 // the reader counts a required entry as read and would not look inside it for misspelt types.
 std::vector<std::string> Required(engine::ContentReader& shape) {
@@ -103,24 +85,23 @@ engine::ContentReader OpenWithShape(const Open& open) {
 }  // namespace
 
 PartTemplates PartTemplates::Load(const std::filesystem::path& file,
-                                  std::vector<engine::ContentFault>* faults, const VeinTemplates* veins) {
-  (void)kRegistered;
+                                  std::vector<engine::ContentFault>* faults, const std::vector<ThrownPart>* thrown) {
   engine::ContentReader reader = OpenWithShape([&](engine::ContentReader::Rules rules) {
     return engine::ContentReader::Open(file, std::move(rules));
   });
-  return Read(reader, faults, veins);
+  return Read(reader, faults, thrown);
 }
 
 PartTemplates PartTemplates::Parse(std::string_view text, const std::string& fileName,
-                                   std::vector<engine::ContentFault>* faults, const VeinTemplates* veins) {
+                                   std::vector<engine::ContentFault>* faults, const std::vector<ThrownPart>* thrown) {
   engine::ContentReader reader = OpenWithShape([&](engine::ContentReader::Rules rules) {
     return engine::ContentReader::Parse(text, fileName, std::move(rules));
   });
-  return Read(reader, faults, veins);
+  return Read(reader, faults, thrown);
 }
 
 PartTemplates PartTemplates::Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults,
-                                  const VeinTemplates* veins) {
+                                  const std::vector<ThrownPart>* thrown) {
   PartTemplates parts;
   reader.Read("/size", parts.size, kMinSize, kMaxSize);
   reader.Read("/goldGlow", parts.goldGlow, 0.0, 1.0);
@@ -179,16 +160,12 @@ PartTemplates PartTemplates::Read(engine::ContentReader& reader, std::vector<eng
         reader.Refuse(levelAt, "must hold at least one good colour", "nothing can stand in for it");
     }
   }
-  if (veins)
-    for (int level = 0; level < veins->levelCount(); ++level)
-      for (int id = 0; id < veins->templateCount(level); ++id) {
-        const VeinTemplate* vein = veins->Find(level, id);
-        if (parts.Covers(vein->type, vein->typeLevel)) continue;
-        reader.Refuse(
-            fmt::format("/types/{}", kTypeNames[static_cast<std::size_t>(vein->type)]),
-            fmt::format("has no colours for visual level {}, which template {} of level {} in {} throws",
-                        vein->typeLevel, id, level, VeinTemplates::kFile));
-      }
+  if (thrown)
+    for (const ThrownPart& part : *thrown) {
+      if (parts.Covers(part.type, part.typeLevel)) continue;
+      reader.Refuse(fmt::format("/types/{}", kTypeNames[static_cast<std::size_t>(part.type)]),
+                    fmt::format("has no colours for visual level {}, which {} throws", part.typeLevel, part.thrownBy));
+    }
   std::vector<engine::ContentFault> found = reader.Finish();
   if (faults) *faults = std::move(found);
   return parts;

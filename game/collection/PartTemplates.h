@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/collection/ThrownPart.h"
 #include "game/common/ResourceType.h"
 #include "platform/content/ContentFault.h"
 
@@ -26,8 +27,6 @@ class Mesh;
 
 namespace game {
 
-class VeinTemplates;
-
 class PartTemplates {
  public:
   static constexpr int kVersion = 1;
@@ -35,14 +34,14 @@ class PartTemplates {
   static constexpr int kMaxLevels = 16;                      // visual levels; the vein templates use 0 to 15
   static constexpr int kMaxVariants = 8;                     // colours per level; more shows nothing new
 
-  // Reads the file; with `veins`, also refuses every (type, visual level) a vein template throws
-  // that the file does not list.
+  // Reads the file; with `thrown`, also refuses every (type, visual level) thrown there that the
+  // file does not list (the vein templates' list: VeinTemplates::PartsThrown).
   static PartTemplates Load(const std::filesystem::path& file,
                             std::vector<engine::ContentFault>* faults = nullptr,
-                            const VeinTemplates* veins = nullptr);
+                            const std::vector<ThrownPart>* thrown = nullptr);
   static PartTemplates Parse(std::string_view text, const std::string& fileName,
                              std::vector<engine::ContentFault>* faults = nullptr,
-                             const VeinTemplates* veins = nullptr);
+                             const std::vector<ThrownPart>* thrown = nullptr);
 
   // The shapes a variant may name, each built from `size`.
   static constexpr const char* kShapeNames[] = {"coin",  "coins", "nugget",  "log",   "plank",   "branch",
@@ -74,7 +73,7 @@ class PartTemplates {
 
  private:
   static PartTemplates Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults,
-                            const VeinTemplates* veins);
+                            const std::vector<ThrownPart>* thrown);
   void BuildShapes();
 };
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "game/collection/ITrainHold.h"
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/common/Ease.h"
 #include "game/playfield/TeckTrack.h"
-#include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -83,14 +83,15 @@ void ResourceCollectable::Update() {
   if (_shrink.running) StepShrink(scene().time().deltaTime());
 }
 
-void ResourceCollectable::Take(engine::Transform* /*target*/, Train* train) {
+void ResourceCollectable::Take(engine::Transform* /*target*/, ITrainHold* train) {
   if (_drop.running) return;  // a part in the air is not taken
   // A train without a hold leaves the part where it lies rather than hiding it from the box.
-  if (!train || !train->ladle) return;
+  Ladle* hold = train ? train->Hold() : nullptr;
+  if (!hold) return;
   if (collider) collider->SetEnabled(false);  // the collect box does not find it again
   transform().SetLocalScale(_tempScale);
   transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-  train->ladle->TakeResource(this);
+  hold->TakeResource(this);
 }
 
 void ResourceCollectable::CountResource() {

@@ -27,7 +27,7 @@ class FlyingPartsUI;
 class Inventory;
 class ResourceCollectablesPool;
 class TeckTrack;
-class Train;
+class ITrainHold;
 
 class ResourceCollectable : public engine::Component {
  public:
@@ -67,7 +67,7 @@ class ResourceCollectable : public engine::Component {
 
   // The train picks the part up: a plain part goes into the train's hold, unless it is still in
   // its drop arc. `target` is the train's collect target, which neither kind of part reads.
-  virtual void Take(engine::Transform* target, Train* train);
+  virtual void Take(engine::Transform* target, ITrainHold* train);
   // Adds the part's value to its type in the inventory.
   void CountResource();
   virtual void OnDropComplete();

@@ -30,8 +30,6 @@ void RemoveAt(std::vector<ResourcePartItem>& list, int index) {
 }
 }  // namespace
 
-void ResourcePartsBehaviour::Awake() { scene().RegisterInstance(instance, this); }
-
 void ResourcePartsBehaviour::Reserve(std::size_t entries) {
   _itemsToDrop.reserve(entries);
   _itemsToTake.reserve(entries);

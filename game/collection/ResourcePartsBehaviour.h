@@ -3,8 +3,8 @@
 // instead of one routine per object. The drop list throws objects on an arc to a point on the road;
 // the take list pulls objects to a moving target and counts each one into the inventory on
 // arrival, 1 of its type. At most one entry finishes a frame, and a finishing drop holds the whole
-// take list back for that frame. A standing single-instance service (`instance`); nothing in play
-// enqueues into it today.
+// take list back for that frame. Nothing in the game scene enqueues into it; the bezier tracks
+// scene (app/BezierScene.cpp) drives it.
 //
 // The records name their objects by id, so an object destroyed mid-flight is dropped from its list
 // instead of being followed through a dangling pointer. Updates copy each entry into one reused
@@ -49,7 +49,6 @@ class ResourcePartsBehaviour : public engine::Component {
   // Adds `amount` of `type` to the player's inventory; the scene wires it to Inventory::AddResource.
   using AddResource = std::function<void(ResourceType type, int amount)>;
 
-  static inline ResourcePartsBehaviour* instance = nullptr;
 
   TileTrack* track = nullptr;  // only for AdjustPositionWithTrack
   AddResource inventory;       // counts a finished take
@@ -75,7 +74,6 @@ class ResourcePartsBehaviour : public engine::Component {
   void Reserve(std::size_t entries);
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:

@@ -25,8 +25,6 @@ void ResourceItem::OnRemove(engine::Scene& scene) const {
 
 float ShakeBehaviour::DefaultCurve(float progress) { return Ease::JumpSine(progress, kOutAndBack); }
 
-void ShakeBehaviour::Awake() { scene().RegisterInstance(instance, this); }
-
 ResourceItem ShakeBehaviour::GetResourceItem(const ResourceItemInfo& info) const {
   ResourceItem entry;
   if (!info.item) return entry;

@@ -2,8 +2,8 @@
 // A batch mover that shakes many objects with one loop a frame: each request pushes an object out
 // along a direction and back, following an animation curve, while squashing its scale. Requests
 // are de-duplicated by countId, so an object already shaking keeps its running shake. When a shake
-// ends the object goes back to where it started, whatever the curve ended on. A standing
-// single-instance service (`instance`); nothing in play enqueues into it today. Its scale goes back
+// ends the object goes back to where it started, whatever the curve ended on. Nothing in the game
+// scene enqueues into it; the bezier tracks scene (app/BezierScene.cpp) drives it. Its scale goes back
 // too: a curve that has not quite come back to 0 on the last step would otherwise leave a little
 // squash behind, and an object shaken a hundred times would grow visibly taller.
 //
@@ -57,7 +57,6 @@ class ShakeBehaviour : public engine::Component {
  public:
   using Curve = std::function<float(float progress)>;
 
-  static inline ShakeBehaviour* instance = nullptr;
 
   // Progress 0..1 to tween progress; the default goes out and comes back along a sine.
   Curve moveCurve = DefaultCurve;
@@ -74,7 +73,6 @@ class ShakeBehaviour : public engine::Component {
   glm::vec3 scaleFactor() const { return _scaleFactor; }
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:

@@ -8,8 +8,6 @@
 
 namespace game {
 
-void GameSettings::Awake() { scene().RegisterInstance(instance, this); }
-
 void GameSettings::OnEnable() {
   if (_firstEnableDone) return;  // once, when first enabled
   _firstEnableDone = true;

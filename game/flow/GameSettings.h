@@ -1,8 +1,7 @@
 #pragma once
 // The tuning panel's settings sliders: the veins' start health (stored in steps under the
 // preference "ResourcesStartHp"), the wagons' health and strength, and a modifier that scales both.
-// Every change raises OnValuesChange; the values are there through `instance` for whoever tunes
-// with them. It sits on the tuning panel's root and closes the panel when it first starts.
+// Every change raises OnValuesChange, for whoever tunes with the values. It sits on the tuning panel's root and closes the panel when it first starts.
 
 #include <cstdint>
 
@@ -18,8 +17,6 @@ namespace game {
 class GameSettings : public engine::Component {
  public:
   static constexpr const char* kStartHpKey = "ResourcesStartHp";  // the preference the start-health slider writes
-
-  static inline GameSettings* instance = nullptr;
 
   // The four sliders, handed in when the component is made: its first enable comes at once and
   // needs them.
@@ -56,7 +53,6 @@ class GameSettings : public engine::Component {
   void UpdateModifier(float value);
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
 

@@ -21,7 +21,6 @@ class GoldenRush : public engine::Component {
   static constexpr float kSlideTime = 1.f;  // seconds of the slide in
 
   engine::Text* textField = nullptr;
-  std::int32_t startY = 200;    // where the scene places the label; kept for the layout, not read
   std::int32_t targetY = -340;  // reference pixels: the label's vertical position after the slide
   ConfettiBurst* _confetti = nullptr;
 

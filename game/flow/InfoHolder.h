@@ -1,7 +1,7 @@
 #pragma once
-// A door to the player's train for components that have no other way to it: a vein destroyed
-// with its resources drops them at the train's collect point. One per scene, published in
-// `instance` at creation and cleared when the scene goes.
+// A door to the player's train for components that have no other way to it. Nothing in play reads
+// it (a vein destroyed with its resources is handed the train's collect point); the tuning panel
+// (TuningPanelBuilder) makes one with the train.
 
 #include "platform/core/Component.h"
 
@@ -11,11 +11,7 @@ class Train;
 
 class InfoHolder : public engine::Component {
  public:
-  static inline InfoHolder* instance = nullptr;
   Train* player = nullptr;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace game

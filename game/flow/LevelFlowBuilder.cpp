@@ -145,7 +145,6 @@ GoldenRush* BuildCountdown(engine::Scene& scene, const FlowSettings& settings, C
                                 {0.f, 18.f}, {kPillSize.x, kCountdownSize * 1.15f});
   auto* rush = pill->gameObject().AddComponent<GoldenRush>();
   rush->textField = seconds;
-  rush->startY = static_cast<std::int32_t>(settings.countdownStartY);
   rush->targetY = static_cast<std::int32_t>(settings.countdownTargetY);
   rush->_confetti = confetti;
   pill->gameObject().SetActive(false);  // hidden until the countdown starts

@@ -96,7 +96,7 @@ void LoadingController::SendEventOfLevelFinish() {
 void LoadingController::LoadNextLevel() {
   SendEventOfLevelFinish();
   if (DataPersistenceManager* manager = DataPersistenceManager::instance) {
-    manager->Level += 1;
+    manager->RaiseLevel();
     manager->SaveGame();  // the record carries the restart mark; "LevelSave" the new number
     engine::Log::Info(fmt::format("level end: loading level {}", manager->Level));
   }

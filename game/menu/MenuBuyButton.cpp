@@ -7,6 +7,7 @@
 #include "game/collection/Inventory.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/services/ADS.h"
 #include "game/services/HapticsController.h"
@@ -152,7 +153,9 @@ std::int32_t MenuBuyButton::TableCost(int priceIndex) const {
 std::int32_t MenuBuyButton::GetCost(int priceIndex) { return TableCost(priceIndex); }
 
 void MenuBuyButton::IncreaseLevel() {
-  currentLevel += 1;
+  // A button without a last level (the wagon purchase, the merge) stops counting far past any
+  // player, so no level arithmetic runs off the end of an int32.
+  currentLevel = std::min(currentLevel + 1, UpgradesConfig::kMaxLevels);
   if (IsMaxLevel()) {
     MaxLevel();
   } else {
@@ -186,7 +189,7 @@ void MenuBuyButton::UpdateLevelText() {
 
 void MenuBuyButton::SetLevel(std::int32_t level) {
   Initialize();  // the price panels must exist before they show the restored level
-  currentLevel = std::max<std::int32_t>(level, 1);
+  currentLevel = std::clamp<std::int32_t>(level, 1, UpgradesConfig::kMaxLevels);
   UpdateLevel();
   InitializeLevel();
 }

@@ -1,6 +1,10 @@
 #include "game/menu/MergeMenuButton.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/common/Rounding.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/train/Train.h"
 
@@ -27,8 +31,11 @@ std::int32_t MergeMenuButton::GetCost(int priceIndex) {
   } else {
     // The merge count times the base is a whole number, scaled in single precision and rounded to
     // the nearest, halves to even: 100 gives 100, 120, 240, 360, ...
-    const float scaled = _costPerLevelMultiplier * static_cast<float>(base * (currentLevel - 1));
-    currentCost = Rounding::RoundToEven(scaled);
+    // The product is taken in 64 bits and the price stops at the price tables' cap, so a long game
+    // never wraps it into a negative price.
+    const std::int64_t product = std::int64_t{base} * (currentLevel - 1);
+    const float scaled = _costPerLevelMultiplier * static_cast<float>(product);
+    currentCost = Rounding::RoundToEven(std::clamp(scaled, 0.f, static_cast<float>(UpgradesConfig::kMaxCost)));
   }
   OnCostChange.Raise();
   return currentCost;

@@ -1,7 +1,6 @@
 #pragma once
-// The upgrade menu: the four buy buttons in their fixed order (0 wagon purchase, 1 merge, 2 speed,
-// 3 hold capacity), wired to the train and numbered, each purchase reported as the `upgrade`
-// analytics event, presses restricted to one button for the tutorial, and the buttons' levels
+// The upgrade menu: one buy button per upgrade kind, in the kinds' order (UpgradeKinds), wired to
+// the train and numbered, each purchase reported as the `upgrade` analytics event, presses restricted to one button for the tutorial, and the buttons' levels
 // saved and restored. The panel object it shows is opened and closed by the upgrade station; the
 // menu itself stays on an object that is always active, so it saves and loads while closed.
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "game/common/IDataPersistence.h"
+#include "game/common/UpgradeKinds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -24,7 +24,7 @@ class Train;
 
 class UpgradeMenu : public engine::Component, public IDataPersistence {
  public:
-  static constexpr int kButtonCount = 4;  // the save record and the analytics payloads have four places
+  static constexpr int kButtonCount = UpgradeKinds::kCount;  // the save record keeps one level per kind
 
   Train* _train = nullptr;
   std::vector<MenuBuyButton*> _buyButtons;  // exactly four, in menu order

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/MergeMenuButton.h"
@@ -85,7 +86,7 @@ void DrawIcon(engine::Scene& scene, int kind, engine::Image& icon, UpgradesSprit
   constexpr glm::vec4 kDark{0.16f, 0.17f, 0.22f, 1.f};
   engine::RectTransform& rect = UiFactory::RectOf(icon);
   switch (kind) {
-    case UpgradesConfig::kWagon:
+    case UpgradeKinds::kWagon:
       rect.sizeDelta = {118.f, 66.f};
       rect.anchoredPosition.y -= 18.f;
       icon.cornerRadius = 14.f;
@@ -95,7 +96,7 @@ void DrawIcon(engine::Scene& scene, int kind, engine::Image& icon, UpgradesSprit
       AddPart(scene, icon, overlay, "circle", {50.f, 36.f}, {44.f, 44.f}, {0.2f, 0.75f, 0.3f, 1.f});
       AddPart(scene, icon, overlay, "plus", {50.f, 36.f}, {26.f, 26.f}, glm::vec4(1.f));
       break;
-    case UpgradesConfig::kMerge:
+    case UpgradeKinds::kMerge:
       rect.sizeDelta = {72.f, 72.f};
       rect.anchoredPosition.y += 16.f;
       AddPart(scene, icon, overlay, "", {-36.f, -66.f}, {36.f, 24.f}, glm::vec4(1.f), 6.f);
@@ -103,12 +104,12 @@ void DrawIcon(engine::Scene& scene, int kind, engine::Image& icon, UpgradesSprit
       AddPart(scene, icon, overlay, "arrow", {-36.f, -38.f}, {34.f, 34.f}, glm::vec4(1.f));
       AddPart(scene, icon, overlay, "arrow", {36.f, -38.f}, {34.f, 34.f}, glm::vec4(1.f));
       break;
-    case UpgradesConfig::kSpeed:
+    case UpgradeKinds::kSpeed:
       rect.sizeDelta = {118.f, 118.f};
       AddPart(scene, icon, overlay, "", {0.f, 20.f}, {12.f, 48.f}, glm::vec4(1.f), 6.f);
       AddPart(scene, icon, overlay, "circle", {0.f, 0.f}, {26.f, 26.f}, glm::vec4(1.f));
       break;
-    case UpgradesConfig::kCapacity:
+    case UpgradeKinds::kCapacity:
       rect.sizeDelta = {112.f, 70.f};
       rect.anchoredPosition.y -= 26.f;
       icon.cornerRadius = 12.f;
@@ -123,7 +124,8 @@ void DrawIcon(engine::Scene& scene, int kind, engine::Image& icon, UpgradesSprit
 template <class TButton>
 TButton* MakeButton(engine::Scene& scene, engine::Transform& row, const UpgradeButtonConfig& config, int slot) {
   const BuyButtonInfo& info = config.info;
-  const float x = (static_cast<float>(slot) - 1.5f) * (kButtonWidth + kButtonGap);
+  const float middle = static_cast<float>(UpgradeKinds::kCount - 1) / 2.f;  // the row is centred
+  const float x = (static_cast<float>(slot) - middle) * (kButtonWidth + kButtonGap);
   engine::Image* shadow = UiFactory::CreateImage(scene, row, std::string(info.title) + " Shadow", kShadowColor);
   shadow->cornerRadius = kButtonCorner;
   shadow->raycastTarget = false;
@@ -205,10 +207,11 @@ UpgradeMenuParts UpgradeMenuBuilder::Build(engine::Scene& scene, const UpgradesC
   row->Place({0.5f, 0.5f}, {0.f, 0.f}, {1080.f, kButtonHeight});
 
   const auto& buttons = config.buttons;
-  auto* wagon = MakeButton<WagonMenuBuyButton>(scene, row->transform(), buttons[UpgradesConfig::kWagon], 0);
-  auto* merge = MakeButton<MergeMenuButton>(scene, row->transform(), buttons[UpgradesConfig::kMerge], 1);
-  auto* speed = MakeButton<MenuBuyButton>(scene, row->transform(), buttons[UpgradesConfig::kSpeed], 2);
-  auto* capacity = MakeButton<MenuBuyButton>(scene, row->transform(), buttons[UpgradesConfig::kCapacity], 3);
+  auto* wagon = MakeButton<WagonMenuBuyButton>(scene, row->transform(), buttons[UpgradeKinds::kWagon], UpgradeKinds::kWagon);
+  auto* merge = MakeButton<MergeMenuButton>(scene, row->transform(), buttons[UpgradeKinds::kMerge], UpgradeKinds::kMerge);
+  auto* speed = MakeButton<MenuBuyButton>(scene, row->transform(), buttons[UpgradeKinds::kSpeed], UpgradeKinds::kSpeed);
+  auto* capacity =
+      MakeButton<MenuBuyButton>(scene, row->transform(), buttons[UpgradeKinds::kCapacity], UpgradeKinds::kCapacity);
 
   auto* buyWagon = wagon->gameObject().AddComponent<BuyWagon>();
   buyWagon->train = train;

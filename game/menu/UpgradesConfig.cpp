@@ -42,9 +42,9 @@ const engine::ContentReader::StringRule kCaptionRule{"a caption of at most 64 by
                                                      &IsCaption};
 const engine::ContentReader::StringRule kKeyRule{"a key name such as \"capslock\", or empty for none", &IsKeyName};
 
-std::string Base(int kind) { return fmt::format("/buttons/{}", UpgradesConfig::KindName(kind)); }
+std::string Base(int kind) { return fmt::format("/buttons/{}", UpgradeKinds::Of(kind).content); }
 // The merge and wagon buttons never lock, so their level count and values are not read.
-bool Locks(int kind) { return kind == UpgradesConfig::kSpeed || kind == UpgradesConfig::kCapacity; }
+bool Locks(int kind) { return kind == UpgradeKinds::kSpeed || kind == UpgradeKinds::kCapacity; }
 
 std::size_t Count(engine::ContentReader& reader, const std::string& pointer) {
   const nlohmann::json* node = reader.Find(pointer);
@@ -228,16 +228,6 @@ UpgradeButtonConfig MakeButton(const char* title, const char* icon, glm::vec4 co
 
 }  // namespace
 
-const char* UpgradesConfig::KindName(int kind) {
-  switch (kind) {
-    case kWagon: return "wagon";
-    case kMerge: return "merge";
-    case kSpeed: return "speed";
-    case kCapacity: return "capacity";
-    default: return "";
-  }
-}
-
 std::array<UpgradeButtonConfig, UpgradesConfig::kButtonCount> UpgradesConfig::DefaultButtons() {
   std::array<UpgradeButtonConfig, kButtonCount> buttons{
       MakeButton("车厢", "", {0.96f, 0.6f, 0.18f, 1.f}, kMaxLevels, {},
@@ -251,8 +241,8 @@ std::array<UpgradeButtonConfig, UpgradesConfig::kButtonCount> UpgradesConfig::De
   };
   // The merge and the speed are kept elsewhere (the wagons, the train's saved top speed): applying
   // them again at load would merge for free or add the speed once more.
-  buttons[kMerge].applyLevelOnLoad = false;
-  buttons[kSpeed].applyLevelOnLoad = false;
+  buttons[UpgradeKinds::kMerge].applyLevelOnLoad = false;
+  buttons[UpgradeKinds::kSpeed].applyLevelOnLoad = false;
   return buttons;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The upgrade menu's content: for each of its four buttons (wagon purchase, merge, speed, hold
-// capacity, in menu order) the price tables, value tables, level count, caption and looks, plus the
-// wagon purchase's level step and the merge price's growth. Read from assets/config/upgrades.json
+// The upgrade menu's content: for each of its buttons (one per UpgradeKinds kind, in menu order)
+// the price tables, value tables, level count, caption and looks, plus the wagon purchase's level
+// step and the merge price's growth. Read from assets/config/upgrades.json
 // through the content reader; the price and value tables are required (nothing can stand in for
 // a price), the looks and captions fall back to the ones in code.
 
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/UpgradeButtonConfig.h"
 #include "platform/content/ContentFault.h"
 
@@ -21,8 +22,7 @@ class UpgradesConfig {
  public:
   static constexpr int kVersion = 1;                            // the "version" the loader accepts
   static constexpr const char* kFile = "config/upgrades.json";  // relative to the assets folder
-  static constexpr int kButtonCount = 4;
-  enum Kind { kWagon = 0, kMerge = 1, kSpeed = 2, kCapacity = 3 };  // menu order
+  static constexpr int kButtonCount = UpgradeKinds::kCount;  // one button per kind, in its order
   static constexpr std::int32_t kMaxLevels = 10000;      // far more levels than a player can buy
   static constexpr std::int32_t kMaxCost = 1000000000;   // a billion: beyond any level's money
   static constexpr double kMaxValue = 1e6;               // beyond any speed or capacity the train copes with
@@ -30,9 +30,6 @@ class UpgradesConfig {
   std::array<UpgradeButtonConfig, kButtonCount> buttons = DefaultButtons();
   std::int32_t wagonsBuyToIncreaseLevel = 64;  // wagon purchases that raise the level of the wagons bought
   float mergeCostMultiplier = 1.2f;            // the merge price grows by this over the merge count
-
-  // "wagon", "merge", "speed", "capacity": the entry names under /buttons.
-  static const char* KindName(int kind);
 
   static UpgradesConfig Load(const std::filesystem::path& file, std::vector<engine::ContentFault>* faults = nullptr);
   static UpgradesConfig Parse(std::string_view text, const std::string& fileName,

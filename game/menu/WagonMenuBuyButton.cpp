@@ -6,6 +6,7 @@
 #include "game/common/Rounding.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MergeMenuButton.h"
+#include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
@@ -62,7 +63,7 @@ void WagonMenuBuyButton::UpdateLevelText() {}  // the wagon button shows no leve
 
 void WagonMenuBuyButton::SetLevel(std::int32_t level) {
   Initialize();
-  currentLevel = std::max<std::int32_t>(level, 1);
+  currentLevel = std::clamp<std::int32_t>(level, 1, UpgradesConfig::kMaxLevels);
   UpdateLevel();
   InitializeLevel();
 }

@@ -1,15 +1,14 @@
 #include "game/persistence/DataPersistenceManager.h"
 
-#include "game/playfield/GridSystem.h"
-#include "game/resources/ResourcesSpawner.h"
-#include "game/services/AnalyticsEvents.h"
+#include <algorithm>
+
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
+#include "platform/app/Printable.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/services/IAnalytics.h"
 
 namespace game {
 
@@ -50,13 +49,10 @@ engine::Routine DataPersistenceManager::StartUp() {
   auto oneFrame = engine::NextFrame{};
   co_await oneFrame;
   if (_grid) _grid->Init();  // before any record is made: a new record is sized from the grid
-  SaveShape shape;
   if (_grid) {
-    shape.gridWidth = _grid->width;
-    shape.gridHeight = _grid->height;
+    shape.gridWidth = _grid->GridSize().x;
+    shape.gridHeight = _grid->GridSize().y;
   }
-  shape.minWagonLevel = minWagonLevel;
-  shape.maxWagonLevel = maxWagonLevel;
   shape.saveVersion = _saveVersion;
   _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), _fileName, _useEncryption, shape);
   _dataPersistenceObjects = FindAllDataPersistenceObjects();
@@ -68,7 +64,7 @@ engine::Routine DataPersistenceManager::StartUp() {
 engine::Routine DataPersistenceManager::Spawn() {
   engine::RoutineHandle spawning;
   if (_spawner)
-    spawning = _spawner->StartRoutine(_spawner->Spawn());  // ends with the spawner, never outlives it
+    spawning = _spawner->StartSpawn();  // ends with the spawner, never outlives it
   else if (spawn)
     spawning = StartRoutine(spawn());
   else
@@ -81,10 +77,31 @@ void DataPersistenceManager::LoadAll() {
   for (IDataPersistence* object : _dataPersistenceObjects) object->LoadData(*gameData);
 }
 
+std::int32_t DataPersistenceManager::ReadLevel() const {
+  auto* preferences = scene().Get<engine::Preferences>();
+  return preferences ? preferences->GetCheckedInt(kLevelKey, 0, 0, kMaxLevel) : 0;
+}
+
 engine::Routine DataPersistenceManager::LoadGame() {
   gameData = _dataHandler->Load();
-  auto* preferences = scene().Get<engine::Preferences>();
-  Level = preferences ? preferences->GetInt(kLevelKey, 0) : 0;
+  if (_dataHandler->unreadable()) {
+    // The file is there but could not be read (permissions, an I/O error): nothing may be written
+    // over it, so the run ends here with the handler's line.
+    _save = false;
+    gameData.reset();
+    if (auto* application = scene().Get<engine::Application>()) application->Fail();
+    co_return;
+  }
+  Level = ReadLevel();
+
+  const bool otherLayout = gameData && gameData->_saveVersion == _saveVersion && !gameData->restartLevel &&
+                           !layout.empty() && !gameData->layout.empty() && gameData->layout != layout;
+  if (otherLayout) {
+    engine::Log::Infof("The save belongs to the layout '{}', this scene plays '{}': starting it fresh.",
+                       engine::Printable::Of(gameData->layout), engine::Printable::Of(layout));
+    _dataHandler->KeepOtherLayout(gameData->layout);
+    gameData->restartLevel = true;  // a fresh field, keeping the tutorial flag as after a won level
+  }
 
   if (!gameData || gameData->_saveVersion != _saveVersion) {
     engine::Log::Info("No data was found. Initializing data to defaults.");
@@ -119,29 +136,47 @@ engine::Routine DataPersistenceManager::NewGame() {
   auto spawned = engine::WaitRoutine{spawning};
   co_await spawned;
   _save = save;
-  int width = _grid ? _grid->width : SaveShape{}.gridWidth;
-  int height = _grid ? _grid->height : SaveShape{}.gridHeight;
+  int width = _grid ? _grid->GridSize().x : SaveShape{}.gridWidth;
+  int height = _grid ? _grid->GridSize().y : SaveShape{}.gridHeight;
   gameData = GameData(width, height);
+  gameData->layout = layout;
 }
 
 std::vector<IDataPersistence*> DataPersistenceManager::FindAllDataPersistenceObjects() const {
   return scene().FindAll<IDataPersistence>();
 }
 
+std::int32_t DataPersistenceManager::LevelToKeep() const {
+  if (_wonLevel && Level <= *_wonLevel) return NextLevel(*_wonLevel);
+  return Level;
+}
+
+void DataPersistenceManager::RaiseLevel() {
+  // After a win the number becomes the won level's next once; without one it simply goes up.
+  Level = _wonLevel ? std::max(Level, NextLevel(*_wonLevel)) : NextLevel(Level);
+}
+
 void DataPersistenceManager::SaveGame() {
   if (!gameData) return;  // the start-up has not made a record yet: nothing to save
   for (IDataPersistence* object : _dataPersistenceObjects) object->SaveData(*gameData);
   gameData->_saveVersion = _saveVersion;
-  if (auto* preferences = scene().Get<engine::Preferences>()) {
-    preferences->SetInt(kLevelKey, Level);
-    preferences->Save();  // the next scene reads it at once
+  if (!layout.empty()) gameData->layout = layout;
+  // The file first, then the level number: should the file fail, the number stays with the save
+  // that is on disk.
+  bool saved = WriteToFile();
+  if (auto* preferences = scene().Get<engine::Preferences>(); preferences && saved) {
+    preferences->SetInt(kLevelKey, LevelToKeep());
+    saved = preferences->Save();  // the next scene reads it at once
   }
-  WriteToFile();
+  _lastSaveSucceeded = saved;
 }
 
 void DataPersistenceManager::SetLevelLoad() {
+  if (!gameData) return;
+  // One step: from here every save says "this level is won" with the next level's number.
+  gameData->restartLevel = true;
+  if (!_wonLevel) _wonLevel = Level;
   if (_save) SaveGame();
-  if (gameData) gameData->restartLevel = true;  // after the save: the next save carries the mark
 }
 
 engine::Routine DataPersistenceManager::SaveSoft() {
@@ -154,8 +189,9 @@ engine::Routine DataPersistenceManager::SaveSoft() {
   WriteToFile();
 }
 
-void DataPersistenceManager::WriteToFile() {
-  if (_dataHandler && gameData) _dataHandler->Save(*gameData);
+bool DataPersistenceManager::WriteToFile() {
+  if (!_dataHandler || !gameData) return true;  // nothing to write
+  return _dataHandler->Save(*gameData);
 }
 
 void DataPersistenceManager::DeleteAll() {
@@ -165,7 +201,7 @@ void DataPersistenceManager::DeleteAll() {
 }
 
 void DataPersistenceManager::SendEventOfLevelStart() {
-  AnalyticsEvents::LevelStart(scene().Get<engine::IAnalytics>(), Level);
+  OnLevelStart.Raise(Level);
   _levelStarted = true;
 }
 
@@ -178,7 +214,11 @@ void DataPersistenceManager::OnApplicationFocus(bool focused) {
 }
 
 void DataPersistenceManager::OnApplicationQuit() {
-  if (_save) SaveGame();
+  if (!_save) return;
+  SaveGame();
+  // The last save of the run failed: the run ends with status 1, the failure already logged.
+  if (!_lastSaveSucceeded)
+    if (auto* application = scene().Get<engine::Application>()) application->Fail();
 }
 
 }  // namespace game

@@ -18,8 +18,6 @@ using engine::AtomicFile;
 using engine::Log;
 using engine::Printable;
 
-constexpr std::size_t kTempRandomLength = 6;  // mkstemp's "XXXXXX"
-
 // The path and the reason are escaped (a data folder or a save may hold control bytes), so the only
 // line break is the one between the two.
 void LogSaveError(const fs::path& path, std::string_view why) {
@@ -69,9 +67,41 @@ std::string FileDataHandler::EncryptDecrypt(const std::string& data) {
   return out;
 }
 
-GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::string& bytes) const {
+fs::path FileDataHandler::KeptPath(std::string_view infix, std::string_view label) const {
+  constexpr std::size_t kLongest = 64;  // a version or a layout name; longer ones are cut
+  std::string safe;
+  for (char c : label.substr(0, kLongest)) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '-' || c == '_';
+    safe += plain ? c : '_';
+  }
+  if (safe.empty()) safe = "_";
+  return fs::path(dataDirPath) / (dataFileName + std::string(infix) + safe);
+}
+
+bool FileDataHandler::WriteKept(const fs::path& path, const std::string& bytes, std::string_view what) const {
   std::string error;
-  auto content = AtomicFile::ReadAll(path, AtomicFile::kSaveLimit, &error);
+  if (!AtomicFile::WriteAtomically(path, bytes, &error)) {
+    Log::Errorf("Cannot keep {} as {}: {}", what, path.string(), error);
+    return false;
+  }
+  Log::Infof("Kept {} as {}", what, path.string());
+  return true;
+}
+
+void FileDataHandler::KeepOtherLayout(const std::string& layout) const {
+  std::string error;
+  auto bytes = AtomicFile::ReadAll(FullPath(), AtomicFile::kSaveLimit, &error);
+  if (!bytes) {
+    Log::Errorf("Cannot keep the save of the layout '{}': {}", engine::Printable::Of(layout), error);
+    return;
+  }
+  WriteKept(KeptPath(".layout-", layout), *bytes, fmt::format("the save of the layout '{}'", engine::Printable::Of(layout)));
+}
+
+GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::string& bytes, bool* unreadable) const {
+  std::string error;
+  auto content = AtomicFile::ReadAll(path, AtomicFile::kSaveLimit, &error, unreadable);
   if (!content) {
     GameDataJson::ReadResult result;
     result.error = error;
@@ -83,27 +113,33 @@ GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::st
 
 void FileDataHandler::RemoveLeftOverTemporaries() const {
   if (dataFileName.empty()) return;
-  const std::string prefixes[] = {
-      dataFileName + std::string(AtomicFile::kTempMarker),
-      dataFileName + std::string(SaveSettings::kBackupSuffix) + std::string(AtomicFile::kTempMarker),
-  };
-  std::error_code ec;
-  for (const fs::path& entry : Entries(dataDirPath)) {
-    std::string name = entry.filename().string();
-    for (const auto& prefix : prefixes)
-      if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0)
-        fs::remove(entry, ec);
-  }
+  // Only regular files that no running save holds locked: another game on the same folder may be
+  // in the middle of its own save.
+  AtomicFile::RemoveStaleTemporaries(dataDirPath, dataFileName);
+  AtomicFile::RemoveStaleTemporaries(dataDirPath, dataFileName + std::string(SaveSettings::kBackupSuffix));
 }
 
 std::optional<GameData> FileDataHandler::Load() {
+  _unreadable = false;
   RemoveLeftOverTemporaries();
   fs::path path = FullPath();
   if (!Exists(path)) return std::nullopt;
 
   std::string bytes;
-  GameDataJson::ReadResult read = ReadFile(path, bytes);
-  if (read.otherVersion) return read.data;
+  bool unreadable = false;
+  GameDataJson::ReadResult read = ReadFile(path, bytes, &unreadable);
+  if (unreadable) {
+    // Not a broken save: the file may be whole and only this run cannot read it. It stays.
+    LogLoadError(path, read.error);
+    _unreadable = true;
+    return std::nullopt;
+  }
+  if (read.otherVersion) {
+    // A new game will be written over it: the player's save of that version is kept beside it.
+    WriteKept(KeptPath(".v", read.data->_saveVersion), bytes,
+              fmt::format("the save of version '{}'", engine::Printable::Of(read.data->_saveVersion)));
+    return read.data;
+  }
   if (read.data) {
     std::string error;
     if (!AtomicFile::WriteAtomically(BackupPath(), bytes, &error))
@@ -120,7 +156,11 @@ std::optional<GameData> FileDataHandler::Load() {
   if (!Exists(backup)) return std::nullopt;
   std::string backupBytes;
   GameDataJson::ReadResult fallback = ReadFile(backup, backupBytes);
-  if (fallback.otherVersion) return fallback.data;
+  if (fallback.otherVersion) {
+    WriteKept(KeptPath(".v", fallback.data->_saveVersion), backupBytes,
+              fmt::format("the backup of version '{}'", engine::Printable::Of(fallback.data->_saveVersion)));
+    return fallback.data;
+  }
   if (!fallback.data) {
     LogLoadError(backup, fallback.error);
     return std::nullopt;
@@ -155,6 +195,17 @@ bool FileDataHandler::Save(const GameData& data) {
     LogSaveError(path, error);
     return false;
   }
+  // The save as the disk now holds it, read back and checked: only then is it the new backup, so the
+  // backup is always the last save that loads.
+  std::string written;
+  GameDataJson::ReadResult again = ReadFile(path, written);
+  if (again.otherVersion) return true;  // not stamped for this build (a soft save): no backup of it
+  if (!again.data) {
+    LogSaveError(path, fmt::format("it does not read back: {}", again.error));
+    return false;
+  }
+  if (!AtomicFile::WriteAtomically(BackupPath(), written, &error))
+    Log::Errorf("Cannot keep a copy of the save: {}", error);
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Keeps the GameData record in one file in the data folder and gets it back. A save replaces the
-// file atomically, so a crash or a full disk leaves the previous save; a load checks the whole
-// record before returning it, moves a broken file aside as "<name>.corrupt" and falls back on the
-// last save that loaded ("<name>.bak"). The persistence manager owns one; the text may be
-// scrambled with the game's code word.
+// file atomically, so a crash or a full disk leaves the previous save, and a save that reads back
+// whole becomes the backup ("<name>.bak"); a load checks the whole record before returning it,
+// moves a broken file aside as "<name>.corrupt" and falls back on the backup. A file the system
+// will not let it read is left alone; a save of another version is kept as "<name>.v<version>".
+// The persistence manager owns one; the text may be scrambled with the game's code word. Every
+// write of the save goes through Save (and WriteKept), so moving the writing elsewhere is one place.
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +25,12 @@ class FileDataHandler {
   // then holds only its stamp), or a broken file with no good backup. Every broken file is logged
   // with the load error line naming it and its first fault, and kept as "<name>.corrupt".
   std::optional<GameData> Load();
+  // The last Load found a save it could not read at all (no permission, an I/O error): it is left
+  // where it is, and nothing may be written over it.
+  bool unreadable() const { return _unreadable; }
+  // Keeps the save as it is on disk beside it as "<name>.layout-<layout>", before a fresh field of
+  // another layout is written over it. Logs what it did.
+  void KeepOtherLayout(const std::string& layout) const;
   // Writes the record over the save; on failure logs the save error line, keeps the previous save
   // and returns false.
   bool Save(const GameData& data);
@@ -37,6 +45,9 @@ class FileDataHandler {
   std::filesystem::path FullPath() const;
   std::filesystem::path BackupPath() const;
   std::filesystem::path CorruptPath() const;
+  // "<name>.v<version>" for a save of another version, "<name>.layout-<layout>" for one of another
+  // layout; characters a file name should not carry become '_'.
+  std::filesystem::path KeptPath(std::string_view infix, std::string_view label) const;
 
   std::string dataDirPath;
   std::string dataFileName;
@@ -46,9 +57,16 @@ class FileDataHandler {
  private:
   // The file at `path` read, unscrambled when scrambling is on, and checked; `bytes` gets the file's
   // content as it is on disk.
-  GameDataJson::ReadResult ReadFile(const std::filesystem::path& path, std::string& bytes) const;
-  // Removes "<name>.tmp-XXXXXX" files of the save and its backup that a killed save left behind.
+  // `unreadable` is set when the system refused the read itself.
+  GameDataJson::ReadResult ReadFile(const std::filesystem::path& path, std::string& bytes,
+                                    bool* unreadable = nullptr) const;
+  // Removes "<name>.tmp-XXXXXX" files of the save and its backup that a killed save left behind and
+  // that no running save holds.
   void RemoveLeftOverTemporaries() const;
+  // Copies `bytes` to `path` for keeping, with a log line; false (and an error line) when it failed.
+  bool WriteKept(const std::filesystem::path& path, const std::string& bytes, std::string_view what) const;
+
+  bool _unreadable = false;
 };
 
 }  // namespace game

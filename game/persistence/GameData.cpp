@@ -15,6 +15,7 @@ void GameData::Init(int gridWidth, int gridHeight) {
   road = RoadSize({5, 5}, {5, 5});
   sides = std::vector<RoadSideStruct>(4);
   inventoryParts.clear();
+  stations.clear();
   resourcesLines.assign(static_cast<std::size_t>(gridWidth > 0 ? gridWidth : 0), ResourcesLine(gridHeight));
 }
 

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/common/ResourceType.h"
+#include "game/common/UpgradeKinds.h"
 
 namespace game {
 
@@ -55,6 +56,14 @@ struct ResourceData {
   std::int32_t currentStage = 0;  // always written as 0; recomputed from the durability on load
 };
 
+// What the player has paid at one purchase station beside the track, so a restart neither sells a
+// plot again nor forgets a raised price. One per purchase station, in the stations file's order.
+struct StationData {
+  std::string kind;              // the station's kind as the stations file names it ("speed", "building")
+  std::int32_t purchases = 0;    // completed purchases; a plot with one has put up its building
+  std::int32_t costLeft = 0;     // the price still to pay (partial payments stay paid); 0: the full price
+};
+
 struct ResourcesLine {
   std::vector<ResourceData> resources;
   ResourcesLine() = default;
@@ -84,13 +93,16 @@ struct GameData {
   float gold = 0.f;
   float maxSpeed = 7.f;
   CameraFollowData cameraData;
-  std::vector<std::int32_t> upgradesLevels{1, 1, 1, 1};
+  std::vector<std::int32_t> upgradesLevels = std::vector<std::int32_t>(UpgradeKinds::kCount, 1);  // one per kind
   std::vector<std::int32_t> wagonsLevels{1};
   double playerPercentOnRoad = 0.0;
   RoadSize road;
   std::vector<RoadSideStruct> sides = std::vector<RoadSideStruct>(4);
   std::vector<ResourcePartInInventory> inventoryParts;
   std::vector<ResourcesLine> resourcesLines;
+  // Optional members, after the others: a save without them loads as it always did.
+  std::vector<StationData> stations;  // none: every station keeps its scene values
+  std::string layout;                 // the level layout the field belongs to; empty: not recorded
 };
 
 }  // namespace game

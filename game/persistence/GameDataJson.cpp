@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/persistence/SaveSettings.h"
 
 namespace game {
@@ -16,7 +17,7 @@ namespace {
 using Ordered = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
-constexpr std::size_t kUpgradeCount = 4;  // the upgrade menu's four buttons
+constexpr std::size_t kUpgradeCount = UpgradeKinds::kCount;  // one level per upgrade kind
 constexpr std::size_t kSideCount = 4;     // top, right, bottom, left
 
 // ---- Writing ---------------------------------------------------------------------------------
@@ -176,6 +177,23 @@ class Reader {
   bool NotNegative(std::int32_t value, std::string_view where) {
     return value >= 0 || Fail(fmt::format("\"{}\" is {}, below 0", where, value));
   }
+  template <class T>
+  bool Within(T value, std::string_view where, T low, T high, std::string_view what = "") {
+    if (!ok()) return false;
+    if (value >= low && value <= high) return true;
+    if (what.empty()) return Fail(fmt::format("\"{}\" is {}, outside {} to {}", where, value, low, high));
+    return Fail(fmt::format("\"{}\" is {}, outside {} {} to {}", where, value, what, low, high));
+  }
+  // A finite number of 0 or more (money, prices, durabilities).
+  bool NotNegative(float value, std::string_view where) {
+    return !ok() || value >= 0.f || Fail(fmt::format("\"{}\" is {}, below 0", where, value));
+  }
+  bool Name(const Json& value, std::string_view where, std::string& out) {
+    if (!String(value, where, out)) return false;
+    return out.size() <= SaveShape::kMaxNameLength ||
+           Fail(fmt::format("\"{}\" is {} characters long, more than the {} allowed", where, out.size(),
+                            SaveShape::kMaxNameLength));
+  }
 };
 
 void ReadCamera(Reader& r, const Json& value, const std::string& where, CameraFollowData& out) {
@@ -184,26 +202,75 @@ void ReadCamera(Reader& r, const Json& value, const std::string& where, CameraFo
   r.FloatField(value, "smoothTime", where, out.smoothTime);
 }
 
-void ReadRoad(Reader& r, const Json& value, const std::string& where, RoadSize& out) {
+void ReadRoad(Reader& r, const Json& value, const std::string& where, const SaveShape& shape, RoadSize& out) {
   if (!r.Object(value, where)) return;
   if (const Json* width = r.Member(value, "width", where)) r.IVec2(*width, Join(where, "width"), out.width);
   if (const Json* height = r.Member(value, "height", where)) r.IVec2(*height, Join(where, "height"), out.height);
+  // From the start size to the grid's edge: a track outside the grid would index past it.
+  r.Within(out.width.x, Join(where, "width.x"), shape.minWidth.x, shape.MaxWidthExtent());
+  r.Within(out.width.y, Join(where, "width.y"), shape.minWidth.y, shape.MaxWidthExtent());
+  r.Within(out.height.x, Join(where, "height.x"), shape.minHeight.x, shape.MaxHeightExtent());
+  r.Within(out.height.y, Join(where, "height.y"), shape.minHeight.y, shape.MaxHeightExtent());
 }
 
-void ReadPartOnRoad(Reader& r, const Json& value, const std::string& where, ResourcePartOnRoad& out) {
+// A part's level and price: a level of the parts' tables, a price of 0 or more.
+void CheckPart(Reader& r, const std::string& where, const SaveShape& shape, std::int32_t levelType, float price) {
+  r.Within(levelType, Join(where, "levelType"), 0, shape.maxPartLevel, "the part levels");
+  r.NotNegative(price, Join(where, "price"));
+}
+
+void ReadPartOnRoad(Reader& r, const Json& value, const std::string& where, const SaveShape& shape,
+                    ResourcePartOnRoad& out) {
   if (!r.Object(value, where)) return;
   if (const Json* position = r.Member(value, "position", where))
     r.Vec3(*position, Join(where, "position"), out.position);
   if (const Json* type = r.Member(value, "type", where)) r.Type(*type, Join(where, "type"), out.type);
   r.IntField(value, "levelType", where, out.levelType);
   r.FloatField(value, "price", where, out.price);
+  CheckPart(r, where, shape, out.levelType, out.price);
 }
 
-void ReadPartInInventory(Reader& r, const Json& value, const std::string& where, ResourcePartInInventory& out) {
+void ReadPartInInventory(Reader& r, const Json& value, const std::string& where, const SaveShape& shape,
+                         ResourcePartInInventory& out) {
   if (!r.Object(value, where)) return;
   if (const Json* type = r.Member(value, "type", where)) r.Type(*type, Join(where, "type"), out.type);
   r.IntField(value, "levelType", where, out.levelType);
   r.FloatField(value, "price", where, out.price);
+  CheckPart(r, where, shape, out.levelType, out.price);
+}
+
+// The cell's level and template must be the content's, its durability within 0 to the template's.
+void CheckCell(Reader& r, const std::string& where, const SaveShape& shape, const ResourceData& cell) {
+  r.NotNegative(cell.level, Join(where, "level"));
+  r.NotNegative(cell.type, Join(where, "type"));
+  r.NotNegative(cell.partsDropped, Join(where, "partsDropped"));
+  r.NotNegative(cell.partsToDrop, Join(where, "partsToDrop"));
+  r.NotNegative(cell.absorbedDamage, Join(where, "absorbedDamage"));
+  r.NotNegative(cell.durability, Join(where, "durability"));
+  if (!r.ok() || shape.maxDurability.empty()) return;
+  const auto levels = static_cast<std::int32_t>(shape.maxDurability.size());
+  if (cell.level >= levels) {
+    r.Fail(fmt::format("\"{}.level\" is {}, outside the vein levels 0 to {}", where, cell.level, levels - 1));
+    return;
+  }
+  const auto& templates = shape.maxDurability[static_cast<std::size_t>(cell.level)];
+  const auto count = static_cast<std::int32_t>(templates.size());
+  if (cell.type >= count) {
+    r.Fail(fmt::format("\"{}.type\" is {}, but vein level {} has {} templates", where, cell.type, cell.level, count));
+    return;
+  }
+  const float most = templates[static_cast<std::size_t>(cell.type)];
+  if (cell.durability > most)
+    r.Fail(fmt::format("\"{}.durability\" is {}, more than the template's {}", where, cell.durability, most));
+}
+
+void ReadStation(Reader& r, const Json& value, const std::string& where, StationData& out) {
+  if (!r.Object(value, where)) return;
+  if (const Json* kind = r.Member(value, "kind", where)) r.Name(*kind, Join(where, "kind"), out.kind);
+  r.IntField(value, "purchases", where, out.purchases);
+  r.IntField(value, "costLeft", where, out.costLeft);
+  r.Within(out.purchases, Join(where, "purchases"), 0, SaveShape::kMaxStationPurchases);
+  r.Within(out.costLeft, Join(where, "costLeft"), 0, SaveShape::kMaxStationCost);
 }
 
 void ReadCell(Reader& r, const Json& value, const std::string& where, ResourceData& out) {
@@ -236,12 +303,17 @@ void ReadArray(Reader& r, const Json& object, std::string_view name, std::string
 void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d) {
   r.BoolField(doc, "restartLevel", "", d.restartLevel);
   r.IntField(doc, "expands", "", d.expands);
+  if (r.ok() && (d.expands < 0 || d.expands > shape.MaxExpands()))
+    r.Fail(fmt::format("\"expands\" is {}, outside the 0 to {} the grid allows", d.expands, shape.MaxExpands()));
   // No component reads the level number from the save, so a file without it is still whole.
   if (r.ok() && doc.contains("level")) r.IntField(doc, "level", "", d.level);
   r.BoolField(doc, "isTutorialCompleted", "", d.isTutorialCompleted);
   r.FloatField(doc, "money", "", d.money);
+  r.NotNegative(d.money, "money");
   r.FloatField(doc, "gold", "", d.gold);
+  r.NotNegative(d.gold, "gold");
   r.FloatField(doc, "maxSpeed", "", d.maxSpeed);
+  r.Within(d.maxSpeed, "maxSpeed", 0.f, shape.maxSpeed, "the speeds");
   // Without camera data the camera keeps its scene values, as with a smoothTime of 0.
   if (r.ok() && doc.contains("cameraData")) ReadCamera(r, doc["cameraData"], "cameraData", d.cameraData);
 
@@ -251,6 +323,8 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
             });
   if (r.ok() && d.upgradesLevels.size() != kUpgradeCount)
     r.Fail(fmt::format("\"upgradesLevels\" has {} entries, not {}", d.upgradesLevels.size(), kUpgradeCount));
+  for (std::size_t i = 0; i < d.upgradesLevels.size() && r.ok(); ++i)
+    r.Within(d.upgradesLevels[i], Index("upgradesLevels", i), 1, shape.MaxUpgradeLevel(i), "the button's levels");
 
   ReadArray(r, doc, "wagonsLevels", "", d.wagonsLevels,
             [&shape](Reader& r, const Json& v, const std::string& w, std::int32_t& out) {
@@ -265,15 +339,21 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
     if (r.ok() && (d.playerPercentOnRoad < 0.0 || d.playerPercentOnRoad > 1.0))
       r.Fail(fmt::format("\"playerPercentOnRoad\" is {}, outside 0 to 1", d.playerPercentOnRoad));
   }
-  if (const Json* road = r.Member(doc, "road", "")) ReadRoad(r, *road, "road", d.road);
+  if (const Json* road = r.Member(doc, "road", "")) ReadRoad(r, *road, "road", shape, d.road);
 
-  ReadArray(r, doc, "sides", "", d.sides, [](Reader& r, const Json& v, const std::string& w, RoadSideStruct& out) {
-    if (r.Object(v, w)) ReadArray(r, v, "parts", w, out.parts, ReadPartOnRoad);
+  auto partOnRoad = [&shape](Reader& r, const Json& v, const std::string& w, ResourcePartOnRoad& out) {
+    ReadPartOnRoad(r, v, w, shape, out);
+  };
+  ReadArray(r, doc, "sides", "", d.sides, [&](Reader& r, const Json& v, const std::string& w, RoadSideStruct& out) {
+    if (r.Object(v, w)) ReadArray(r, v, "parts", w, out.parts, partOnRoad);
   });
   if (r.ok() && d.sides.size() != kSideCount)
     r.Fail(fmt::format("\"sides\" has {} entries, not {}", d.sides.size(), kSideCount));
 
-  ReadArray(r, doc, "inventoryParts", "", d.inventoryParts, ReadPartInInventory);
+  ReadArray(r, doc, "inventoryParts", "", d.inventoryParts,
+            [&shape](Reader& r, const Json& v, const std::string& w, ResourcePartInInventory& out) {
+              ReadPartInInventory(r, v, w, shape, out);
+            });
 
   // Check the counts before reading the cells, so a file of a million lines is refused at once.
   const Json* lines = r.Member(doc, "resourcesLines", "");
@@ -294,8 +374,16 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
       return;
     auto& out = d.resourcesLines[x].resources;
     out.assign(cells->size(), ResourceData{});
-    for (std::size_t y = 0; y < cells->size() && r.ok(); ++y) ReadCell(r, (*cells)[y], Index(cellsWhere, y), out[y]);
+    for (std::size_t y = 0; y < cells->size() && r.ok(); ++y) {
+      ReadCell(r, (*cells)[y], Index(cellsWhere, y), out[y]);
+      CheckCell(r, Index(cellsWhere, y), shape, out[y]);
+    }
   }
+
+  // Members later builds added: a save without them loads as before.
+  if (r.ok() && doc.contains("stations"))
+    ReadArray(r, doc, "stations", "", d.stations, ReadStation, SaveShape::kMaxStations);
+  if (r.ok() && doc.contains("layout")) r.Name(doc["layout"], "layout", d.layout);
 }
 
 // "[json.exception.parse_error.101] parse error at line 1, ..." without the library's tag.
@@ -380,6 +468,17 @@ std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* e
   }
   doc["resourcesLines"] = std::move(lines);
 
+  Ordered stations = Ordered::array();
+  for (const auto& station : d.stations) {
+    Ordered st = Ordered::object();
+    st["kind"] = station.kind;
+    st["purchases"] = station.purchases;
+    st["costLeft"] = station.costLeft;
+    stations.push_back(std::move(st));
+  }
+  doc["stations"] = std::move(stations);
+  doc["layout"] = d.layout;
+
   if (!w.fault.empty()) {
     if (error) *error = w.fault;
     return std::nullopt;
@@ -398,6 +497,12 @@ GameDataJson::ReadResult GameDataJson::Read(std::string_view text, const SaveSha
     tooDeep = true;
     return false;
   };
+  // The parser takes a NUL byte for the end of the text, so "{...}\0junk" would read as a whole
+  // save; no JSON text holds one.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    result.error = fmt::format("it holds a NUL byte at byte {}", nul);
+    return result;
+  }
   Json doc;
   try {
     doc = Json::parse(text.begin(), text.end(), limitDepth);

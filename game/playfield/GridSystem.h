@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/persistence/IFieldGrid.h"
 #include "game/playfield/Grid.h"
 #include "platform/core/Component.h"
 #include "platform/ui/UiDrawList.h"
@@ -21,7 +22,7 @@ class WorldText;
 
 namespace game {
 
-class GridSystem : public engine::Component {
+class GridSystem : public engine::Component, public IFieldGrid {
  public:
   static constexpr const char* kTextTemplate = "Text";  // the debug label template
   static constexpr float kTextHeight = 1.5f;            // labels float above the cell, over the veins
@@ -30,7 +31,8 @@ class GridSystem : public engine::Component {
       : width(width), height(height), tileSize(tileSize), centreCellOnOrigin(centreCellOnOrigin) {}
 
   // Logs "grid" and replaces the grid with a fresh, empty one.
-  void Init();
+  void Init() override;
+  glm::ivec2 GridSize() const override { return {width, height}; }
 
   // A debug label from the "Text" template, 1.5 units above `position`, under this object; none
   // (with an error line) when the scene has no such template.

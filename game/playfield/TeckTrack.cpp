@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "game/persistence/GameData.h"
 #include "game/playfield/FloorExpander.h"
@@ -51,16 +53,21 @@ void TeckTrack::ExpandHeight(int height) {
 void TeckTrack::ExpandCircle() { ExpandTrack(glm::ivec2(1, 1), glm::ivec2(1, 1)); }
 
 void TeckTrack::ExpandTrack(glm::ivec2 width, glm::ivec2 height) {
-  const int n = std::abs(width.x) + std::abs(width.y) + std::abs(height.x) + std::abs(height.y);
-  sidesDestroyed += n;
-  expands += n;
+  const std::int64_t n = std::int64_t{std::abs(width.x)} + std::abs(width.y) + std::abs(height.x) + std::abs(height.y);
+  // The counters stop at the end of an int32 rather than wrap: a debug key held for a long time.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  sidesDestroyed = static_cast<std::int32_t>(std::min(sidesDestroyed + n, kMost));
+  expands = static_cast<std::int32_t>(std::min(expands + n, kMost));
   SendEventOfRoadExpand(CalculateDirectionForEvent(width, height));
 
   this->width += width;
   this->height += height;
-  OnSizeChange.Raise(1.f);
+  const bool nextCircle = sidesDestroyed % kCircleSides == 0;
+  TrackSize size = Size();
+  if (nextCircle) size.circle += 1;
+  OnSizeChange.Raise(size);
 
-  if (sidesDestroyed % kCircleSides == 0) {
+  if (nextCircle) {
     _currentCircle += 1;
     OnNextCircleStart.Raise(_currentCircle);
   }

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/common/IDataPersistence.h"
+#include "game/common/TrackGrowth.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -27,7 +28,7 @@ namespace game {
 class FloorExpander;
 class GridSystem;
 
-class TeckTrack : public engine::Component, public IDataPersistence {
+class TeckTrack : public TrackGrowth, public IDataPersistence {
  public:
   static constexpr int kWaypointCount = 8;    // two points per rounded corner
   static constexpr int kSideCount = 4;        // 0 top, 1 right, 2 bottom, 3 left
@@ -49,13 +50,11 @@ class TeckTrack : public engine::Component, public IDataPersistence {
   // ---- State -------------------------------------------------------------------------------------
   glm::ivec2 width{5, 5};   // x: cells to the left side, y: cells to the right side
   glm::ivec2 height{5, 5};  // x: cells to the top side, y: cells to the bottom side
-  int expands = 0;          // side growths since the level began; saved
   int sidesDestroyed = 0;   // side growths since the game was started; not saved
   int currentCircle() const { return _currentCircle; }
+  TrackSize Size() const { return {width, height, _currentCircle, sidesDestroyed}; }
   bool isStretching() const { return static_cast<bool>(_stretching); }
 
-  engine::Event<float> OnSizeChange;      // always 1
-  engine::Event<int> OnNextCircleStart;   // the new circle number
   engine::Event<> SplineChanged;
 
   // ---- Growth ------------------------------------------------------------------------------------
@@ -64,7 +63,8 @@ class TeckTrack : public engine::Component, public IDataPersistence {
   // n > 0 grows the top side by n, otherwise the bottom side by -n.
   void ExpandHeight(int height);
   void ExpandCircle();
-  // Adds the increments to the extents, reports, raises the events and restarts the stretch.
+  // Adds the increments to the extents, reports, raises OnSizeChange with the new size (and the
+  // circle it starts, when it starts one), then OnNextCircleStart, and restarts the stretch.
   void ExpandTrack(glm::ivec2 width, glm::ivec2 height);
 
   float GetSize() const;

@@ -65,7 +65,7 @@ void TileTrack::ExpandHeight(int height) {
 void TileTrack::ExpandTrack(glm::ivec2 width, glm::ivec2 height) {
   this->width += width;
   this->height += height;
-  OnSizeChange.Raise(1.f);
+  OnSizeChange.Raise(TrackSize{this->width, this->height});
   if (!Ready()) return;
   StopRoutine(_settling);  // a settling still running would drag the new shape back to the old corners
   SetSpline();

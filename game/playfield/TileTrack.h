@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/common/TrackSize.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -45,7 +46,7 @@ class TileTrack : public engine::Component {
   engine::BezierPathComponent* pathComponent() const { return _pathComponent; }
   void SetPathComponent(engine::BezierPathComponent* path) { _pathComponent = path; }
 
-  engine::Event<float> OnSizeChange;  // always 1
+  engine::Event<const TrackSize&> OnSizeChange;  // the new extents (no circles: circle and growths stay 0)
   engine::Event<> SplineChanged;
 
   // ---- Growth (applied at once) -----------------------------------------------------------------

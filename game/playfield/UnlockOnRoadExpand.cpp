@@ -17,15 +17,15 @@ void UnlockOnRoadExpand::Start() {
     engine::Log::Errorf("'{}': no track to unlock with", gameObject().name());
     return;
   }
-  _subscription = _track->OnSizeChange.Subscribe([this](float size) { Unlock(size); });
+  _subscription = _track->OnSizeChange.Subscribe([this](const TrackSize& size) { Unlock(size); });
 }
 
 void UnlockOnRoadExpand::OnDestroy() {
   if (_track && _subscription) _track->OnSizeChange.Unsubscribe(_subscription);
 }
 
-void UnlockOnRoadExpand::Unlock(float) {
-  const int k = _track->sidesDestroyed - 1;
+void UnlockOnRoadExpand::Unlock(const TrackSize& size) {
+  const int k = size.growths - 1;
   if (k >= 0 && k < static_cast<int>(_unlockLevels.size())) {
     if (engine::GameObject* object = scene().Find(_unlockLevels[k])) {
       object->transform().SetLocalScale(glm::vec3(0.f));
@@ -33,7 +33,7 @@ void UnlockOnRoadExpand::Unlock(float) {
       scene().tweens().Scale(*object, glm::vec3(1.f), kRevealTime).SetEase(engine::EaseType::OutBack);
     }
   }
-  if (_track->sidesDestroyed >= static_cast<int>(_unlockLevels.size()) && _subscription)
+  if (size.growths >= static_cast<int>(_unlockLevels.size()) && _subscription)
     _track->OnSizeChange.Unsubscribe(_subscription);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/common/TrackSize.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,7 @@ class UnlockOnRoadExpand : public engine::Component {
   // Null entries reveal nothing at their turn.
   UnlockOnRoadExpand(TeckTrack* track, const std::vector<engine::GameObject*>& unlockLevels);
 
-  void Unlock(float);
+  void Unlock(const TrackSize& size);
   bool subscribed() const { return static_cast<bool>(_subscription); }
 
  protected:

@@ -64,7 +64,7 @@ void ResourceVein::SetHeight(std::int32_t level, float modifierPerLevel) {
 void ResourceVein::Start() {
   TakeStartScale();
   if (_track && !_sizeChange)
-    _sizeChange = _track->OnSizeChange.Subscribe([this](float v) { UpdateSideIndex(v); });
+    _sizeChange = _track->OnSizeChange.Subscribe([this](const TrackSize&) { UpdateSideIndex(); });
 }
 
 void ResourceVein::OnDisable() {
@@ -79,7 +79,7 @@ void ResourceVein::TakeStartScale() {
   _startScaleTaken = true;
 }
 
-void ResourceVein::UpdateSideIndex(float) {
+void ResourceVein::UpdateSideIndex() {
   if (_track) _sideIndex = _track->GetSideIndex(transform().position());
 }
 

@@ -105,7 +105,7 @@ class ResourceVein : public engine::Component, public GridVein, public IResource
   // Destroys the scene object at once and tells nobody (the level editor).
   void EditorDestroy();
 
-  void UpdateSideIndex(float ignored = 0.f);
+  void UpdateSideIndex();
 
   // The steps, public so that tests and tools can drive them.
   void UpdatePartsCount();

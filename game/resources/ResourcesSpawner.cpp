@@ -52,7 +52,7 @@ engine::Routine ResourcesSpawner::Spawn() {
   _trackId = track->gameObject().id();
   _circleSubscription = track->OnNextCircleStart.Subscribe([this](int circle) { IncreaseMultiplierStart(circle); });
   _circleTexts.clear();
-  _sizeSubscription = track->OnSizeChange.Subscribe([this](float value) { UpdateCurrentCircleVeins(value); });
+  _sizeSubscription = track->OnSizeChange.Subscribe([this](const TrackSize& size) { UpdateCurrentCircleVeins(size); });
 
   engine::RoutineHandle spawning = StartRoutine(SpawnResources());
   auto spawned = engine::WaitRoutine{spawning};
@@ -228,14 +228,20 @@ ResourceVein* ResourcesSpawner::VeinAt(int x, int y) const {
   return dynamic_cast<ResourceVein*>(gridSystem->grid()->GetResource(x, y));
 }
 
-void ResourcesSpawner::UpdateCurrentCircleVeins(float /*ignored*/) { UpdateCurrentCircleVeins(); }
-
 void ResourcesSpawner::UpdateCurrentCircleVeins() {
+  if (!track) {
+    _currentCircleVeins.clear();
+    return;
+  }
+  UpdateCurrentCircleVeins(track->Size());
+}
+
+void ResourcesSpawner::UpdateCurrentCircleVeins(const TrackSize& size) {
   _currentCircleVeins.clear();
-  if (!gridSystem || !gridSystem->grid() || !track) return;
+  if (!gridSystem || !gridSystem->grid()) return;
   const int c = gridSystem->grid()->centerIndexAdd;
-  const int x0 = c - track->width.x - 1, x1 = c + track->width.y + 1;
-  const int y0 = c - track->height.y - 1, y1 = c + track->height.x + 1;
+  const int x0 = c - size.width.x - 1, x1 = c + size.width.y + 1;
+  const int y0 = c - size.height.y - 1, y1 = c + size.height.x + 1;
   auto add = [this](int x, int y) {
     ResourceVein* vein = VeinAt(x, y);
     if (!vein) return;  // a ring cell outside the grid or without a vein adds nothing

@@ -14,7 +14,9 @@
 #include <glm/vec3.hpp>
 
 #include "game/common/IDataPersistence.h"
+#include "game/common/TrackSize.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/IFieldSpawner.h"
 #include "game/resources/LevelData.h"
 #include "game/resources/ResourceLevels.h"
 #include "game/resources/ResourcesDurabilityOnLine.h"
@@ -38,7 +40,7 @@ class TeckTrack;
 class VeinDestroyEffectsPool;
 class VeinImpactParticlesPool;
 
-class ResourcesSpawner : public engine::Component, public IDataPersistence {
+class ResourcesSpawner : public engine::Component, public IDataPersistence, public IFieldSpawner {
  public:
   static constexpr float kSpawnPause = 0.1f;        // seconds before the first vein: the scene's first frames draw first
   static constexpr int kJitterDegrees = 10;         // each vein turns by a right angle plus up to this much either way
@@ -86,6 +88,7 @@ class ResourcesSpawner : public engine::Component, public IDataPersistence {
   // ---- Interface ---------------------------------------------------------------------------------
   // Fills the grid (a routine; run it with StartRoutine and wait for it). A second call does nothing.
   engine::Routine Spawn();
+  engine::RoutineHandle StartSpawn() override { return StartRoutine(Spawn()); }  // Spawn, run on the spawner
   void LoadData(GameData& data) override;  // keeps the record for the spawn to restore from
   void SaveData(GameData& data) override;  // every vein's state into data.resourcesLines
   // The level record with its layout: the one in hand, or the one read from "Levels/<assetName>".
@@ -96,7 +99,7 @@ class ResourcesSpawner : public engine::Component, public IDataPersistence {
   void SetData(ResourceVein& vein, int level, int x, int y);
 
   void UpdateCurrentCircleVeins();
-  void UpdateCurrentCircleVeins(float ignored);
+  void UpdateCurrentCircleVeins(const TrackSize& size);  // the track's OnSizeChange
   void IncreaseMultiplierStart(int roadCircle);
   void RemoveVeinFromGrid(ResourceVein* vein);
   // Grows the first clear side (top, bottom, left, right); true when one grew.

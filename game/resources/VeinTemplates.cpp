@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/collection/PartTemplates.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesBlink.h"
 #include "game/resources/ResourcesRandomizeHeight.h"
@@ -45,6 +46,25 @@ constexpr double kMaxRandomPosition = 0.5;  // local units: the model stays over
 constexpr double kMaxRotation = 360.0;
 
 const bool kRegistered = engine::ContentRegistry::Add<&VeinTemplates::Load>(VeinTemplates::kFile, /*required=*/true);
+
+// parts.json is checked here, beside the vein templates it must cover: the part looks must list
+// every (type, visual level) a template in the same folder throws. The veins' own faults are their
+// loader's to report; read quietly here, they are not named twice.
+std::vector<engine::ContentFault> CheckPartLooks(const std::filesystem::path& file) {
+  std::optional<VeinTemplates> veins;
+  {
+    engine::LogCapture quiet;
+    veins.emplace(
+        VeinTemplates::Load(file.parent_path() / std::filesystem::path(VeinTemplates::kFile).filename()));
+  }
+  const std::vector<ThrownPart> thrown = veins->PartsThrown();
+  std::vector<engine::ContentFault> faults;
+  PartTemplates::Load(file, &faults, veins->levelCount() > 0 ? &thrown : nullptr);
+  return faults;
+}
+
+const bool kPartLooksRegistered =
+    engine::ContentRegistry::Add({PartTemplates::kFile, &CheckPartLooks, /*required=*/true});
 
 bool IsName(std::string_view text) {
   return !text.empty() && text.size() <= 40 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -173,6 +193,7 @@ std::vector<std::string> VeinTemplates::RequiredEntries(engine::ContentReader& s
 VeinTemplates VeinTemplates::Load(const std::filesystem::path& file,
                                   std::vector<engine::ContentFault>* faults) {
   (void)kRegistered;
+  (void)kPartLooksRegistered;
   return Read(
       [&](engine::ContentReader::Rules rules) { return engine::ContentReader::Open(file, std::move(rules)); },
       faults);
@@ -303,6 +324,16 @@ int VeinTemplates::templateCount(int level) const {
 const VeinTemplate* VeinTemplates::Find(int level, int resourceId) const {
   if (resourceId < 0 || resourceId >= templateCount(level)) return nullptr;
   return &levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(resourceId)];
+}
+
+std::vector<ThrownPart> VeinTemplates::PartsThrown() const {
+  std::vector<ThrownPart> thrown;
+  for (int level = 0; level < levelCount(); ++level)
+    for (int id = 0; id < templateCount(level); ++id) {
+      const VeinTemplate* vein = Find(level, id);
+      thrown.push_back(ThrownPart{vein->type, vein->typeLevel, fmt::format("template {} of level {} in {}", id, level, kFile)});
+    }
+  return thrown;
 }
 
 void VeinTemplates::Build() {

@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/collection/ThrownPart.h"
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/resources/VeinParticleEffect.h"
 #include "game/resources/VeinTemplate.h"
@@ -46,6 +47,9 @@ class VeinTemplates {
   int templateCount(int level) const;
   // The template of (level, resourceId), or null when the content has none.
   const VeinTemplate* Find(int level, int resourceId) const;
+  // The (type, visual level) of the parts every template throws, level by level and id by id,
+  // which the part looks must cover.
+  std::vector<ThrownPart> PartsThrown() const;
 
   // Builds the meshes, parts positions and materials of every template (no GL needed). Load and
   // Parse call it; call it again after changing a template in code.

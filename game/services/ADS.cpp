@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/playfield/TeckTrack.h"
+#include "game/common/TrackGrowth.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/VideoAds.h"
 #include "platform/core/Log.h"
@@ -75,7 +75,7 @@ std::optional<std::int32_t> ADS::TrackExpands() const {
   // Looked up when read rather than every frame: a walk over every component of a full field is
   // not free, and only an offered chance reads the counter. Not kept, so a track that goes away
   // leaves nothing stale behind.
-  if (const TeckTrack* track = scene().FindFirst<TeckTrack>()) return track->expands;
+  if (const TrackGrowth* track = scene().FindFirst<TrackGrowth>()) return track->expands;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/AnalyticsEvents.h"
 
+#include "game/common/UpgradeKinds.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -19,21 +20,8 @@ std::string AnalyticsEvents::LevelPayload(std::int32_t level) {
 }
 
 std::string AnalyticsEvents::UpgradePayload(int menuIndex) {
-  switch (menuIndex) {
-    case 0: return "{\"upgrade\":\"wagon_buy\"}";
-    case 1: return "{\"upgrade\":\"wagons_merge\"}";
-    case 2: return "{\"upgrade\":\"speed_upgrade\"}";
-    case 3: return "{\"upgrade\":\"capacity_upgrade\"}";
-    default: return "";
-  }
-}
-
-const char* AnalyticsEvents::RoadExpandDirection(std::int32_t heightAmount, std::int32_t widthAmount) {
-  if (heightAmount < 0) return "down";
-  if (heightAmount > 0) return "up";
-  if (widthAmount > 0) return "right";
-  if (widthAmount < 0) return "left";
-  return "";
+  const std::string name = UpgradeKinds::Of(menuIndex).analytics;
+  return name.empty() ? "" : "{\"upgrade\":\"" + name + "\"}";
 }
 
 void AnalyticsEvents::LevelStart(engine::IAnalytics* analytics, std::int32_t level) {

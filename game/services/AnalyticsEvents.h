@@ -24,12 +24,9 @@ class AnalyticsEvents {
 
   // {"level_number":"<level>"}: the level travels as a JSON string.
   static std::string LevelPayload(std::int32_t level);
-  // The `upgrade` payload of the menu button at `menuIndex` (0..3); empty for any other index.
+  // The `upgrade` payload of the menu button at `menuIndex` (an UpgradeKinds kind); empty for any
+  // other index.
   static std::string UpgradePayload(int menuIndex);
-  // The `road_expand` direction of one growth step, first match in the order down, up, right,
-  // left: a negative height amount is "down", a positive one "up", a positive width amount
-  // "right", a negative one "left"; no growth gives "".
-  static const char* RoadExpandDirection(std::int32_t heightAmount, std::int32_t widthAmount);
 
   // Report, then flush.
   static void LevelStart(engine::IAnalytics* analytics, std::int32_t level);

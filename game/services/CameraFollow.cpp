@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/TrackGrowth.h"
 #include "game/persistence/GameData.h"
-#include "game/playfield/TeckTrack.h"
-#include "game/train/Train.h"
+#include "game/services/ICameraTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -62,7 +62,7 @@ glm::vec3 CameraFollow::PlayerPoint() const {
   if (!player) return glm::vec3(0.f);
   const engine::Transform* engine = player->GetMainWagon();
   const glm::vec3 enginePosition = engine ? engine->position() : glm::vec3(0.f);
-  const std::size_t wagons = player->wagons.size();
+  const std::size_t wagons = player->WagonCount();
   return AimedPoint(enginePosition, wagons, wagons > 0 ? player->GetCenterPoint() : enginePosition, centerMultiplier);
 }
 
@@ -71,7 +71,7 @@ glm::vec3 CameraFollow::TargetPosition() const { return PlayerPoint() + offset; 
 void CameraFollow::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  if (!player) player = scene().FindFirst<Train>();  // a train placed in the scene without a hand-over
+  if (!player) player = scene().FindFirst<ICameraTarget>();  // a train placed in the scene without a hand-over
   offset = transform().position();
   _startOffset = offset;
   if (track) {

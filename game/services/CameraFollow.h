@@ -16,8 +16,8 @@
 
 namespace game {
 
-class TeckTrack;
-class Train;
+class TrackGrowth;
+class ICameraTarget;
 
 class CameraFollow : public engine::Component, public IDataPersistence {
  public:
@@ -27,8 +27,8 @@ class CameraFollow : public engine::Component, public IDataPersistence {
   glm::vec3 offset{0.f};         // added to the aimed point; the camera's scene position at start
   float zoomOutMultiplier = 0.1f;  // share of the start offset added per zoom-out
   int zoomOutCircleStart = 1;      // the first circle that zooms out
-  Train* player = nullptr;         // optional: without it the camera aims at the field's centre
-  TeckTrack* track = nullptr;      // raises OnNextCircleStart
+  ICameraTarget* player = nullptr;  // the train; optional: without it the camera aims at the field's centre
+  TrackGrowth* track = nullptr;    // raises OnNextCircleStart
   int maxSmoothCircle = 10;        // the circle at which the smoothing time reaches maxSmoothTime
   float startSmoothTime = 0.25f;   // seconds
   float maxSmoothTime = 0.2f;      // seconds

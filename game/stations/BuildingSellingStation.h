@@ -15,6 +15,7 @@ class BuildingSellingStation : public SellingStation {
 
  protected:
   void Buy() override;
+  std::int32_t MaxPurchases() const override { return 1; }
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@ void SellingStation::Pay() {
     _costLeft -= paymentPart;
     UpdateCostText();
     if (_costLeft <= 0) {
+      _purchases = std::min(_purchases + 1, kMaxPurchases);
       Buy();
       return;
     }
@@ -39,6 +40,16 @@ void SellingStation::Pay() {
     if (_costLeft < paymentPart) _costLeft = paymentPart;
   }
   ++currentResourceIndex;
+}
+
+void SellingStation::Restore(std::int32_t purchases, std::int32_t costLeft) {
+  const std::int32_t count = std::clamp(purchases, 0, MaxPurchases());
+  for (std::int32_t i = 0; i < count; ++i) {
+    _purchases = i + 1;
+    Replay();
+  }
+  if (costLeft > 0) _costLeft = std::min(costLeft, cost);
+  UpdateCostText();
 }
 
 void SellingStation::UpdateCostText() {

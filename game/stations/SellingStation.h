@@ -30,6 +30,13 @@ class SellingStation : public TrackBuilding {
   std::int32_t currentLvl = 1;
 
   std::int32_t costLeft() const { return _costLeft; }
+  std::int32_t purchases() const { return _purchases; }  // completed since the game began
+  static constexpr std::int32_t kMaxPurchases = 10000;  // counted up to here; far past any purse
+
+  // Puts the station back as a save left it: `purchases` purchases made (each one's price step
+  // replayed, and goods that no other part of the save keeps delivered again), then `costLeft`
+  // still to pay (0: the full price; never more than the price).
+  void Restore(std::int32_t purchases, std::int32_t costLeft);
 
   void UpdateCostText();
   // The price again in full, paid in parts of a hundredth of it (at least 1).
@@ -49,8 +56,14 @@ class SellingStation : public TrackBuilding {
   virtual void SetUpCost();
   // The goods, once the price is paid.
   virtual void Buy() = 0;
+  // One purchase again at load, without payment: what the purchase changed that the save keeps
+  // nowhere else. The base buys again; a station whose goods the save keeps elsewhere overrides it.
+  virtual void Replay() { Buy(); }
+  // How many purchases the station can have: a plot is bought once.
+  virtual std::int32_t MaxPurchases() const { return kMaxPurchases; }
 
   std::int32_t _costLeft = 0;
+  std::int32_t _purchases = 0;
 };
 
 }  // namespace game

@@ -4,15 +4,16 @@
 
 #include <fmt/format.h>
 
-#include "game/ui/ProgressBar.h"
 #include "game/playfield/StationUpdater.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationModels.h"
+#include "game/stations/StationsProgress.h"
 #include "game/stations/TrainMaxWagonsUpgradeStation.h"
 #include "game/stations/TrainSpeedUpgradeStation.h"
 #include "game/stations/UpgradeStation.h"
 #include "game/stations/WagonsUpgrade.h"
+#include "game/ui/ProgressBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -155,8 +156,15 @@ std::vector<TrackBuilding*> StationBuilder::BuildAll(engine::Scene& scene, const
     });
   }
   std::vector<TrackBuilding*> built;
-  for (const StationsSettings::Station& station : settings.stations)
-    if (TrackBuilding* b = Build(scene, settings, station, context)) built.push_back(b);
+  // What is paid at the purchase stations is saved, one entry per station in the file's order.
+  auto* progress = scene.CreateObject("Stations Progress")->AddComponent<StationsProgress>();
+  for (const StationsSettings::Station& station : settings.stations) {
+    TrackBuilding* b = Build(scene, settings, station, context);
+    if (!b) continue;
+    built.push_back(b);
+    if (auto* purchase = dynamic_cast<SellingStation*>(b))
+      progress->Add(*purchase, StationsSettings::KindName(station.kind), station.kind == Kind::Building);
+  }
   return built;
 }
 

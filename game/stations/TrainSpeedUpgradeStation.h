@@ -18,6 +18,8 @@ class TrainSpeedUpgradeStation : public SellingStation {
 
  protected:
   void Buy() override;
+  // The top speed bought is saved with the train: only the level, the increment and the price.
+  void Replay() override { ChangeUpgradeValues(); }
 };
 
 }  // namespace game

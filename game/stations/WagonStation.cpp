@@ -5,10 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/common/Ease.h"
-#include "game/ui/ProgressBar.h"
 #include "game/train/Train.h"
 #include "game/train/Wagon.h"
 #include "game/train/WagonsConfig.h"
+#include "game/ui/ProgressBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -10,7 +10,6 @@ namespace game {
 
 class WagonsUpgrade : public SellingStation {
  public:
-  WagonsUpgradeValues upgrades;            // the per-level tables, kept with the station; not read by it
   WagonsConfig* levelsConfig = nullptr;    // its currentLevel goes up by one per purchase, up to maxLevel
 
  protected:

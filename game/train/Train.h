@@ -12,7 +12,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/collection/ITrainHold.h"
 #include "game/common/IDataPersistence.h"
+#include "game/services/ICameraTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
@@ -34,7 +36,7 @@ class TrainEngine;
 class Wagon;
 class WagonShake;
 
-class Train : public engine::Component, public IDataPersistence {
+class Train : public engine::Component, public IDataPersistence, public ITrainHold, public ICameraTarget {
  public:
   static constexpr float kNewWagonHeight = 4.f;       // a new wagon appears this far above the end marker
   static constexpr float kCarsJitter = 0.01f;         // the whole chain trembles by up to this much each frame
@@ -73,6 +75,7 @@ class Train : public engine::Component, public IDataPersistence {
   WagonShake* ladleShaker = nullptr;
   float ladleWagonSize = 1.5f;
   Ladle* ladle = nullptr;
+  Ladle* Hold() const override { return ladle; }  // where a picked-up part goes
 
   // ---- Events ------------------------------------------------------------------------------------
   engine::Event<int> wagonsCountChange;     // the new number of wagons
@@ -97,9 +100,10 @@ class Train : public engine::Component, public IDataPersistence {
   float GetOffsetForNewWagon() const;              // where the back of the train ends, behind the engine
   void Merge();
   bool CanMerge(int& mergingLevel, int& wagonIndexForMerge, int& wagonIndexToMerge) const;
-  engine::Transform* GetMainWagon() const;  // the engine's transform
+  engine::Transform* GetMainWagon() const override;  // the engine's transform
+  std::size_t WagonCount() const override { return wagons.size(); }
   // The average position of the wagons ready for the camera; the engine's position when none is.
-  glm::vec3 GetCenterPoint() const;
+  glm::vec3 GetCenterPoint() const override;
   bool CanTakeMoreWagons() const;
   void DestroyTheWeakestWagon();
   void RemoveWagon(Wagon* wagon);  // leaves the list without going back to the pool

@@ -139,7 +139,8 @@ void Wagon::WalkRingTo(ResourceVein& found) {
 }
 
 void Wagon::ChangePreviousVeinToNewOnLeft() {
-  GridSystem* gridSystem = GridSystem::instance;
+  // The field's cells are the ones the train's track is laid on.
+  const GridSystem* gridSystem = _train && _train->track ? _train->track->gridSystem : nullptr;
   if (!gridSystem || !gridSystem->grid()) return;
   const Grid& grid = *gridSystem->grid();
   int x = 0, y = 0;

@@ -114,12 +114,16 @@ bool AtomicFile::IsTemporaryName(std::string_view name) {
   return true;
 }
 
-int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view target) {
   int removed = 0;
   std::error_code ec;
+  const std::string prefix = std::string(target) + std::string(kTempMarker);
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path& file = it->path();
-    if (!IsTemporaryName(file.filename().string())) continue;
+    const std::string name = file.filename().string();
+    if (!IsTemporaryName(name)) continue;
+    if (!target.empty() && (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0))
+      continue;
     // Only regular files, never through a link; and only when no live save holds the lock.
     int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
@@ -135,10 +139,12 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
-                                               std::string* error) {
+                                               std::string* error, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   // O_NONBLOCK so that opening a FIFO with no writer returns at once; fstat then refuses it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
+    if (unreadable) *unreadable = true;
     Fail(error, Reason());
     return std::nullopt;
   }
@@ -147,8 +153,12 @@ std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path
     Fail(error, std::move(why));
     return std::nullopt;
   };
+  auto systemRefused = [&]() -> std::optional<std::string> {
+    if (unreadable) *unreadable = true;
+    return refuse(Reason());
+  };
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return refuse(Reason());
+  if (::fstat(fd, &info) != 0) return systemRefused();
   if (S_ISDIR(info.st_mode)) return refuse("it is a folder, not a file");
   if (!S_ISREG(info.st_mode)) return refuse("it is not a regular file");
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
@@ -160,7 +170,7 @@ std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path
   while (true) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return refuse(Reason());
+    if (got < 0) return systemRefused();
     if (got == 0) break;
     if (content.size() + static_cast<std::size_t>(got) > maxBytes)  // it grew while being read
       return refuse(fmt::format("it is more than the {} bytes allowed", maxBytes));

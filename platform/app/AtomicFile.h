@@ -34,9 +34,12 @@ class AtomicFile {
   static constexpr std::size_t kFontLimit = 64u << 20;        // 64 MiB: a CJK collection is about 5 MiB
 
   // The whole of a regular file of at most `maxBytes`, or nothing with the reason in `error` (when
-  // given). A folder, a FIFO, a device or a socket is refused without blocking on it.
+  // given). A folder, a FIFO, a device or a socket is refused without blocking on it. `unreadable`
+  // (when given) tells the two kinds of refusal apart: true when the system would not let the file
+  // be opened or read (no permission, an I/O error), false when it was there to read and is not a
+  // file of the kind asked for (a folder, a device, too large).
   static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
-                                            std::string* error = nullptr);
+                                            std::string* error = nullptr, bool* unreadable = nullptr);
   // Temporary files are named "<name><kTempMarker>XXXXXX" beside the target, XXXXXX being
   // kSuffixLength characters of kSuffixAlphabet (mkstemp's naming).
   static constexpr std::string_view kTempMarker = ".tmp-";
@@ -46,8 +49,10 @@ class AtomicFile {
   static bool IsTemporaryName(std::string_view fileName);
 
   // Removes the temporary files directly in `folder` that a write killed halfway left behind
-  // (regular files of that naming that no write under way holds); returns how many.
-  static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+  // (regular files of that naming that no write under way holds locked; never a folder, a link or
+  // anything else of that name); returns how many. With `target`, only the temporaries of the
+  // files named `target` ("data" takes "data.tmp-XXXXXX", not "prefs.json.tmp-XXXXXX").
+  static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view target = {});
 };
 
 }  // namespace engine

@@ -74,6 +74,10 @@ void Preferences::Load() {
   std::string reason;
   auto text = AtomicFile::ReadAll(_file, AtomicFile::kPreferencesLimit, &reason);
   if (!text) return SetAside(fmt::format("cannot read it: {}", reason));
+  // The parser takes a NUL byte for the end of the text, so "{...}\0junk" would read as whole.
+  if (auto nul = text->find('\0'); nul != std::string::npos)
+    return SetAside(fmt::format("not valid JSON: a NUL byte at byte {}", nul));
+  _loadedText = *text;
 
   Json root;
   try {
@@ -106,7 +110,7 @@ void Preferences::Load() {
   if (!problems.empty()) KeepCopy(*text, problems);
 }
 
-void Preferences::KeepCopy(const std::string& text, const std::vector<std::string>& problems) {
+void Preferences::KeepCopy(const std::string& text, const std::vector<std::string>& problems) const {
   // The next save writes the good entries only, so the file as it was is kept beside it first.
   const std::string where = Printable::Of(_file.string(), Printable::kPathBytes);
   std::string failure = "too many copies already";
@@ -153,11 +157,49 @@ void Preferences::SetAside(const std::string& problem) {
               ec ? ec.message() : "too many copies already");
 }
 
+namespace {
+
+std::string Describe(const Preferences::Value& value) {
+  if (auto* number = std::get_if<int>(&value)) return fmt::format("{}", *number);
+  if (auto* number = std::get_if<float>(&value)) return fmt::format("{}", *number);
+  return fmt::format("the text \"{}\"", Printable::Of(std::get<std::string>(value)));
+}
+
+}  // namespace
+
+void Preferences::Reject(const std::string& key, const std::string& problem) const {
+  _values.erase(key);
+  if (_loadedText.empty()) {  // not from the file: nothing to keep aside
+    Log::Errorf("{}: entry '{}' {}; skipped it", Printable::Of(_file.string(), Printable::kPathBytes),
+                Printable::Of(key), problem);
+  } else {
+    KeepCopy(_loadedText, {fmt::format("entry '{}' {}", Printable::Of(key), problem)});
+    _loadedText.clear();  // one copy of the file as it was is enough
+  }
+  _dirty = true;
+}
+
 int Preferences::GetInt(const std::string& key, int fallback) const {
   auto found = _values.find(key);
   if (found == _values.end()) return fallback;
   if (auto* value = std::get_if<int>(&found->second)) return *value;
+  Reject(key, fmt::format("is {}, not a whole number", Describe(found->second)));
   return fallback;
+}
+
+int Preferences::GetCheckedInt(const std::string& key, int fallback, int low, int high) const {
+  auto found = _values.find(key);
+  if (found == _values.end()) return fallback;
+  auto* value = std::get_if<int>(&found->second);
+  if (!value) {
+    Reject(key, fmt::format("is {}, not a whole number", Describe(found->second)));
+    return fallback;
+  }
+  if (*value < low || *value > high) {
+    Reject(key, fmt::format("is {}, outside {} to {}", *value, low, high));
+    return fallback;
+  }
+  return *value;
 }
 
 float Preferences::GetFloat(const std::string& key, float fallback) const {
@@ -165,6 +207,7 @@ float Preferences::GetFloat(const std::string& key, float fallback) const {
   if (found == _values.end()) return fallback;
   if (auto* value = std::get_if<float>(&found->second)) return *value;
   if (auto* value = std::get_if<int>(&found->second)) return static_cast<float>(*value);
+  Reject(key, fmt::format("is {}, not a number", Describe(found->second)));
   return fallback;
 }
 
@@ -172,6 +215,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
   auto found = _values.find(key);
   if (found == _values.end()) return fallback;
   if (auto* value = std::get_if<std::string>(&found->second)) return *value;
+  Reject(key, fmt::format("is {}, not a text", Describe(found->second)));
   return fallback;
 }
 

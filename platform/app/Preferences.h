@@ -4,6 +4,9 @@
 // file; the composition root makes it on the data folder and calls Save on pause, focus loss and
 // quit. A file it cannot read is set aside as <name>.corrupt-<n> so a later Save never destroys it;
 // a file with some bad entries keeps its good ones, and a copy of it as it was is kept the same way.
+// An entry of the wrong kind for the getter that reads it (a text where a whole number belongs) or
+// outside the range the caller gives is treated the same way: named in one line, dropped, and the
+// file as it was kept aside.
 
 #include <filesystem>
 #include <map>
@@ -21,7 +24,11 @@ class Preferences {
   // Loads `file` when it exists; problems are logged as one error line and the store starts empty.
   explicit Preferences(std::filesystem::path file);
 
+  // A getter that finds its key holding another kind of value reports it as a broken entry (see
+  // above) and gives the fallback.
   int GetInt(const std::string& key, int fallback = 0) const;
+  // GetInt, and a value outside low..high is a broken entry too.
+  int GetCheckedInt(const std::string& key, int fallback, int low, int high) const;
   float GetFloat(const std::string& key, float fallback = 0.f) const;
   std::string GetString(const std::string& key, const std::string& fallback = {}) const;
   void SetInt(const std::string& key, int value);
@@ -42,14 +49,18 @@ class Preferences {
 
  private:
   void Load();
-  void KeepCopy(const std::string& text, const std::vector<std::string>& problems);
+  void KeepCopy(const std::string& text, const std::vector<std::string>& problems) const;
+  // The entry under `key` is broken: named, dropped, and the file as it was loaded kept aside.
+  void Reject(const std::string& key, const std::string& problem) const;
   void SetAside(const std::string& problem);
   void Set(const std::string& key, Value value);
 
   std::filesystem::path _file;
-  std::map<std::string, Value> _values;
-  bool _dirty = false;
-  bool _blocked = false;  // an unreadable file could not be set aside; never write over it
+  // Mutable: a getter drops an entry of the wrong kind, as the load drops any other broken one.
+  mutable std::map<std::string, Value> _values;
+  mutable bool _dirty = false;
+  mutable bool _blocked = false;  // an unreadable file could not be set aside; never write over it
+  mutable std::string _loadedText;  // the file as it was read, for the copy a broken entry keeps
 };
 
 }  // namespace engine

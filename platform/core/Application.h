@@ -18,10 +18,18 @@ class Application {
 
   void Quit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
+  // Something the run cannot do without failed (the save could not be read or the last save not
+  // written), its reason already logged: the run ends, with exit status 1.
+  void Fail() {
+    _failed = true;
+    _quitRequested = true;
+  }
+  bool failed() const { return _failed; }
 
  private:
   int _targetFrameRate = 60;  // phones run the game at 60 frames per second
   bool _quitRequested = false;
+  bool _failed = false;
 };
 
 }  // namespace engine

@@ -339,7 +339,9 @@ void Engine::Shutdown() {
   _application.onQuit.Raise();
   _scene->EndFrame();
   _analytics->Shutdown();
-  _preferences->Save();
+  // A save that failed now is lost progress, not a normal end: status 1 (its line is logged).
+  const bool preferencesSaved = _preferences->Save();
+  if ((_application.failed() || !preferencesSaved) && _exitStatus == 0) _exitStatus = 1;
   _scene.reset();  // every component's OnDestroy runs while the services still exist
   _window.reset();
 #ifdef __EMSCRIPTEN__

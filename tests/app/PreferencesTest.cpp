@@ -50,20 +50,70 @@ TEST(Preferences, ValuesSurviveARestart) {
 
 TEST(Preferences, GettersFallBackOnMissingKeysAndOtherTypes) {
   TempFolder folder;
+  const std::string file = (folder / Preferences::kFileName).string();
   Preferences prefs(folder / Preferences::kFileName);
   prefs.SetString("Text", "12");
   prefs.SetInt("Whole", 3);
   prefs.SetFloat("Real", 2.5f);
+  LogCapture log;
   EXPECT_EQ(prefs.GetInt("Missing", 9), 9);
+  EXPECT_EQ(prefs.GetFloat("Whole"), 3.f);  // a whole number reads as a number
+  EXPECT_EQ(log.errors(), Names{});
+  // Another kind is a broken entry: named, dropped, the fallback given.
   EXPECT_EQ(prefs.GetInt("Text", 9), 9);
   EXPECT_EQ(prefs.GetInt("Real", 9), 9);
   EXPECT_EQ(prefs.GetString("Whole", "none"), "none");
-  EXPECT_EQ(prefs.GetFloat("Whole"), 3.f);  // a whole number reads as a number
-  EXPECT_EQ(prefs.GetFloat("Text", -1.f), -1.f);
+  EXPECT_EQ(log.errors(), (Names{file + ": entry 'Text' is the text \"12\", not a whole number; skipped it",
+                                 file + ": entry 'Real' is 2.5, not a whole number; skipped it",
+                                 file + ": entry 'Whole' is 3, not a text; skipped it"}));
+  EXPECT_FALSE(prefs.HasKey("Text") || prefs.HasKey("Real") || prefs.HasKey("Whole"));
   prefs.SetInt("Text", 4);  // a key changes type when set again
   EXPECT_EQ(prefs.GetInt("Text"), 4);
   prefs.DeleteAll();
-  EXPECT_FALSE(prefs.HasKey("Whole"));
+  EXPECT_FALSE(prefs.HasKey("Text"));
+}
+
+// An entry of the wrong kind for its reader, or out of the reader's range, is set aside as every
+// other broken entry is: one line naming it, the file as it was kept as a copy, the entry dropped
+// so that the next save writes the file clean; never a silent fallback.
+TEST(Preferences, AnEntryOfTheWrongKindOrRangeIsSetAsideLikeABrokenOne) {
+  struct Case {
+    std::string value;
+    int (*read)(const Preferences&);
+    std::string problem;
+  };
+  auto plain = [](const Preferences& p) { return p.GetInt("LevelSave", -7); };
+  auto ranged = [](const Preferences& p) { return p.GetCheckedInt("LevelSave", -7, 0, 1000000); };
+  const Case cases[] = {
+      {"3.5", plain, "is 3.5, not a whole number"},
+      {"\"3\"", plain, "is the text \"3\", not a whole number"},
+      {"1e23", plain, "is 1e+23, not a whole number"},
+      {"100000000000000000000000", ranged, "is 1e+23, not a whole number"},
+      {"-1", ranged, "is -1, outside 0 to 1000000"},
+      {"2000000", ranged, "is 2000000, outside 0 to 1000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    TempFolder folder;
+    auto file = folder / Preferences::kFileName;
+    const std::string text = R"({"version": 1, "values": {"Language": "zh", "LevelSave": )" + c.value + "}}";
+    std::ofstream(file) << text;
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(log.errors(), Names{});  // the file itself is fine
+    EXPECT_EQ(c.read(prefs), -7);
+    EXPECT_EQ(log.errors(), Names{file.string() + ": entry 'LevelSave' " + c.problem +
+                                  "; skipped it, and kept the file as it was as prefs.json.corrupt-1"});
+    EXPECT_EQ(c.read(prefs), -7);  // once
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(AtomicFile::ReadAll(folder / "prefs.json.corrupt-1", 1 << 20), text);
+    ASSERT_TRUE(prefs.Save());
+    log.Clear();
+    Preferences again(file);
+    EXPECT_FALSE(again.HasKey("LevelSave"));
+    EXPECT_EQ(again.GetString("Language"), "zh");
+    EXPECT_EQ(log.errors(), Names{});
+  }
 }
 
 TEST(Preferences, NothingIsWrittenUntilSomethingChanges) {
@@ -89,6 +139,9 @@ TEST(Preferences, UnreadableFileIsSetAsideAndNeverOverwritten) {
       {"{\"version\": 1}", "no \"values\" object"},
       {"{\"version\": 1, \"values\": [3]}", "no \"values\" object"},
       {"{\"version\": 1, \"values\": {\"LevelSave\": 3, \"Money\": 1e400}}", "a number in it is too large to read"},
+      // Nothing may follow the object: the parser takes a NUL for the end of the text.
+      {std::string("{\"version\": 1, \"values\": {}}\0{junk}", 35), "not valid JSON: a NUL byte at byte 28"},
+      {"{\"version\": 1, \"values\": {}} {junk}", "not valid JSON at byte 30"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);

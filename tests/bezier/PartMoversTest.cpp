@@ -37,13 +37,6 @@ struct PartsScene : TestScene {
   engine::Transform& Part(glm::vec3 at = glm::vec3(0.f)) { return Object("Part", at)->transform(); }
 };
 
-TEST(ResourcePartsBehaviour, PublishesItselfAsTheInstance) {
-  auto* s = new PartsScene();
-  EXPECT_EQ(game::ResourcePartsBehaviour::instance, s->mover);
-  delete s;
-  EXPECT_EQ(game::ResourcePartsBehaviour::instance, nullptr);
-}
-
 TEST(ResourcePartsBehaviour, DropFliesTheArcToTheLandingPointPlusTheOffset) {
   PartsScene s;
   engine::Transform& part = s.Part();

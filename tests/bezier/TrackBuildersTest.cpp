@@ -143,13 +143,13 @@ struct GrowCase {
 
 class TileTrackGrowth : public ::testing::TestWithParam<GrowCase> {};
 
-TEST_P(TileTrackGrowth, ChangesThePathAtOnceAndRaisesOnSizeChangeWithOne) {
+TEST_P(TileTrackGrowth, ChangesThePathAtOnceAndRaisesOnSizeChangeWithTheNewSize) {
   const GrowCase& c = GetParam();
   TileTrackScene s(1.f);
   s.Frames(60);  // settled
-  std::vector<float> sizes;
+  std::vector<std::pair<glm::ivec2, glm::ivec2>> sizes;
   int changes = 0;
-  s.track->OnSizeChange.Subscribe([&](float v) { sizes.push_back(v); });
+  s.track->OnSizeChange.Subscribe([&](const game::TrackSize& size) { sizes.emplace_back(size.width, size.height); });
   s.track->SplineChanged.Subscribe([&] { ++changes; });
   const std::uint64_t version = s.path->version();
 
@@ -158,7 +158,7 @@ TEST_P(TileTrackGrowth, ChangesThePathAtOnceAndRaisesOnSizeChangeWithOne) {
 
   EXPECT_EQ(s.track->width, c.width);
   EXPECT_EQ(s.track->height, c.height);
-  EXPECT_EQ(sizes, std::vector<float>{1.f});
+  EXPECT_EQ(sizes, (std::vector<std::pair<glm::ivec2, glm::ivec2>>{{c.width, c.height}}));
   EXPECT_EQ(changes, 1);
   EXPECT_GT(s.path->version(), version);
   EXPECT_FALSE(s.track->isSettling());  // no animation

@@ -28,7 +28,8 @@ std::string File(const std::string& wood, const std::string& more = "") {
 TEST(PartLooks, EveryShippedKindHasVariantsThatDifferInShapeAndColour) {
   std::vector<engine::ContentFault> faults;
   const game::VeinTemplates veins = game::VeinTemplates::Load(content_test::ShippedAssets() / game::VeinTemplates::kFile);
-  const game::PartTemplates parts = game::PartTemplates::Load(content_test::ShippedAssets() / game::PartTemplates::kFile, &faults, &veins);
+  const std::vector<game::ThrownPart> thrown = veins.PartsThrown();
+  const game::PartTemplates parts = game::PartTemplates::Load(content_test::ShippedAssets() / game::PartTemplates::kFile, &faults, &thrown);
   EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   for (std::size_t t = 0; t < parts.typeMaterials.size(); ++t) {
     std::set<const engine::Mesh*> shapes;

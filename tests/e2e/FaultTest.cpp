@@ -346,6 +346,35 @@ TEST_F(FaultTest, InterruptedSavesAndBadEntriesAreCleanedUpAtStart) {
   EXPECT_EQ(DataNames(), (std::vector<std::string>{"notes.txt", "prefs.json", "prefs.json.corrupt-1"}));
 }
 
+// ---- Saves: the last save that cannot be written, or a save the game may not read, fail the run.
+
+TEST_F(FaultTest, AFinalSaveOnAFullDiskFailsTheRunWithItsLine) {
+  Launch launch{Headless({"--frames", "120"})};  // the new game's field is in place after 0.93 s
+  launch.fileSizeLimit = 4096;                    // bytes: the save is far larger
+  Outcome run = Run(launch);
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::string save = (Data() / "data").string();
+  EXPECT_EQ(LinesWith(run.output, "Error occured when trying to save data to file: " + save), 1) << run.output;
+  EXPECT_EQ(LinesWith(run.output, save + ": cannot write the temporary file: File too large"), 1) << run.output;
+  EXPECT_FALSE(fs::exists(Data() / "data"));
+}
+
+// A save on a disk that is not there (a link to it), as a save without read permission or with an
+// I/O error: left as it is, one line, status 1, nothing written over it or beside it.
+TEST_F(FaultTest, ASaveThatCannotBeReadIsLeftAloneAndTheRunFails) {
+  fs::create_symlink(_dir / "unmounted" / "data", Data() / "data");
+  Outcome run = Run(Headless({"--frames", "120"}));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(LinesWith(run.output, "Error occured when trying to load data from file: " + (Data() / "data").string()),
+            1)
+      << run.output;
+  EXPECT_EQ(LinesWith(run.output, "No such file or directory"), 1) << run.output;
+  EXPECT_EQ(LinesWith(run.output, "Initializing data to defaults"), 0) << run.output;
+  EXPECT_TRUE(fs::is_symlink(Data() / "data"));
+  EXPECT_FALSE(fs::exists(_dir / "unmounted"));
+  for (const char* name : {"data.bak", "data.corrupt"}) EXPECT_FALSE(fs::exists(Data() / name)) << name;
+}
+
 // ---- Failures reported as failures: a screenshot is written whole, or the run says so and fails.
 
 struct ScreenshotCase {

@@ -118,7 +118,7 @@ TEST_F(SaveTest, AGrownTrackIsSavedContinuedAndRecoveredFromTheBackup) {
   for (const json& line : save.at("resourcesLines"))
     for (const json& cell : line.at("resources")) mined += cell.at("active") ? 0 : 1;
   EXPECT_GT(mined, 0) << "R clears veins; the save holds them inactive";
-  EXPECT_FALSE(fs::exists(Data() / "data.bak"));  // only a load keeps a backup
+  EXPECT_EQ(ReadFile(Data() / "data.bak"), grown);  // the save read back whole is the backup
 
   // 2. The next start continues it: the record is handed out, the field restored from it, and the
   // save at the end of the run holds the very same state (extents, every vein, expands).
@@ -143,6 +143,32 @@ TEST_F(SaveTest, AGrownTrackIsSavedContinuedAndRecoveredFromTheBackup) {
   EXPECT_NE(third.output.find(kFoundLine), std::string::npos) << third.output;
   EXPECT_EQ(ReadFile(Data() / "data.corrupt"), cut);
   EXPECT_EQ(ReadFile(Save()), grown);
+}
+
+// A won level stays won: a quit during the collection countdown (I ends the level at once) leaves
+// a save that starts the next level, fresh, with the next level's number.
+TEST_F(SaveTest, AQuitDuringTheCountdownKeepsTheLevelWon) {
+  const RunResult played = RunGame(Arguments("--autoplay --seconds 30"));
+  ASSERT_EQ(played.status, 0) << played.output;
+  const json before = json::parse(ReadFile(Save()));
+  ASSERT_GT(before.at("money").get<float>() + static_cast<float>(before.at("wagonsLevels").size()), 1.f)
+      << "the autoplayed half minute earned something";
+
+  const RunResult won = RunGame(Arguments("--input " + Script("4 key i\n12 quit\n")));
+  ASSERT_EQ(won.status, 0) << won.output;
+  EXPECT_NE(won.output.find("level end: the field is cleared; collecting"), std::string::npos) << won.output;
+  EXPECT_EQ(json::parse(ReadFile(Save())).at("restartLevel"), true);
+
+  fs::remove(Data() / "analytics.jsonl");
+  const RunResult next = RunGame(Arguments("--frames 100"));
+  ASSERT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(next.output.find(kFoundLine), std::string::npos) << "the won level is not replayed\n" << next.output;
+  EXPECT_NE(ReadFile(Data() / "analytics.jsonl").find(R"(\"level_number\":\"1\")"), std::string::npos)
+      << ReadFile(Data() / "analytics.jsonl");
+  const json after = json::parse(ReadFile(Save()));
+  EXPECT_EQ(after.at("restartLevel"), false);
+  EXPECT_EQ(after.at("money"), 0);
+  EXPECT_EQ(after.at("expands"), 0);
 }
 
 // Each trigger of the running game writes the save on the spot: the run is then killed without a

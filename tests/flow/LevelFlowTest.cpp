@@ -128,8 +128,9 @@ TEST_P(Countdown, RunsFromTheFirstLabelDownToZeroThenStopsTheTrainAndShowsTheWin
   s.spawner->OnAllResourcesDestroyed.Raise();
   ASSERT_TRUE(s.CountdownShown());
   EXPECT_EQ(s.Label(), c.firstLabel);  // the first step ran inside the event
-  // The field was cleared: saved at once, then marked so that the next save starts a fresh level.
-  EXPECT_EQ(s.SavedFile().value("restartLevel", true), false);
+  // The field was cleared: marked for a fresh level and saved in one step, so a quit from here on
+  // never replays the won level.
+  EXPECT_EQ(s.SavedFile().value("restartLevel", false), true);
   EXPECT_TRUE(s.manager->gameData->restartLevel);
 
   std::vector<std::string> labels{s.Label()};

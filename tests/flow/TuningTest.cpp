@@ -77,8 +77,9 @@ TEST(Tuning, ThePanelStartsClosedAndTOpensAndClosesIt) {
   EXPECT_TRUE(s.Panel().activeSelf());
   s.PressT();
   EXPECT_FALSE(s.Panel().activeSelf());
-  ASSERT_NE(game::InfoHolder::instance, nullptr);
-  EXPECT_EQ(game::InfoHolder::instance->player, s.train);
+  const auto* holder = s.scene.FindFirst<game::InfoHolder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->player, s.train);
 }
 
 TEST(Tuning, OpeningThePanelShowsTheTrainsSpeedsWithTheBrakePositive) {
@@ -155,8 +156,6 @@ TEST(GameSettings, TheModifierScalesTheRawSliderValuesNotTheScaledOnes) {
     EXPECT_EQ(settings.WagonsStrength, c.wagonsStrength) << "step " << step;
     EXPECT_EQ(changes, step);
   }
-  ASSERT_NE(GameSettings::instance, nullptr);
-  EXPECT_EQ(GameSettings::instance, &settings);
 }
 
 TEST(GameSettings, TheSlidersDriveTheHandlers) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/GameScene.h"
-#include "support/GameSceneRun.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/FlyingPartsUI.h"
 #include "game/collection/Inventory.h"
@@ -15,8 +14,8 @@
 #include "game/collection/InventoryResourceIndicator.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectablesPool.h"
-#include "game/ui/WagonsCounter.h"
 #include "game/train/Train.h"
+#include "game/train/WagonsCounter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/TextResources.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GameSceneRun.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/UpgradeMaxCapacity.h"
 #include "game/menu/UpgradeMaxWagons.h"
 #include "game/menu/UpgradeSpeed.h"
@@ -77,7 +78,7 @@ TEST(BuyActions, APurchaseOffersTheUpgradeAdvertisementChance) {
   ads->trackExpands = [] { return 5; };
   s.Frames(610, 0.1f);  // past the first minute, when the first chance may be taken
   s.SetMoney(1000);
-  game::MenuBuyButton& speed = s.button(game::UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(game::UpgradeKinds::kSpeed);
   s.inventory->MinusResources(menu_test::kMoney, 1000.f);
   speed.button->Click();  // refused: no chance offered
   EXPECT_FALSE(ads->isShowingAd());

@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
-#include "support/GameSceneRun.h"
 #include "game/collection/Ladle.h"
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/MenuBuyButton.h"
-#include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/menu/UpgradesConfig.h"
 #include "platform/app/AtomicFile.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
@@ -27,6 +27,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/ui/Text.h"
+#include "support/GameSceneRun.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(GameSceneMenu, StartsClosedAtLevelOneAndTheNextSceneRestoresItsLevels) {
   // Capacity level 2: the first capacity step was bought, and the hold has it again.
   const game::UpgradesConfig shipped = game::UpgradesConfig::Load(next.resources.assetsRoot() / game::UpgradesConfig::kFile);
   EXPECT_EQ(next.scene.FindFirst<game::Ladle>()->maxCount,
-            static_cast<int>(shipped.buttons[game::UpgradesConfig::kCapacity].info.upgradeValues.values[0]));
+            static_cast<int>(shipped.buttons[game::UpgradeKinds::kCapacity].info.upgradeValues.values[0]));
 }
 
 TEST(GameSceneMenu, WithDebugTheMKeyOpensAndClosesThePanel) {

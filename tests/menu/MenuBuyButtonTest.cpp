@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "menu/MenuScene.h"
 #include "platform/core/Input.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using game::UpgradeKinds;
 using game::UpgradesConfig;
 using menu_test::kMoney;
 using menu_test::kWood;
@@ -37,11 +39,11 @@ TEST(PricePanel, WritesCostsShortWithThousandsAndMillions) {
 
 TEST(PricePanel, ShowsTheCostOfEachLevelOnTheButton) {
   UpgradesConfig config = menu_test::TestConfig();
-  config.buttons[UpgradesConfig::kSpeed].info.priceList[0].values = {999, 1000, 999999, 1000000};
-  config.buttons[UpgradesConfig::kSpeed].info.upgradeValues.maxLevel = 5;
-  config.buttons[UpgradesConfig::kSpeed].info.upgradeValues.values = {1, 1, 1, 1};
+  config.buttons[UpgradeKinds::kSpeed].info.priceList[0].values = {999, 1000, 999999, 1000000};
+  config.buttons[UpgradeKinds::kSpeed].info.upgradeValues.maxLevel = 5;
+  config.buttons[UpgradeKinds::kSpeed].info.upgradeValues.values = {1, 1, 1, 1};
   MenuScene s(config);
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   const char* expected[] = {"999", "1.0千", "1000.0千", "1.0M"};
   for (int level = 1; level <= 4; ++level) {
     speed.SetLevel(level);
@@ -52,7 +54,7 @@ TEST(PricePanel, ShowsTheCostOfEachLevelOnTheButton) {
 // A speed button costing money and wood.
 UpgradesConfig TwoPrices() {
   UpgradesConfig config = menu_test::TestConfig();
-  config.buttons[UpgradesConfig::kSpeed].info.priceList = {{kMoney, "coin", {100, 200, 300, 400}},
+  config.buttons[UpgradeKinds::kSpeed].info.priceList = {{kMoney, "coin", {100, 200, 300, 400}},
                                                           {kWood, "wood", {50, 60, 70, 80}}};
   return config;
 }
@@ -67,7 +69,7 @@ TEST(MenuBuyButton, IsAffordableOnlyWhenEveryPriceIs) {
     MenuScene s(TwoPrices());
     s.inventory->AddResource(kWood, c.wood - s.inventory->GetAmount(kWood));
     s.SetMoney(c.money);
-    game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+    game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
     const std::string what = "money " + std::to_string(c.money) + ", wood " + std::to_string(c.wood);
     EXPECT_EQ(speed.interactable(), c.affordable) << what;
     EXPECT_EQ(speed._overlay->ObjectActive(), c.affordable) << what;
@@ -85,7 +87,7 @@ TEST(MenuBuyButton, IsAffordableOnlyWhenEveryPriceIs) {
 
 TEST(MenuBuyButton, ExactMoneyBuysAndLeavesNothing) {
   MenuScene s;
-  game::MenuBuyButton& capacity = s.button(UpgradesConfig::kCapacity);
+  game::MenuBuyButton& capacity = s.button(UpgradeKinds::kCapacity);
   s.SetMoney(39);
   EXPECT_FALSE(capacity.interactable());
   s.SetMoney(40);
@@ -98,7 +100,7 @@ TEST(MenuBuyButton, ExactMoneyBuysAndLeavesNothing) {
 
 TEST(MenuBuyButton, TheInactiveLookGreysTheBackgroundsAndTheIcon) {
   MenuScene s;
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   const game::BuyButtonInfo& info = speed.buttonInfo;
   ASSERT_FALSE(speed._overlay->ObjectActive()) << "no money yet";
   EXPECT_EQ(speed.BG->color, info.sprites.backGround.inactiveSprite.color);
@@ -113,7 +115,7 @@ TEST(MenuBuyButton, TheInactiveLookGreysTheBackgroundsAndTheIcon) {
 
 TEST(MenuBuyButton, TheActionGetsTheLevelBeforeTheIncrease) {
   MenuScene s;
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   menu_test::RecordingAction* action = s.Record(speed);
   s.SetMoney(1000);
   EXPECT_EQ(MenuScene::LevelText(speed), "等级 1");
@@ -128,7 +130,7 @@ TEST(MenuBuyButton, TheActionGetsTheLevelBeforeTheIncrease) {
 
 TEST(MenuBuyButton, LocksAtMaxAndThenBuysNothing) {
   MenuScene s;
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);  // maxLevel 4: sells levels 1 to 3
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);  // maxLevel 4: sells levels 1 to 3
   s.SetMoney(1000);
   for (int i = 0; i < 3; ++i) speed.button->Click();
   EXPECT_EQ(MenuScene::LevelText(speed), "MAX 4");
@@ -157,13 +159,13 @@ TEST(MenuBuyButton, TheShortcutKeyPressesEveryOpenButton) {
   s.SetMoney(1000);
   s.scene.input().TapKey("capslock");
   s.Frame();
-  EXPECT_EQ(s.button(UpgradesConfig::kSpeed).CurrentLevel(), 2);
-  EXPECT_EQ(s.button(UpgradesConfig::kCapacity).CurrentLevel(), 2);
+  EXPECT_EQ(s.button(UpgradeKinds::kSpeed).CurrentLevel(), 2);
+  EXPECT_EQ(s.button(UpgradeKinds::kCapacity).CurrentLevel(), 2);
 
   s.parts.panel->SetActive(false);  // a closed menu sells nothing
   s.scene.input().TapKey("capslock");
   s.Frame();
-  EXPECT_EQ(s.button(UpgradesConfig::kSpeed).CurrentLevel(), 2);
+  EXPECT_EQ(s.button(UpgradeKinds::kSpeed).CurrentLevel(), 2);
 }
 
 TEST(MenuBuyButton, RestoringALevelReappliesWhatWasBoughtAsItsSettingsSay) {
@@ -179,10 +181,10 @@ TEST(MenuBuyButton, RestoringALevelReappliesWhatWasBoughtAsItsSettingsSay) {
   };
   for (const Case& c : cases) {
     UpgradesConfig config = menu_test::TestConfig();
-    config.buttons[UpgradesConfig::kCapacity].info.upgradeValues = {8, {1, 2, 3, 4, 5, 6, 7}};
-    config.buttons[UpgradesConfig::kCapacity].info.priceList[0].values = {1, 2, 3, 4, 5, 6, 7, 8};
+    config.buttons[UpgradeKinds::kCapacity].info.upgradeValues = {8, {1, 2, 3, 4, 5, 6, 7}};
+    config.buttons[UpgradeKinds::kCapacity].info.priceList[0].values = {1, 2, 3, 4, 5, 6, 7, 8};
     MenuScene s(config);
-    game::MenuBuyButton& capacity = s.button(UpgradesConfig::kCapacity);
+    game::MenuBuyButton& capacity = s.button(UpgradeKinds::kCapacity);
     capacity._firstValueIsStarting = c.firstValueIsStarting;
     capacity._applyLevelOnLoad = c.applyLevelOnLoad;
     menu_test::RecordingAction* action = s.Record(capacity);
@@ -197,7 +199,7 @@ TEST(MenuBuyButton, RestoringALevelReappliesWhatWasBoughtAsItsSettingsSay) {
 
 TEST(MenuBuyButton, RestoringTheLastLevelLocksTheButton) {
   MenuScene s;
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   s.SetMoney(1000);
   speed.SetLevel(4);
   EXPECT_EQ(MenuScene::LevelText(speed), "MAX 4");
@@ -208,19 +210,19 @@ TEST(MenuBuyButton, RestoringTheLastLevelLocksTheButton) {
 
 TEST(MenuBuyButton, TheCapacityBoughtSurvivesARestore) {
   MenuScene s;
-  game::MenuBuyButton& capacity = s.button(UpgradesConfig::kCapacity);
+  game::MenuBuyButton& capacity = s.button(UpgradeKinds::kCapacity);
   s.SetMoney(1000);
   capacity.button->Click();
   capacity.button->Click();
   ASSERT_EQ(s.ladle->maxCount, 30) << "level 2's capacity, truncated";
   MenuScene restored;
-  restored.button(UpgradesConfig::kCapacity).SetLevel(capacity.CurrentLevel());
+  restored.button(UpgradeKinds::kCapacity).SetLevel(capacity.CurrentLevel());
   EXPECT_EQ(restored.ladle->maxCount, 30);
 }
 
 TEST(MenuBuyButton, APressPopsTheButtonAndARefusalShakesIt) {
   MenuScene s;
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   engine::Transform& t = speed.transform();
   speed.Buy();  // no money
   EXPECT_EQ(s.haptics.played, (std::vector<engine::HapticPreset>{engine::HapticPreset::Failure}));
@@ -248,7 +250,7 @@ TEST(MenuBuyButton, APressPopsTheButtonAndARefusalShakesIt) {
 
 TEST(MenuBuyButton, ClosingThePanelMidPressPutsTheButtonBack) {
   MenuScene s;
-  game::MenuBuyButton& speed = s.button(UpgradesConfig::kSpeed);
+  game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   s.SetMoney(1000);
   speed.Buy();
   s.Frames(5);

@@ -10,6 +10,7 @@
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
 #include "game/common/ResourceType.h"
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/PricePanel.h"
@@ -31,12 +32,12 @@ constexpr int kWood = static_cast<int>(game::ResourceType::Wood);
 inline game::UpgradesConfig TestConfig() {
   game::UpgradesConfig config;
   auto& b = config.buttons;
-  b[game::UpgradesConfig::kWagon].info.priceList = {{kMoney, "coin", {10, 20, 30}}};
-  b[game::UpgradesConfig::kMerge].info.priceList = {{kMoney, "coin", {100}}};
-  b[game::UpgradesConfig::kSpeed].info.upgradeValues = {4, {0.5f, 0.75f, 1.f}};
-  b[game::UpgradesConfig::kSpeed].info.priceList = {{kMoney, "coin", {50, 60, 70, 80}}};
-  b[game::UpgradesConfig::kCapacity].info.upgradeValues = {4, {20.f, 30.5f, 45.9f}};
-  b[game::UpgradesConfig::kCapacity].info.priceList = {{kMoney, "coin", {40, 80, 160, 320}}};
+  b[game::UpgradeKinds::kWagon].info.priceList = {{kMoney, "coin", {10, 20, 30}}};
+  b[game::UpgradeKinds::kMerge].info.priceList = {{kMoney, "coin", {100}}};
+  b[game::UpgradeKinds::kSpeed].info.upgradeValues = {4, {0.5f, 0.75f, 1.f}};
+  b[game::UpgradeKinds::kSpeed].info.priceList = {{kMoney, "coin", {50, 60, 70, 80}}};
+  b[game::UpgradeKinds::kCapacity].info.upgradeValues = {4, {20.f, 30.5f, 45.9f}};
+  b[game::UpgradeKinds::kCapacity].info.priceList = {{kMoney, "coin", {40, 80, 160, 320}}};
   return config;
 }
 

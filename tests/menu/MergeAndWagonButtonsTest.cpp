@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MergeMenuButton.h"
 #include "game/menu/UpgradesSpritesController.h"
@@ -17,14 +22,15 @@
 
 namespace {
 
+using game::UpgradeKinds;
 using game::UpgradesConfig;
 using menu_test::MenuScene;
 
 game::MergeMenuButton& Merge(MenuScene& s) {
-  return static_cast<game::MergeMenuButton&>(s.button(UpgradesConfig::kMerge));
+  return static_cast<game::MergeMenuButton&>(s.button(UpgradeKinds::kMerge));
 }
 game::WagonMenuBuyButton& WagonButton(MenuScene& s) {
-  return static_cast<game::WagonMenuBuyButton&>(s.button(UpgradesConfig::kWagon));
+  return static_cast<game::WagonMenuBuyButton&>(s.button(UpgradeKinds::kWagon));
 }
 
 TEST(MergeMenuButton, PriceGrowsWithTheMergesBought) {
@@ -41,7 +47,7 @@ TEST(MergeMenuButton, PriceGrowsWithTheMergesBought) {
 
 TEST(MergeMenuButton, RoundsTheScaledPriceHalvesToEven) {
   UpgradesConfig config = menu_test::TestConfig();
-  config.buttons[UpgradesConfig::kMerge].info.priceList[0].values = {5};
+  config.buttons[UpgradeKinds::kMerge].info.priceList[0].values = {5};
   MenuScene s(config);
   game::MergeMenuButton& merge = Merge(s);
   merge._costPerLevelMultiplier = 0.5f;
@@ -52,6 +58,33 @@ TEST(MergeMenuButton, RoundsTheScaledPriceHalvesToEven) {
   for (const Case& c : {Case{2, 2}, Case{4, 8}, Case{6, 12}}) {
     merge.SetLevel(c.level);
     EXPECT_EQ(merge.GetCost(0), c.cost) << "level " << c.level;
+  }
+}
+
+// Levels a save or a long game can bring: the price and the level never wrap around an int32 (the
+// sanitizers stop the test at the first signed overflow), the price stops at the tables' cap.
+TEST(MergeMenuButton, HugeLevelsAndBasesNeverOverflowThePriceOrTheLevel) {
+  struct Case {
+    std::int32_t base, level, cost, levelAfter;
+  };
+  const Case cases[] = {
+      {100, 2, 120, 2},
+      {100, std::numeric_limits<std::int32_t>::max(), 1199880, UpgradesConfig::kMaxLevels},  // 1.2 × 100 × 9999
+      {UpgradesConfig::kMaxCost, 3, UpgradesConfig::kMaxCost, 3},
+      {UpgradesConfig::kMaxCost, UpgradesConfig::kMaxLevels, UpgradesConfig::kMaxCost, UpgradesConfig::kMaxLevels},
+  };
+  for (const Case& c : cases) {
+    UpgradesConfig config = menu_test::TestConfig();
+    config.buttons[UpgradeKinds::kMerge].info.priceList[0].values = {c.base};
+    MenuScene s(config);
+    game::MergeMenuButton& merge = Merge(s);
+    merge.SetLevel(c.level);
+    const std::string what = fmt::format("base {} level {}", c.base, c.level);
+    EXPECT_EQ(merge.CurrentLevel(), c.levelAfter) << what;
+    EXPECT_EQ(merge.GetCost(0), c.cost) << what;
+    merge.IncreaseLevel();  // at the last counted level it stays there
+    EXPECT_LE(merge.CurrentLevel(), UpgradesConfig::kMaxLevels) << what;
+    EXPECT_GE(merge.GetCost(0), 0) << what;
   }
 }
 
@@ -160,10 +193,11 @@ TEST(WagonMenuBuyButton, EveryMergeCostRefreshesItsPrices) {
 
 TEST(BuyWagon, RestoringTheWagonButtonRebuildsTheCounterWithoutAWagon) {
   struct Case {
-    int level, spawnLevel, afterPurchase;
+    int level, spawnLevel, bought, afterPurchase;
   };
-  // The test factory's wagons go up to level 12; a configuration with 3 shows the clamp.
-  const Case cases[] = {{1, 1, 1}, {63, 1, 2}, {64, 2, 2}, {200, 4, 3}};
+  // The test factory's wagons go up to level 12; a configuration with 3 shows the clamp, which the
+  // wagon bought gets before it is made (never a level the configuration has no tables for).
+  const Case cases[] = {{1, 1, 1, 1}, {63, 1, 1, 2}, {64, 2, 2, 2}, {200, 4, 3, 3}};
   for (const Case& c : cases) {
     MenuScene s;
     s.config.maxLevel = 3;
@@ -176,7 +210,7 @@ TEST(BuyWagon, RestoringTheWagonButtonRebuildsTheCounterWithoutAWagon) {
     s.SetMoney(1000);
     wagon.button->Click();
     ASSERT_EQ(s.train->wagons.size(), 1u) << what;
-    EXPECT_EQ(s.train->wagons[0]->currentLevel(), c.spawnLevel) << what;
+    EXPECT_EQ(s.train->wagons[0]->currentLevel(), c.bought) << what;
     EXPECT_EQ(wagon._buyWagon->spawnLevel, c.afterPurchase) << what;
   }
 }

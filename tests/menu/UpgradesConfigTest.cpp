@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "content/AssetsCopy.h"
+#include "game/common/UpgradeKinds.h"
 #include "game/menu/UpgradesConfig.h"
 #include "platform/core/Log.h"
 
 namespace {
 
+using game::UpgradeKinds;
 using game::UpgradesConfig;
 
 std::filesystem::path Assets() {
@@ -30,7 +32,7 @@ TEST(UpgradesConfig, TheShippedFileLoadsCleanAndMatchesTheTablesInCode) {
   for (int kind = 0; kind < UpgradesConfig::kButtonCount; ++kind) {
     const auto& shipped = config.buttons[static_cast<std::size_t>(kind)];
     const auto& code = defaults[static_cast<std::size_t>(kind)];
-    const char* name = UpgradesConfig::KindName(kind);
+    const char* name = UpgradeKinds::Of(kind).content;
     EXPECT_EQ(shipped.info.priceList.size(), 1u) << name;
     EXPECT_EQ(shipped.info.priceList[0].values, code.info.priceList[0].values) << name;
     EXPECT_EQ(shipped.info.upgradeValues.values, code.info.upgradeValues.values) << name;
@@ -40,9 +42,9 @@ TEST(UpgradesConfig, TheShippedFileLoadsCleanAndMatchesTheTablesInCode) {
     EXPECT_EQ(shipped.info.title, code.info.title) << name;
   }
   // Reapplying a merge or a speed at load would merge for free or add the speed twice.
-  EXPECT_FALSE(config.buttons[UpgradesConfig::kMerge].applyLevelOnLoad);
-  EXPECT_FALSE(config.buttons[UpgradesConfig::kSpeed].applyLevelOnLoad);
-  EXPECT_TRUE(config.buttons[UpgradesConfig::kCapacity].applyLevelOnLoad);
+  EXPECT_FALSE(config.buttons[UpgradeKinds::kMerge].applyLevelOnLoad);
+  EXPECT_FALSE(config.buttons[UpgradeKinds::kSpeed].applyLevelOnLoad);
+  EXPECT_TRUE(config.buttons[UpgradeKinds::kCapacity].applyLevelOnLoad);
 }
 
 // A file with `button` as the speed entry and the other three as shipped.
@@ -88,8 +90,8 @@ TEST(UpgradesConfig, NamesEachBrokenEntryAndWhatStandsIn) {
     EXPECT_EQ(faults[0].line.substr(0, std::string(c.line).size()), c.line) << c.speed;
     EXPECT_EQ(faults[0].fatal, c.fatal) << c.speed;
     if (c.fatal) {  // the tables in code stand in as a whole
-      EXPECT_EQ(config.buttons[UpgradesConfig::kSpeed].info.priceList[0].values,
-                UpgradesConfig::DefaultButtons()[UpgradesConfig::kSpeed].info.priceList[0].values)
+      EXPECT_EQ(config.buttons[UpgradeKinds::kSpeed].info.priceList[0].values,
+                UpgradesConfig::DefaultButtons()[UpgradeKinds::kSpeed].info.priceList[0].values)
           << c.speed;
     }
   }
@@ -110,9 +112,9 @@ TEST(UpgradesConfig, TheFirstPurchasesAreWithinEarlyReach) {
   const UpgradesConfig config = UpgradesConfig::Load(Assets() / UpgradesConfig::kFile);
   for (int kind = 0; kind < UpgradesConfig::kButtonCount; ++kind) {
     const auto& prices = config.buttons[static_cast<std::size_t>(kind)].info.priceList[0].values;
-    EXPECT_LE(prices.front(), 100) << UpgradesConfig::KindName(kind);
+    EXPECT_LE(prices.front(), 100) << UpgradeKinds::Of(kind).content;
     for (std::size_t i = 1; i < prices.size(); ++i)
-      EXPECT_GT(prices[i], prices[i - 1]) << UpgradesConfig::KindName(kind) << " level " << i + 1 << " costs more";
+      EXPECT_GT(prices[i], prices[i - 1]) << UpgradeKinds::Of(kind).content << " level " << i + 1 << " costs more";
   }
 }
 

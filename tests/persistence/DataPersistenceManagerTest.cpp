@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "SampleRecords.h"
 #include "app/TempFolder.h"
@@ -8,16 +9,18 @@
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/SaveController.h"
 #include "game/playfield/GridSystem.h"
+#include "game/services/AnalyticsEvents.h"
 #include "platform/app/AtomicFile.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/IAnalytics.h"
 
 namespace {
 
@@ -88,6 +91,8 @@ struct ManagerScene {
     manager->_save = save;
     manager->_grid = grid;
     manager->spawn = [this, spawnFrames] { return FakeSpawn(&trace, spawnFrames); };
+    // As the composition root does: the level's start is reported to the analytics.
+    manager->OnLevelStart.Subscribe([this](std::int32_t level) { game::AnalyticsEvents::LevelStart(&analytics, level); });
     b = scene.CreateObject("B")->AddComponent<Recorder>("B", &trace);
   }
   void Frames(int count) {
@@ -219,16 +224,167 @@ TEST(DataPersistenceManager, WithSavingOffOnlyTheLevelFlowsSaveWrites) {
   EXPECT_TRUE(s.Saved()->restartLevel);
 }
 
-TEST(DataPersistenceManager, SetLevelLoadSavesBeforeItMarksTheRecord) {
+TEST(DataPersistenceManager, SetLevelLoadMarksTheRecordAndSavesTheWinInOneStep) {
   ManagerScene s;
   s.Build(0);
   s.Frames(3);
+  s.manager->Level = 4;
   s.manager->SetLevelLoad();
   ASSERT_TRUE(s.Saved());
-  EXPECT_FALSE(s.Saved()->restartLevel);
-  EXPECT_TRUE(s.manager->gameData->restartLevel);
+  EXPECT_TRUE(s.Saved()->restartLevel);
+  EXPECT_EQ(engine::Preferences(s.folder / "prefs.json").GetInt("LevelSave"), 5);
+  EXPECT_EQ(s.manager->Level, 4);  // the level just finished, for level_finish and the win panel
+  s.manager->RaiseLevel();
+  s.manager->RaiseLevel();  // the continue goes once, however often it is called
+  EXPECT_EQ(s.manager->Level, 5);
   s.manager->SaveGame();
   EXPECT_TRUE(s.Saved()->restartLevel);
+  EXPECT_EQ(engine::Preferences(s.folder / "prefs.json").GetInt("LevelSave"), 5);
+}
+
+// A won level stays won whenever the player leaves: during the countdown, at the win panel, after
+// continuing. The next start is the next level, fresh, with the tutorial flag kept.
+TEST(DataPersistenceManager, AWonLevelStaysWonWheneverThePlayerQuits) {
+  struct Case {
+    const char* name;
+    void (*leave)(ManagerScene&);
+  };
+  const Case cases[] = {
+      {"quit during the countdown", [](ManagerScene& s) { s.application.onQuit.Raise(); }},
+      {"pause at the win panel, then killed", [](ManagerScene& s) { s.application.onPause.Raise(true); }},
+      {"focus lost, then quit", [](ManagerScene& s) {
+         s.application.onFocus.Raise(false);
+         s.application.onQuit.Raise();
+       }},
+      {"continue", [](ManagerScene& s) {
+         s.manager->RaiseLevel();
+         s.manager->SaveGame();
+       }},
+      {"killed right after the field was cleared", [](ManagerScene&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::string> files;  // what the first run leaves on disk
+    {
+      ManagerScene first;
+      first.WriteSave(SavedRecord());
+      first.Build(0);
+      first.preferences->SetInt("LevelSave", 3);
+      first.Frames(3);
+      first.manager->gameData->isTutorialCompleted = true;
+      first.manager->SetLevelLoad();
+      c.leave(first);
+      for (const char* name : {"data", "prefs.json"})
+        files[name] = engine::AtomicFile::ReadAll(first.folder / name, engine::AtomicFile::kSaveLimit).value_or("");
+    }
+    ManagerScene next;
+    for (const auto& [name, bytes] : files) std::ofstream(next.folder / name, std::ios::binary) << bytes;
+    next.Build(0);
+    next.Frames(3);
+    EXPECT_EQ(next.manager->Level, 4);
+    EXPECT_EQ(next.LevelStarts(), Trace{R"(json level_start {"level_number":"4"})"});
+    EXPECT_EQ(next.trace.back(), "B load money 0 tutorial true started true");  // a fresh level
+    EXPECT_FALSE(next.log.Contains("Data found."));
+  }
+}
+
+// A save the game may not read is kept as it is: nothing is written over it and the run ends in
+// failure, its reason logged. (A link to a save on a disk that is not there: the same as no
+// permission or an I/O error, and unlike them possible to make in a test run as root.)
+TEST(DataPersistenceManager, AnUnreadableSaveEndsTheRunAndIsNeverWrittenOver) {
+  ManagerScene s;
+  std::filesystem::create_symlink(s.folder / "gone" / "data", s.folder / "data");
+  s.Build(0);
+  s.Frames(3);
+  EXPECT_TRUE(s.application.failed());
+  ASSERT_EQ(s.log.errors().size(), 1u);
+  EXPECT_EQ(s.log.errors()[0], "Error occured when trying to load data from file: " + (s.folder / "data").string() +
+                                   "\nNo such file or directory");
+  s.application.onPause.Raise(true);
+  s.application.onQuit.Raise();
+  EXPECT_TRUE(std::filesystem::is_symlink(s.folder / "data"));
+  EXPECT_FALSE(std::filesystem::exists(s.folder / "gone"));
+  EXPECT_FALSE(std::filesystem::exists(s.folder / "data.corrupt"));
+  EXPECT_EQ(s.LevelStarts(), Trace{});
+}
+
+// The last save of a run that fails is a failed run.
+TEST(DataPersistenceManager, AFailedSaveAtQuitFailsTheRun) {
+  ManagerScene s;
+  s.Build(0);
+  s.Frames(3);
+  s.application.onPause.Raise(true);
+  EXPECT_FALSE(s.application.failed());
+  s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
+  s.application.onPause.Raise(false);
+  s.application.onPause.Raise(true);
+  EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
+  s.application.onQuit.Raise();
+  EXPECT_TRUE(s.application.failed());
+}
+
+// The level number comes from a preference; one of the wrong kind or out of range is a broken
+// preference: named, and the file as it was kept aside.
+TEST(DataPersistenceManager, ALevelNumberOfTheWrongKindOrRangeIsABrokenPreference) {
+  struct Case {
+    const char* value;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"3.5", "is 3.5, not a whole number"},
+      {"\"3\"", "is the text \"3\", not a whole number"},
+      {"1e23", "is 1e+23, not a whole number"},
+      {"-1", "is -1, outside 0 to 1000000"},
+      {"1000001", "is 1000001, outside 0 to 1000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ManagerScene s;
+    std::ofstream(s.folder / "prefs.json") << R"({"version": 1, "values": {"LevelSave": )" << c.value << "}}";
+    s.Build(0);
+    s.Frames(3);
+    EXPECT_EQ(s.manager->Level, 0);
+    const std::string file = (s.folder / "prefs.json").string();
+    EXPECT_EQ(s.log.errors(), Trace{fmt::format("{}: entry 'LevelSave' {}; skipped it, and kept the file as it was as "
+                                                "prefs.json.corrupt-1",
+                                                file, c.problem)});
+    EXPECT_TRUE(std::filesystem::exists(s.folder / "prefs.json.corrupt-1"));
+  }
+}
+
+// A save made on another layout is not continued on this one: the field starts fresh (the tutorial
+// flag and the level number kept, as after a won level), and the other layout's save is kept.
+TEST(DataPersistenceManager, ASaveOfAnotherLayoutStartsThisLayoutFresh) {
+  ManagerScene s;
+  GameData d = SavedRecord();
+  d.layout = "Level2 00000000000000aa";
+  d.isTutorialCompleted = true;
+  s.WriteSave(d);
+  s.Build(0);
+  s.manager->layout = "Level1 00000000000000bb";
+  s.Frames(3);
+  EXPECT_TRUE(s.log.Contains("The save belongs to the layout 'Level2 00000000000000aa', this scene plays "
+                             "'Level1 00000000000000bb': starting it fresh."));
+  EXPECT_FALSE(s.log.Contains("Data found."));
+  EXPECT_EQ(s.trace.back(), "B load money 0 tutorial true started true");
+  EXPECT_TRUE(std::filesystem::exists(s.folder / "data.layout-Level2_00000000000000aa"));
+  s.application.onQuit.Raise();
+  EXPECT_EQ(s.Saved()->layout, "Level1 00000000000000bb");
+
+}
+
+TEST(DataPersistenceManager, ASaveOfTheSameLayoutOrOfNoneRecordedContinues) {
+  for (const char* layout : {"Level1 00000000000000bb", ""}) {
+    SCOPED_TRACE(layout);
+    ManagerScene t;
+    GameData e = SavedRecord();
+    e.layout = layout;
+    t.WriteSave(e);
+    t.Build(0);
+    t.manager->layout = "Level1 00000000000000bb";
+    t.Frames(3);
+    EXPECT_TRUE(t.log.Contains("Data found."));
+  }
 }
 
 TEST(DataPersistenceManager, FocusLossDuringTheNewGameSpawnWritesNothing) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 
@@ -22,11 +26,18 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kVersion = "0.211";
 
+// A 2 x 3 grid with the content's ranges of a small scene: the sample record lies inside all of them.
 game::SaveShape Shape() {
   game::SaveShape shape;
   shape.gridWidth = 2;
   shape.gridHeight = 3;
   shape.saveVersion = kVersion;
+  shape.minWidth = shape.minHeight = {5, 5};
+  shape.maxWidthExtent = shape.maxHeightExtent = 10;
+  shape.maxSpeed = 20.f;
+  shape.maxUpgradeLevels = {100, 100, 11, 11};
+  shape.maxPartLevel = 3;
+  shape.maxDurability.assign(4, std::vector<float>(5, 20.f));  // 4 vein levels of 5 templates
   return shape;
 }
 
@@ -80,13 +91,38 @@ TEST(FileDataHandler, SavesAndLoadsTheRecordAndKeepsACopyOfWhatLoaded) {
 
   GameData d = FullRecord(2, 3);
   ASSERT_TRUE(handler.Save(d));
-  EXPECT_EQ(folder.Names(), Names{"data"});
+  EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));
   auto loaded = handler.Load();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->money, d.money);
   EXPECT_EQ(Read(folder / "data.bak"), Read(folder / "data"));
   EXPECT_EQ(Read(folder / "data"), GoodText());
   EXPECT_EQ(log.lines(), Names{});
+}
+
+// The backup follows the saves: each save that reads back whole replaces it, one that does not
+// leaves it as the last good save, and the save counts as failed.
+TEST(FileDataHandler, TheBackupIsTheLastSaveThatReadsBack) {
+  TempFolder folder;
+  auto handler = Handler(folder);
+  for (float money : {10.f, 20.f}) {
+    GameData d = FullRecord(2, 3);
+    d.money = money;
+    ASSERT_TRUE(handler.Save(d));
+    EXPECT_EQ(Read(folder / "data.bak"), GoodText(money));
+  }
+  GameData bad = FullRecord(2, 3);
+  bad.money = -5.f;  // written, but no load would take it
+  engine::LogCapture log;
+  EXPECT_FALSE(handler.Save(bad));
+  const std::string path = (folder / "data").string();
+  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path +
+                                "\nit does not read back: \"money\" is -5, below 0"});
+  EXPECT_EQ(Read(folder / "data.bak"), GoodText(20.f));
+  log.Clear();
+  auto loaded = handler.Load();  // the broken one is set aside, the backup continues
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->money, 20.f);
 }
 
 TEST(FileDataHandler, SavesIntoAMissingFolderByCreatingIt) {
@@ -127,8 +163,7 @@ TEST(FileDataHandler, AScrambledSaveLoadsScrambledAndIsRefusedPlain) {
   auto plain = Handler(folder, false);
   EXPECT_FALSE(plain.Load());
   ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(log.errors()[0].rfind(LoadError(folder / "data", "parse error at line 1, column 1: "), 0), 0u)
-      << log.errors()[0];
+  EXPECT_EQ(log.errors()[0].rfind(LoadError(folder / "data", ""), 0), 0u) << log.errors()[0];
   EXPECT_EQ(Read(folder / "data.corrupt"), bytes);
 }
 
@@ -187,7 +222,44 @@ TEST(FileDataHandler, BrokenFilesAreReportedMovedAsideAndNeverLoaded) {
       {"deep inside a member", With("/cameraData", nlohmann::json::parse(std::string(40, '[') + std::string(40, ']'))),
        "it nests deeper than 16 levels"},
       {"50 MB", Replace(good, "\"money\": 1234.5", "\"money\": \"" + big + "\""), "\"money\" is not a number"},
-      {"binary", std::string("\0\xff\xfe{", 4), "<parse error>"},
+      {"binary", std::string("\0\xff\xfe{", 4), "it holds a NUL byte at byte 0"},
+      // Nothing may follow the record: the parser would stop at a NUL and call the rest whole.
+      {"NUL and junk after the record", good + std::string("\0{junk}", 7),
+       fmt::format("it holds a NUL byte at byte {}", good.size())},
+      {"junk after the record", good + "{junk}", "<parse error>"},
+      // Values the content has no place for.
+      {"money below 0", With("/money", -1), "\"money\" is -1, below 0"},
+      {"gold below 0", With("/gold", -0.5), "\"gold\" is -0.5, below 0"},
+      {"speed past the upgrades", With("/maxSpeed", 21), "\"maxSpeed\" is 21, outside the speeds 0 to 20"},
+      {"speed below 0", With("/maxSpeed", -1), "\"maxSpeed\" is -1, outside the speeds 0 to 20"},
+      {"road narrower than at the start", With("/road/width/x", 4), "\"road.width.x\" is 4, outside 5 to 10"},
+      {"road past the grid", With("/road/height/y", 11), "\"road.height.y\" is 11, outside 5 to 10"},
+      {"expands past the grid", With("/expands", 21), "\"expands\" is 21, outside the 0 to 20 the grid allows"},
+      {"expands below 0", With("/expands", -1), "\"expands\" is -1, outside the 0 to 20 the grid allows"},
+      {"speed level past its table", With("/upgradesLevels/2", 12),
+       "\"upgradesLevels[2]\" is 12, outside the button's levels 1 to 11"},
+      {"merge level past any player", With("/upgradesLevels/1", 101),
+       "\"upgradesLevels[1]\" is 101, outside the button's levels 1 to 100"},
+      {"part price below 0", With("/sides/1/parts/0/price", -3), "\"sides[1].parts[0].price\" is -3, below 0"},
+      {"part level past the parts", With("/inventoryParts/0/levelType", 4),
+       "\"inventoryParts[0].levelType\" is 4, outside the part levels 0 to 3"},
+      {"vein level past the tables", With("/resourcesLines/0/resources/1/level", 4),
+       "\"resourcesLines[0].resources[1].level\" is 4, outside the vein levels 0 to 3"},
+      {"vein template past its level", With("/resourcesLines/1/resources/0/type", 5),
+       "\"resourcesLines[1].resources[0].type\" is 5, but vein level 1 has 5 templates"},
+      {"vein durability past its template", With("/resourcesLines/1/resources/2/durability", 20.5),
+       "\"resourcesLines[1].resources[2].durability\" is 20.5, more than the template's 20"},
+      {"vein durability below 0", With("/resourcesLines/0/resources/0/durability", -1),
+       "\"resourcesLines[0].resources[0].durability\" is -1, below 0"},
+      {"station purchases below 0",
+       With("/stations", nlohmann::json::parse(R"([{"kind": "speed", "purchases": -1, "costLeft": 0}])")),
+       "\"stations[0].purchases\" is -1, outside 0 to 10000"},
+      {"station price past any price",
+       With("/stations", nlohmann::json::parse(R"([{"kind": "speed", "purchases": 1, "costLeft": 1000000001}])")),
+       "\"stations[0].costLeft\" is 1000000001, outside 0 to 1000000000"},
+      {"station without a kind", With("/stations", nlohmann::json::parse(R"([{"purchases": 1, "costLeft": 5}])")),
+       "\"stations[0].kind\" is missing"},
+      {"layout not a text", With("/layout", 5), "\"layout\" is not a text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,7 +279,7 @@ TEST(FileDataHandler, BrokenFilesAreReportedMovedAsideAndNeverLoaded) {
     EXPECT_TRUE(Read(folder / "data.corrupt") == c.bytes);  // not EXPECT_EQ: 50 MB in a message
 
     ASSERT_TRUE(handler.Save(FullRecord(2, 3)));  // a new game overwrites nothing it should keep
-    EXPECT_EQ(folder.Names(), (Names{"data", "data.corrupt"}));
+    EXPECT_EQ(folder.Names(), (Names{"data", "data.bak", "data.corrupt"}));
   }
 }
 
@@ -281,18 +353,32 @@ TEST(FileDataHandler, ABrokenSaveWithABrokenBackupIsANewGameWithBothReported) {
   EXPECT_EQ(folder.Names(), (Names{"data.bak", "data.corrupt"}));  // nothing destroyed
 }
 
-TEST(FileDataHandler, AnotherVersionIsANewGameThatKeepsTheFileUntilTheNextSave) {
-  TempFolder folder;
-  std::string old = With("/_saveVersion", "0.210");
-  WriteFile(folder / "data", old);
-  engine::LogCapture log;
-  auto handler = Handler(folder);
-  auto loaded = handler.Load();
-  ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->_saveVersion, "0.210");
-  EXPECT_EQ(log.lines(), Names{});
-  EXPECT_EQ(folder.Names(), Names{"data"});
-  EXPECT_EQ(Read(folder / "data"), old);
+// A save of another version is a new game, and the player's file of that version is kept beside
+// the save as "data.v<version>" (one per version, the newest), so the next save loses nothing.
+TEST(FileDataHandler, AnotherVersionIsANewGameThatKeepsThatVersionsSave) {
+  struct Case {
+    const char* version;
+    const char* kept;
+  };
+  const Case cases[] = {{"0.210", "data.v0.210"}, {"1.0-beta", "data.v1.0-beta"}, {"../x/y", "data.v.._x_y"}, {"", "data.v_"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    TempFolder folder;
+    std::string old = With("/_saveVersion", c.version);
+    WriteFile(folder / "data", old);
+    WriteFile(folder / c.kept, "an older save of that version");
+    engine::LogCapture log;
+    auto handler = Handler(folder);
+    auto loaded = handler.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->_saveVersion, c.version);
+    EXPECT_EQ(log.errors(), Names{});
+    EXPECT_TRUE(log.Contains(fmt::format("Kept the save of version '{}' as {}", c.version, (folder / c.kept).string())));
+    EXPECT_EQ(Read(folder / c.kept), old);
+    ASSERT_TRUE(handler.Save(FullRecord(2, 3)));  // the new game
+    EXPECT_EQ(Read(folder / c.kept), old);
+    EXPECT_EQ(folder.Names(), (Names{"data", "data.bak", c.kept}));
+  }
 }
 
 TEST(FileDataHandler, LoadRemovesTemporariesThatAKilledSaveLeftBehind) {
@@ -302,8 +388,17 @@ TEST(FileDataHandler, LoadRemovesTemporariesThatAKilledSaveLeftBehind) {
   for (const char* name : {"data.tmp-a1B2c3", "data.bak.tmp-XyZ789", "data.tmp-longername", "other.tmp-abcdef",
                            "data.tmp-"})
     WriteFile(folder / name, "left over");
+  // Another game on the same folder is saving: its temporary is locked, and must stay. Nor is a
+  // folder of a temporary's name anything a save left.
+  WriteFile(folder / "data.tmp-Locked", "being written");
+  const int held = ::open((folder / "data.tmp-Locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  fs::create_directory(folder / "data.tmp-Folder");
   ASSERT_TRUE(handler.Load());
-  EXPECT_EQ(folder.Names(), (Names{"data", "data.bak", "data.tmp-", "data.tmp-longername", "other.tmp-abcdef"}));
+  ::close(held);
+  EXPECT_EQ(folder.Names(), (Names{"data", "data.bak", "data.tmp-", "data.tmp-Folder", "data.tmp-Locked",
+                                   "data.tmp-longername", "other.tmp-abcdef"}));
 }
 
 TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {

@@ -33,7 +33,9 @@ TEST(GameDataJson, MembersAppearInTheRecordsOrderAtEveryLevel) {
   EXPECT_EQ(Keys(doc), (std::vector<std::string>{"_saveVersion", "restartLevel", "expands", "level",
                                                   "isTutorialCompleted", "money", "gold", "maxSpeed", "cameraData",
                                                   "upgradesLevels", "wagonsLevels", "playerPercentOnRoad", "road",
-                                                  "sides", "inventoryParts", "resourcesLines"}));
+                                                  "sides", "inventoryParts", "resourcesLines", "stations",
+                                                  "layout"}));
+  EXPECT_EQ(Keys(doc["stations"][0]), (std::vector<std::string>{"kind", "purchases", "costLeft"}));
   EXPECT_EQ(Keys(doc["cameraData"]), (std::vector<std::string>{"offset", "smoothTime"}));
   EXPECT_EQ(Keys(doc["cameraData"]["offset"]), (std::vector<std::string>{"x", "y", "z"}));
   EXPECT_EQ(Keys(doc["road"]), (std::vector<std::string>{"width", "height"}));
@@ -76,6 +78,11 @@ TEST(GameDataJson, SaveLoadSaveGivesTheSameBytesAndTheSameValues) {
     EXPECT_EQ(d.sides[3].parts[0].position.y, 0.1f);
     EXPECT_EQ(d.resourcesLines[2].resources[4].durability, original.resourcesLines[2].resources[4].durability);
     EXPECT_EQ(d.resourcesLines[2].resources[0].active, original.resourcesLines[2].resources[0].active);
+    ASSERT_EQ(d.stations.size(), 2u);
+    EXPECT_EQ(d.stations[1].kind, "speed");
+    EXPECT_EQ(d.stations[1].purchases, 3);
+    EXPECT_EQ(d.stations[1].costLeft, 112);
+    EXPECT_EQ(d.layout, original.layout);
   }
 }
 
@@ -135,10 +142,15 @@ TEST(GameDataJson, MembersNoComponentNeedsMayBeMissing) {
   doc.erase("level");
   doc.erase("cameraData");
   doc["resourcesLines"][0]["resources"][1].erase("currentStage");
+  // Saves written before the stations and the layout were kept have neither: they load as before.
+  doc.erase("stations");
+  doc.erase("layout");
   auto read = GameDataJson::Read(doc.dump(), Shape(2, 2));
   ASSERT_TRUE(read.data) << read.error;
   EXPECT_EQ(read.data->level, 1);
   EXPECT_EQ(read.data->cameraData.smoothTime, 0.f);
+  EXPECT_TRUE(read.data->stations.empty());
+  EXPECT_EQ(read.data->layout, "");
 }
 
 }  // namespace

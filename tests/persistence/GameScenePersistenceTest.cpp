@@ -13,6 +13,14 @@
 #include "game/persistence/GameDataJson.h"
 #include "game/playfield/TeckTrack.h"
 #include "game/resources/ResourcesSpawner.h"
+#include "game/collection/Inventory.h"
+#include "game/stations/BuildingSellingStation.h"
+#include "game/stations/TrainSpeedUpgradeStation.h"
+#include "game/stations/WagonStation.h"
+#include "game/train/Train.h"
+#include "game/train/TrainEngine.h"
+#include "platform/render/WorldText.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/app/AtomicFile.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
@@ -90,3 +98,64 @@ TEST(GameScenePersistence, ARestartMarkStartsAFreshFieldKeepingTheTutorialFlag) 
 }
 
 }  // namespace
+
+namespace {
+
+// Stands the train at `fraction` of the road, still, for `frames` frames: a purchase station there
+// takes one payment part a physics step.
+void StandAt(GameRun& run, double fraction, int frames) {
+  game::Train* train = run.scene.FindFirst<game::Train>();
+  for (int i = 0; i < frames; ++i) {
+    train->engine->follower->SetFraction(fraction);
+    run.Frames(1);
+  }
+}
+
+template <class T>
+T* Only(engine::Scene& scene) {
+  const auto all = scene.FindAll<T>();
+  return all.size() == 1 ? all[0] : nullptr;
+}
+
+}  // namespace
+
+// What the player paid at the stations beside the track comes back with the save: the plot stays
+// bought (its depot stands there, no plot to buy again), the speed kiosk keeps its level, its
+// raised price and what was already paid towards the next purchase.
+TEST(GameScenePersistence, BoughtStationsAndRaisedPricesSurviveARestart) {
+  TempFolder folder;
+  int kioskCost = 0, kioskLeft = 0;
+  float speed = 0.f, money = 0.f;
+  {
+    GameRun run(folder);
+    run.scene.FindFirst<game::Inventory>()->AddResource(game::ResourceType::Gold, 2000.f);
+    StandAt(run, 0.58, 240);  // the plot: 150 in parts of 2
+    ASSERT_EQ(run.scene.FindAll<game::BuildingSellingStation>().size(), 0u) << "the plot was not bought";
+    ASSERT_EQ(run.scene.FindAll<game::WagonStation>().size(), 1u);
+    auto* kiosk = Only<game::TrainSpeedUpgradeStation>(run.scene);
+    ASSERT_NE(kiosk, nullptr);
+    StandAt(run, 0.83, 200);  // the speed kiosk: 100 in parts of 1, then some of the next 150
+    ASSERT_EQ(kiosk->purchases(), 1);
+    ASSERT_LT(kiosk->costLeft(), kiosk->cost);
+    kioskCost = kiosk->cost;
+    kioskLeft = kiosk->costLeft();
+    speed = run.scene.FindFirst<game::Train>()->maxSpeed;
+    StandAt(run, 0.3, 1);  // away from every station, so the next run pays nothing more
+    run.application.onQuit.Raise();
+    money = run.scene.FindFirst<game::Inventory>()->GetAmount(game::ResourceType::Gold);
+  }
+  GameRun next(folder);
+  EXPECT_TRUE(next.Logged("Data found."));
+  next.Frames(2);
+  EXPECT_EQ(next.scene.FindAll<game::BuildingSellingStation>().size(), 0u);
+  EXPECT_EQ(next.scene.FindAll<game::WagonStation>().size(), 1u);
+  auto* kiosk = Only<game::TrainSpeedUpgradeStation>(next.scene);
+  ASSERT_NE(kiosk, nullptr);
+  EXPECT_EQ(kiosk->purchases(), 1);
+  EXPECT_EQ(kiosk->currentLvl, 2);
+  EXPECT_EQ(kiosk->cost, kioskCost);
+  EXPECT_EQ(kiosk->costLeft(), kioskLeft);
+  EXPECT_EQ(kiosk->costText->text, std::to_string(kioskLeft));
+  EXPECT_EQ(next.scene.FindFirst<game::Train>()->maxSpeed, speed);  // bought once, not twice
+  EXPECT_EQ(next.scene.FindFirst<game::Inventory>()->GetAmount(game::ResourceType::Gold), money);
+}

@@ -34,5 +34,7 @@ inline game::GameData FullRecord(int width = 40, int height = 40) {
       cell.partsDropped = x % 6;
       cell.partsToDrop = 6;
     }
+  d.stations = {{"building", 1, 0}, {"speed", 3, 112}};
+  d.layout = "Level1 0123456789abcdef";
   return d;
 }

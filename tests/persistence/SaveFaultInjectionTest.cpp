@@ -22,7 +22,16 @@
 namespace {
 std::atomic<bool> failFsync{false};
 std::atomic<bool> failRename{false};
+std::atomic<bool> failRead{false};
 }  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+  if (failRead) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<ssize_t>(::syscall(SYS_read, fd, buffer, count));
+}
 
 extern "C" int fsync(int fd) {
   if (failFsync) {
@@ -74,6 +83,7 @@ class SaveFault : public ::testing::Test {
   void TearDown() override {
     failFsync = false;
     failRename = false;
+    failRead = false;
   }
 
   // Saves a record with other money while `fault` is in force and checks the outcome.
@@ -87,7 +97,7 @@ class SaveFault : public ::testing::Test {
     std::string path = (folder / "data").string();
     EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path + "\n" + path + ": " +
                                   reason});
-    EXPECT_EQ(folder.Names(), Names{"data"});  // no temporary file left behind
+    EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // no temporary file left behind
     auto loaded = _handler->Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->money, 100.f);
@@ -141,6 +151,25 @@ TEST_F(SaveFault, FailedRename) {
         return saved;
       },
       "cannot replace the old file: Input/output error");
+}
+
+// A save the system will not let the game read is not a broken save: it stays where it is, with
+// its backup, and the handler says so, so that nothing is written over it.
+TEST_F(SaveFault, ASaveThatFailsToReadIsLeftInPlace) {
+  const std::string path = (folder / "data").string();
+  engine::LogCapture log;
+  failRead = true;
+  auto loaded = _handler->Load();
+  failRead = false;
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(_handler->unreadable());
+  EXPECT_EQ(log.errors(),
+            Names{"Error occured when trying to load data from file: " + path + "\nInput/output error"});
+  EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // nothing set aside, nothing replaced
+  auto again = _handler->Load();
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(_handler->unreadable());
+  EXPECT_EQ(again->money, 100.f);
 }
 
 }  // namespace

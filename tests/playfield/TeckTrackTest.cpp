@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -49,15 +51,19 @@ TEST_P(TrackGrowth, GrowsOneSideAndReportsIt) {
   const GrowthCase& c = GetParam();
   PlayfieldScene s;
   s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3), 7);
-  std::vector<float> sizes;
-  s.track().OnSizeChange.Subscribe([&](float v) { sizes.push_back(v); });
+  std::vector<game::TrackSize> sizes;
+  s.track().OnSizeChange.Subscribe([&](const game::TrackSize& size) { sizes.push_back(size); });
   if (c.byWidth != 0) s.track().ExpandWidth(c.byWidth);
   if (c.byHeight != 0) s.track().ExpandHeight(c.byHeight);
   EXPECT_EQ(s.track().width, c.width);
   EXPECT_EQ(s.track().height, c.height);
   EXPECT_EQ(s.track().expands, 8);
   EXPECT_EQ(s.track().sidesDestroyed, 1);
-  EXPECT_EQ(sizes, std::vector<float>{1.f});
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].width, c.width) << "the event carries the new size";
+  EXPECT_EQ(sizes[0].height, c.height);
+  EXPECT_EQ(sizes[0].circle, 0);
+  EXPECT_EQ(sizes[0].growths, 1);
   EXPECT_EQ(s.track().GetSize(), 13.f);
   // The buffer is flushed first, so this event waits for the next flush.
   EXPECT_EQ(s.analytics.Trace(),
@@ -82,6 +88,34 @@ TEST(Track, EveryFourthSideStartsTheNextCircle) {
   EXPECT_EQ(s.track().currentCircle(), 2);
 }
 
+TEST(Track, TheSizeChangeOfAFourthSideAlreadyCarriesTheCircleItStarts) {
+  PlayfieldScene s;
+  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+  std::vector<std::pair<int, int>> seen;  // (growths, circle) per OnSizeChange
+  std::vector<int> circleWhenSized;  // the track's own circle at each OnSizeChange
+  s.track().OnSizeChange.Subscribe([&](const game::TrackSize& size) {
+    seen.emplace_back(size.growths, size.circle);
+    circleWhenSized.push_back(s.track().currentCircle());
+  });
+  for (int i = 0; i < 5; ++i) s.track().ExpandWidth(1);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}}));
+  EXPECT_EQ(circleWhenSized, (std::vector<int>{0, 0, 0, 0, 1})) << "OnSizeChange still comes before OnNextCircleStart";
+}
+
+TEST(Track, DirectionOfAGrowthTakesTheFirstMatchInOrderDownUpRightLeft) {
+  struct Case {
+    glm::ivec2 width, height;
+    std::string direction;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0}, {0, 1}, "down"}, {{0, 0}, {1, 0}, "up"},   {{0, 1}, {0, 0}, "right"}, {{1, 0}, {0, 0}, "left"},
+      {{0, 0}, {0, 0}, ""},     {{1, 1}, {1, 1}, "down"}, {{1, 0}, {1, 0}, "up"},    {{1, 1}, {0, 0}, "right"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::TeckTrack::CalculateDirectionForEvent(c.width, c.height), c.direction)
+        << c.width.x << "," << c.width.y << " / " << c.height.x << "," << c.height.y;
+}
+
 TEST(Track, WholeRingAtOnce) {
   PlayfieldScene s;
   s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
@@ -96,11 +130,24 @@ TEST(Track, WholeRingAtOnce) {
   EXPECT_EQ(s.analytics.Trace().back(), "params road_expand total_expand=4 direction=down");
 }
 
+// The counters stop at the end of an int32 instead of wrapping (the sanitizers stop the test at a
+// signed overflow): a save cannot hold such a count any more, but a debug key held long enough could.
+TEST(Track, TheExpansionCountersNeverOverflow) {
+  PlayfieldScene s;
+  s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
+  s.track().expands = std::numeric_limits<int>::max() - 2;
+  s.track().sidesDestroyed = std::numeric_limits<int>::max() - 1;
+  s.track().ExpandCircle();
+  EXPECT_EQ(s.track().expands, std::numeric_limits<int>::max());
+  EXPECT_EQ(s.track().sidesDestroyed, std::numeric_limits<int>::max());
+  EXPECT_EQ(s.track().width, glm::ivec2(4, 4));
+}
+
 TEST(Track, GrowthOfNothingStillRunsEveryStep) {
   PlayfieldScene s;
   s.Load(glm::ivec2(3, 3), glm::ivec2(3, 3));
   int sizeChanges = 0, circles = 0;
-  s.track().OnSizeChange.Subscribe([&](float) { ++sizeChanges; });
+  s.track().OnSizeChange.Subscribe([&](const game::TrackSize&) { ++sizeChanges; });
   s.track().OnNextCircleStart.Subscribe([&](int) { ++circles; });
   s.track().ExpandTrack(glm::ivec2(0), glm::ivec2(0));
   EXPECT_EQ(sizeChanges, 1);

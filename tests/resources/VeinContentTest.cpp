@@ -62,9 +62,10 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
 
 TEST(VeinContent, TheShippedPartsCoverEveryTypeAndLevelTheVeinsThrow) {
   const game::VeinTemplates veins = game::VeinTemplates::Load(content_test::ShippedAssets() / game::VeinTemplates::kFile);
+  const std::vector<game::ThrownPart> thrown = veins.PartsThrown();
   std::vector<engine::ContentFault> faults;
   const game::PartTemplates parts =
-      game::PartTemplates::Load(content_test::ShippedAssets() / game::PartTemplates::kFile, &faults, &veins);
+      game::PartTemplates::Load(content_test::ShippedAssets() / game::PartTemplates::kFile, &faults, &thrown);
   EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{});
   for (int level = 0; level < veins.levelCount(); ++level)
     for (int id = 0; id < veins.templateCount(level); ++id)
@@ -184,10 +185,11 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
   const game::VeinTemplates veins =
       game::VeinTemplates::Parse(Veins(kTree, R"([[{"kind": "tree", "typeLevel": 1}]])"), "veins.json");
   ASSERT_EQ(veins.levelCount(), 1);
+  const std::vector<game::ThrownPart> thrown = veins.PartsThrown();
   std::vector<engine::ContentFault> faults;
   game::PartTemplates::Parse(R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]]],
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]], "SpecialGold": [[[0, 1, 1]]]}})",
-                             "parts.json", &faults, &veins);
+                             "parts.json", &faults, &thrown);
   EXPECT_EQ(content_test::FaultLines(faults),
             std::vector<std::string>{"parts.json: /types/Wood: has no colours for visual level 1, which "
                                      "template 0 of level 0 in config/veins.json throws; nothing can "
@@ -196,7 +198,7 @@ TEST(VeinContent, PartsMissingALevelTheVeinsThrowAreFatal) {
   game::PartTemplates::Parse(
       R"({"version": 1, "types": {"Gold": [[[1, 1, 0]]], "Wood": [[[1, 0, 0]], [[1, 0, 0]]],
       "Rock": [[[1, 1, 1]]], "Ore": [[[1, 0, 1]]]}})",
-      "parts.json", &faults, &veins);
+      "parts.json", &faults, &thrown);
   EXPECT_EQ(content_test::FaultLines(faults), std::vector<std::string>{
                                "parts.json: /types/SpecialGold: is missing; nothing can stand in for it"});
   faults.clear();

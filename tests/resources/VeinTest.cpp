@@ -412,8 +412,9 @@ TEST(Vein, EveryShippedTemplateThrowsItsWholeYieldOverItsLife) {
       root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
   const game::VeinTemplates shipped = game::VeinTemplates::Load(assets / game::VeinTemplates::kFile);
   ASSERT_GT(shipped.levelCount(), 0);
+  const std::vector<game::ThrownPart> thrown = shipped.PartsThrown();
   const game::PartTemplates parts =
-      game::PartTemplates::Load(assets / game::PartTemplates::kFile, nullptr, &shipped);
+      game::PartTemplates::Load(assets / game::PartTemplates::kFile, nullptr, &thrown);
   for (int level = 0; level < shipped.levelCount(); ++level)
     for (int id = 0; id < shipped.templateCount(level); ++id) {
       VeinScene s;

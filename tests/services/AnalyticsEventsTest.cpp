@@ -72,20 +72,6 @@ TEST(AnalyticsEvents, RoadExpandFlushesBeforeItReportsAParameterMap) {
   EXPECT_EQ(analytics.calls[1].params, expected);  // the count is a number, the direction a text
 }
 
-TEST(AnalyticsEvents, RoadExpandDirectionTakesTheFirstMatchInOrderDownUpRightLeft) {
-  struct Case {
-    std::int32_t height, width;
-    std::string direction;
-  };
-  const std::vector<Case> cases = {
-      {-1, 0, "down"}, {1, 0, "up"},    {0, 1, "right"}, {0, -1, "left"},
-      {0, 0, ""},      {-1, 1, "down"}, {1, -1, "up"},   {2, 0, "up"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(AnalyticsEvents::RoadExpandDirection(c.height, c.width), c.direction)
-        << c.height << "," << c.width;
-}
-
 TEST(AnalyticsEvents, AdvertisingEventsFlushOncePerStep) {
   engine::FakeAnalytics analytics;
   AnalyticsEvents::VideoAdsStarted(&analytics, "A", "S");

@@ -250,3 +250,72 @@ TEST(BuildingSellingStation, ThePaidBuildingStandsOnTheSameTrackAtTheSameFractio
 }
 
 }  // namespace
+
+namespace {
+
+// A save's purchases replayed at load: the station's own level, increment and price as after that
+// many purchases, goods kept elsewhere in the save (the top speed) not given again, goods kept
+// nowhere else (the wagon limit) given again, and the price left capped at the price.
+TEST(PurchaseStation, RestoringPurchasesReplaysThemWithoutPayment) {
+  struct Case {
+    const char* name;
+    int purchases, costLeft;
+    int level, cost, left;
+    float valueToAdd;
+  };
+  const Case speed[] = {
+      {"none", 0, 0, 1, 100, 100, 1.4f},
+      {"two, part paid", 2, 120, 3, 225, 120, 1.4f},
+      {"ten: the increment halves", 10, 0, 11, 5772, 5772, 0.35f},
+      {"more left than the price", 1, 999, 2, 150, 150, 1.4f},
+      {"past the count", 1000000, 0, 10001, game::SellingStation::kMaxCost, game::SellingStation::kMaxCost, 0.f},
+  };
+  for (const Case& c : speed) {
+    SCOPED_TRACE(c.name);
+    PurchaseScene s;
+    auto* station = s.Station<game::TrainSpeedUpgradeStation>(100, 1.5f);
+    const float topSpeed = s.train->maxSpeed;
+    station->Restore(c.purchases, c.costLeft);
+    EXPECT_EQ(station->currentLvl, c.level);
+    EXPECT_EQ(station->cost, c.cost);
+    EXPECT_EQ(station->costLeft(), c.left);
+    EXPECT_EQ(station->costText->text, std::to_string(c.left));
+    EXPECT_NEAR(station->valueToAdd, c.valueToAdd, 1e-6f);
+    EXPECT_EQ(s.train->maxSpeed, topSpeed);  // the save keeps the speed bought
+  }
+
+  PurchaseScene s;
+  auto* wagons = s.Station<game::TrainMaxWagonsUpgradeStation>(2, 2.f);
+  const int limit = s.train->maxWagons;
+  wagons->Restore(3, 0);
+  EXPECT_EQ(s.train->maxWagons, limit + 3);  // nothing else keeps the wagon limit
+  EXPECT_EQ(wagons->cost, 16);
+  EXPECT_EQ(wagons->purchases(), 3);
+}
+
+TEST(BuildingSellingStation, ARestoredPurchasePutsTheBuildingUpAgainOnce) {
+  PurchaseScene s;
+  int built = 0;
+  s.scene.RegisterTemplate("Test Building", [&built](engine::Scene& scene) {
+    ++built;
+    engine::GameObject* object = scene.CreateObject("Bought");
+    object->AddComponent<engine::SplinePositioner>();
+    object->AddComponent<game::TrackBuilding>();
+    return object;
+  });
+  engine::GameObject* object = s.scene.CreateObject("Plot");
+  object->SetActive(false);
+  object->AddComponent<engine::SplinePositioner>();
+  auto* station = object->AddComponent<game::BuildingSellingStation>();
+  station->cost = 3;
+  station->SellingBuilding = "Test Building";
+  object->SetActive(true);
+  s.Frame();
+  const engine::ObjectId plot = object->id();
+  station->Restore(5, 0);  // a plot is bought once, whatever the save says
+  s.Frame();
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(s.scene.Find(plot), nullptr);
+}
+
+}  // namespace

@@ -206,6 +206,7 @@ TEST(WagonStart, TheStartingVeinIsTheOneInTheCellOnTheLeft) {
   const Case cases[] = {{0.f, -1, 0}, {90.f, 0, 1}, {180.f, 1, 0}, {270.f, 0, -1}, {45.f, -1, 1}};
   for (const Case& c : cases) {
     game::Wagon* wagon = s.MakeWagon();
+    wagon->SetTrain(s.train, nullptr);  // the train's track gives the wagon its grid
     wagon->transform().SetPosition(grid.GetWorldPosition(x, y));
     wagon->transform().SetEulerAngles({0.f, c.yaw, 0.f});
     wagon->SetPreviousDamagedVein(nullptr);
@@ -219,6 +220,7 @@ TEST(WagonStart, AnEmptyCellOnTheLeftGivesNoStartingVein) {
   TrainScene s;
   s.Spawn();
   game::Wagon* wagon = s.MakeWagon();
+  wagon->SetTrain(s.train, nullptr);
   wagon->transform().SetPosition(s.grid().GetWorldPosition(s.c() + 1, s.c()));  // inside the track
   wagon->SetPreviousDamagedVein(s.spawner->currentCircleVeins().front());
   wagon->ChangePreviousVeinToNewOnLeft();

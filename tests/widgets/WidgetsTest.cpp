@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/common/Ease.h"
+#include "game/train/Train.h"
+#include "game/train/WagonsCounter.h"
 #include "game/ui/Billboard.h"
 #include "game/ui/ButtonActivity.h"
 #include "game/ui/ButtonScaler.h"
@@ -19,8 +21,6 @@
 #include "game/ui/ObjectShake.h"
 #include "game/ui/Overlay.h"
 #include "game/ui/ProgressBar.h"
-#include "game/ui/WagonsCounter.h"
-#include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"

@@ -14,7 +14,6 @@ class TutorialPanel;
 
 class TutorialAction : public engine::Component {
  public:
-  bool completeOnce = true;  // kept with the step's data; every step completes only once anyway
   TutorialManager* manager = nullptr;
   TutorialPanel* parentPanel = nullptr;
   bool completeState = false;  // completed

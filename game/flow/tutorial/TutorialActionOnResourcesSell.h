@@ -32,7 +32,6 @@ class TutorialActionOnResourcesSell : public TutorialAction {
   TutorialArm* _tutorialArm = nullptr;
   glm::vec3 _offset{0.f};      // window pixels added to the station's screen point, y up
   float _delayToStop = 0.4f;   // seconds in the zone before the train is told to stop
-  float _timeToDisable = 1.f;  // kept with the step's data; nothing reads it
   bool hasResources = false;   // the hold has held parts during this step
   engine::Camera* _camera = nullptr;  // the main camera when left empty
 

@@ -1,11 +1,11 @@
-#include "game/ui/WagonsCounter.h"
+#include "game/train/WagonsCounter.h"
 
 #include <fmt/format.h>
 
 #include "game/train/Train.h"
+#include "game/ui/HudStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "game/ui/HudStyle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
