@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/SaveBounds.h"
+#include "game/audio/GameAudio.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/GoldenRush.h"
 #include "game/flow/tutorial/TutorialCardPlacement.h"
@@ -34,6 +35,7 @@
 #include "game/collection/RoadSidesController.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/LoadingController.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/flow/WinPanel.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
@@ -63,6 +65,7 @@
 #include "game/services/CameraFollow.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
+#include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationBuilder.h"
 #include "game/stations/StationsSettings.h"
@@ -475,6 +478,9 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
   for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
+
+  // The gear at the right of the second row, and the settings panel it opens.
+  game::SettingsPanelBuilder::Build(scene, root);
 }
 
 // The first-level tutorial over the HUD and the menu: its panels from tutorial.json, its hints
@@ -582,6 +588,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   PaceAds(scene, *ads, train);
   HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
+  // Last, so that it finds every button and event source the scene has.
+  auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();
+  audio->levelFlow = scene.FindFirst<game::LoadingController>(true);
   // The whole scene stands: the wagon levels, the menu's levels and the speeds it allows a save.
   SaveBounds::FromScene(scene, persistence->shape);
 }

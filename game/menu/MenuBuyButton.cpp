@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesConfig.h"
@@ -240,6 +241,7 @@ void MenuBuyButton::Visualize() {
 
 void MenuBuyButton::VisualizeCantBuy() {
   if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Refused);
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Refused();
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Refused(_visualizeDuration));

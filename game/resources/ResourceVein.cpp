@@ -6,6 +6,7 @@
 #include "game/collection/ResourceCollectable.h"
 #include "game/collection/ResourceCollectablesPool.h"
 #include "game/common/Ease.h"
+#include "game/common/GameSounds.h"
 #include "game/common/Rounding.h"
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/TeckTrack.h"
@@ -108,6 +109,7 @@ void ResourceVein::Damage(float amount, glm::vec3 damageSourcePoint) {
   durability -= d;
   absorbedDamage += d;
   if (HapticsController::instance) HapticsController::instance->PlayImpactVibration();
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->VeinStruck(_type, durability <= 0.f);
   TryChangeState();
 
   if (durability <= 0.f) {

@@ -10,6 +10,7 @@
 #include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectable.h"
 #include "game/common/Ease.h"
+#include "game/common/GameSounds.h"
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/services/ADS.h"
 #include "game/services/HapticsController.h"
@@ -88,11 +89,14 @@ void ResourcesSellingStation::InteractWithTrain() {
   ladle->isSelling = true;
   const float dt = scene().time().deltaTime();
   const std::int32_t perTake = std::max<std::int32_t>(1, _partsPerTake);
+  std::int32_t swept = 0;
   while (ladle->HasResources()) {
-    for (std::int32_t k = 0; k < perTake && ladle->HasResources(); ++k) TakeResource(ladle->GetResource(), _collectDelay);
+    for (std::int32_t k = 0; k < perTake && ladle->HasResources(); ++k, ++swept)
+      TakeResource(ladle->GetResource(), _collectDelay);
     _collectDelay += kBatchDelayStep;
     _currentDelayToTakeResource -= dt;
   }
+  if (auto* sounds = scene().Get<GameSounds>()) sounds->Sold(swept);
   if (_currentDelayToTakeResource <= 0.f) {
     _currentDelayToTakeResource = _collectTime;
     ladle->ReBuildResourcesInLadle();

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include "game/collection/Inventory.h"
+#include "game/common/GameSounds.h"
 #include "game/common/Rounding.h"
 #include "game/train/Train.h"
+#include "platform/core/Scene.h"
 #include "platform/render/WorldText.h"
 
 namespace game {
@@ -33,6 +35,7 @@ void SellingStation::Pay() {
     UpdateCostText();
     if (_costLeft <= 0) {
       _purchases = std::min(_purchases + 1, kMaxPurchases);
+      if (auto* sounds = scene().Get<GameSounds>()) sounds->Purchased();
       Buy();
       return;
     }

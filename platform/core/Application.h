@@ -16,6 +16,11 @@ class Application {
   int targetFrameRate() const { return _targetFrameRate; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps > 0 ? fps : 60; }
 
+  // The player's own pause (a Pause button): from the next frame on the frame loop stops the
+  // scene, the sounds and the music and raises onPause, as for a trip to the background.
+  void SetPlayerPaused(bool paused) { _playerPaused = paused; }
+  bool playerPaused() const { return _playerPaused; }
+
   void Quit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
   // Something the run cannot do without failed (the save could not be read or the last save not
@@ -29,6 +34,7 @@ class Application {
  private:
   int _targetFrameRate = 60;  // phones run the game at 60 frames per second
   bool _quitRequested = false;
+  bool _playerPaused = false;
   bool _failed = false;
 };
 

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "platform/app/InputScript.h"
 #include "platform/app/Printable.h"
+#include "platform/audio/OpenAlAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputDriver.h"
@@ -25,9 +27,11 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopHaptics.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/SwitchedHaptics.h"
 #include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/UiSystem.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/WebAudioUnlock.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebStorage.h"
 #endif
@@ -86,9 +90,13 @@ bool Engine::Start() {
 #ifdef __EMSCRIPTEN__
   _haptics = std::make_unique<WebHaptics>();
   WebStorage::Install();  // every save and preference write goes on to IndexedDB
+  WebAudioUnlock::Install();  // sound starts with the player's first tap
 #else
   _haptics = std::make_unique<DesktopHaptics>();
 #endif
+  const char* audio = std::getenv(kAudioVariable);
+  if (!_options.headless && !(audio && std::string_view(audio) == "off"))
+    _audio = std::make_unique<OpenAlAudio>(_resources->assetsRoot());
 
   scene.Provide<Application>(&_application);
   scene.Provide<Reachability>(&_reachability);
@@ -97,7 +105,10 @@ bool Engine::Start() {
   scene.Provide<TextResources>(_resources.get());
   scene.Provide<IAnalytics>(_analytics.get());
   scene.Provide<IAdvertising>(_advertising.get());
-  scene.Provide<IHaptics>(_haptics.get());
+  _vibration = std::make_unique<SwitchedHaptics>(_haptics.get());
+  scene.Provide<IHaptics>(_vibration.get());
+  scene.Provide<SwitchedHaptics>(_vibration.get());
+  if (_audio) scene.Provide<IAudio>(_audio.get());
 
   if (!_options.inputFile.empty()) {
     ParsedInputScript parsed = InputScript::Load(_options.inputFile);
@@ -229,6 +240,7 @@ void Engine::Frame(float realDeltaTime) {
   if (InputDriver* driver = scene.Get<InputDriver>()) driver->DriveInput(scene.input());
   ui.SetWindowSize(glm::vec2(_width, _height));
   ui.HandleInput();
+  ApplyPause();  // a Pause or Resume tapped just now holds from this frame on
 
   // 2. The scene's own frame; a paused application keeps still.
   // An interstitial on screen pauses the game behind it; its skip timer runs on real time.
@@ -240,6 +252,7 @@ void Engine::Frame(float realDeltaTime) {
       _advertising->Tick(scene.time().deltaTime());
     }
   }
+  if (_audio) _audio->Update(realDeltaTime);  // keeps still while paused
 
   // 3. The interface's draw list, then drawing (not while minimised).
   ui.BuildDrawList();
@@ -285,8 +298,8 @@ void Engine::PollWindow() {
       case WindowEvent::Type::Resized: break;  // the size is read after polling
       case WindowEvent::Type::FocusLost: SetFocused(false); break;
       case WindowEvent::Type::FocusGained: SetFocused(true); break;
-      case WindowEvent::Type::Background: SetPaused(true); break;
-      case WindowEvent::Type::Foreground: SetPaused(false); break;
+      case WindowEvent::Type::Background: _backgrounded = true; ApplyPause(); break;
+      case WindowEvent::Type::Foreground: _backgrounded = false; ApplyPause(); break;
       case WindowEvent::Type::Quit: _application.Quit(); break;
     }
   });
@@ -294,8 +307,8 @@ void Engine::PollWindow() {
 
 void Engine::HandleScriptStep(const ScriptStep& step) {
   switch (step.action) {
-    case ScriptAction::Pause: SetPaused(true); break;
-    case ScriptAction::Resume: SetPaused(false); break;
+    case ScriptAction::Pause: _backgrounded = true; ApplyPause(); break;
+    case ScriptAction::Resume: _backgrounded = false; ApplyPause(); break;
     case ScriptAction::FocusLost: SetFocused(false); break;
     case ScriptAction::FocusGained: SetFocused(true); break;
     case ScriptAction::Quit: _application.Quit(); break;
@@ -304,9 +317,12 @@ void Engine::HandleScriptStep(const ScriptStep& step) {
   }
 }
 
+void Engine::ApplyPause() { SetPaused(_backgrounded || _application.playerPaused()); }
+
 void Engine::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
+  if (_audio) _audio->SetPaused(paused);
   _application.onPause.Raise(paused);
   if (paused) _preferences->Save();
 }
@@ -343,6 +359,7 @@ void Engine::Shutdown() {
   const bool preferencesSaved = _preferences->Save();
   if ((_application.failed() || !preferencesSaved) && _exitStatus == 0) _exitStatus = 1;
   _scene.reset();  // every component's OnDestroy runs while the services still exist
+  _audio.reset();
   _window.reset();
 #ifdef __EMSCRIPTEN__
   WebStorage::RequestWriteBack();  // the analytics log and anything else the quit wrote

@@ -24,10 +24,15 @@ namespace engine {
 class DesktopAnalytics;
 class DesktopAdvertising;
 class IHaptics;
+class OpenAlAudio;
+class SwitchedHaptics;
 class EngineWindow;
 
 class Engine {
  public:
+  // Set to "off", a windowed run opens no sound device either (the test programs set it: tests
+  // never open one).
+  static constexpr const char* kAudioVariable = "LOOPLINE_AUDIO";
 
   explicit Engine(Options options);
   ~Engine();
@@ -56,6 +61,7 @@ class Engine {
   void PollWindow();
   void HandleScriptStep(const ScriptStep& step);
   void SetPaused(bool paused);
+  void ApplyPause();  // paused while in the background or while the player paused the game
   void SetFocused(bool focused);
   bool SaveScreenshot(const std::string& path);
   void Shutdown();
@@ -71,6 +77,8 @@ class Engine {
   std::unique_ptr<DesktopAnalytics> _analytics;
   std::unique_ptr<DesktopAdvertising> _advertising;
   std::unique_ptr<IHaptics> _haptics;  // desktop: a log line; web: the Vibration API
+  std::unique_ptr<SwitchedHaptics> _vibration;  // the player's switch in front of _haptics
+  std::unique_ptr<OpenAlAudio> _audio;  // none in a headless run, which opens no sound device
   std::unique_ptr<InputScriptPlayer> _script;
   std::unique_ptr<EngineWindow> _window;
   int _width = Window::kDefaultWidth;  // window pixels; the interface lays out against them
@@ -78,6 +86,7 @@ class Engine {
   std::int64_t _frame = 0;
   double _runTime = 0.0;  // unscaled seconds since the first frame
   bool _paused = false;
+  bool _backgrounded = false;  // the window or the script sent the application away
   bool _screenshotTaken = false;               // the --screenshot one
   std::vector<std::string> _pendingScreenshots;  // asked for this frame, taken after drawing
   int _exitStatus = 0;

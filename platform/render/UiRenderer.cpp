@@ -165,6 +165,13 @@ float Shape(int id, vec2 p) {
     float head = Triangle(p, vec2(0.0, -0.6), vec2(-0.5, 0.08), vec2(0.5, 0.08)) - 0.04;
     return min(box, min(shaft, head));
   }
+  if (id == 21) {                                                                       // gear
+    float a = mod(atan(p.y, p.x) + PI / 8.0, PI / 4.0) - PI / 8.0;  // folded into one of eight teeth
+    vec2 q = length(p) * vec2(cos(a), sin(a));
+    float tooth = Box(q - vec2(0.78, 0.0), vec2(0.2, 0.15), 0.05);
+    float wheel = length(p) - 0.68;
+    return max(min(wheel, tooth), -(length(p) - 0.28));
+  }
   return Box(p, vec2(1.0), 0.0);
 }
 // Every sprite as a premultiplied colour: the white ones are white where their shape is.
@@ -260,9 +267,9 @@ UiRenderer::~UiRenderer() {
 
 namespace {
 // The bake shader's switch numbers the shapes in this order; the atlas has a cell for each.
-constexpr std::array<const char*, 21> kNames = {
+constexpr std::array<const char*, 22> kNames = {
       "circle",  "ring", "star", "arrow", "check", "cross", "plus",  "coin",  "diamond",  "hand",    "rounded",
-      "gold",    "wood", "rock", "ore",   "lock",  "close", "speed", "wagon", "merge",    "capacity"};
+      "gold",    "wood", "rock", "ore",   "lock",  "close", "speed", "wagon", "merge",    "capacity", "gear"};
 constexpr int kAtlasRows = (static_cast<int>(kNames.size()) + UiRenderer::kAtlasColumns - 1) / UiRenderer::kAtlasColumns;
 }  // namespace
 

@@ -130,6 +130,7 @@ TEST(UiSprites, EachSpriteCoversItsShapeInItsColours) {
       {"wagon", kTint, {{{0, 0.4f}, on}, {{-0.48f, -0.7f}, on}, {{0, -0.9f}, on}, {{0, -0.5f}, off}}},
       {"merge", kTint, {{{0, -0.1f}, on}, {{0, 0.7f}, on}, {{-0.4f, -0.45f}, on}, {{0, -0.7f}, off}}},
       {"capacity", kTint, {{{0, -0.86f}, on}, {{0, 0.7f}, on}, {{0.5f, 0.5f}, off}}},
+      {"gear", kTint, {{{0.5f, 0}, on}, {{0, 0.86f}, on}, {{0, 0}, off}, {{0.785f, 0.325f}, off}}},
       // coloured sprites under a white quad: their own colours
       {"coin", glm::vec4(1.f), {{{0, 0}, {255, 222, 120}}, {{0.65f, 0}, {245, 197, 66}}, {{0, -0.92f}, {201, 150, 42}},
                                  {{0.8f, 0.8f}, off}}},
