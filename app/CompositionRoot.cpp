@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BalanceTargets.h"
 #include "app/BezierScene.h"
 #include "app/EditorScene.h"
 #include "app/GameScene.h"
@@ -43,6 +44,10 @@ engine::Scene::Builder CompositionRoot(const engine::Options& options) {
 
 namespace {
 
+// The designer's targets are read by scripts/balance, not by the game, so no code the game runs
+// would link a registration beside their loader; the binary's content check registers them here.
+const bool kBalanceTargetsRegistered = engine::ContentRegistry::Add<&BalanceTargets::Load>(BalanceTargets::kFile);
+
 // A font chosen with LOOPLINE_FONT is content the player picked: when it cannot be used, the run
 // stops with its line instead of showing no text. Without a choice the game looks for the
 // system's fonts and, finding none, draws shapes without text. Returns the faults (0 or 1).
@@ -57,6 +62,7 @@ std::size_t CheckChosenFont() {
 }  // namespace
 
 bool CheckContent() {
+  (void)kBalanceTargetsRegistered;
   const engine::TextResources resources;  // the assets folder, LOOPLINE_ASSETS when set
   const std::vector<engine::ContentFault> faults =
       engine::ContentRegistry::CheckAll(engine::ContentRegistry::Loaders(), resources.assetsRoot());

@@ -71,6 +71,7 @@
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
+#include "game/train/ProgressReporter.h"
 #include "game/train/Train.h"
 #include "game/train/TrainBuilder.h"
 #include "game/train/TrainEngine.h"
@@ -383,6 +384,11 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   return menu.panel;
 }
 
+// The periodic `progress` analytics snapshot of the player's money, hold and wagons.
+void BuildProgressReporter(engine::Scene& scene, game::Train* train) {
+  scene.CreateObject("Progress Reporter")->AddComponent<game::ProgressReporter>()->train = train;
+}
+
 // --autoplay: the built-in player, which the engine lets drive the input each frame.
 void BuildAutoPlayer(engine::Scene& scene, game::Train* train, const std::string& persona) {
   auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
@@ -581,6 +587,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
   BuildLevelFlow(scene, flow, train, spawner);
   BuildTuningPanel(scene, flow, train);
+  BuildProgressReporter(scene, train);
   // The tutorial's cards step aside for the level's countdown.
   if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
     if (auto* rush = scene.FindFirst<game::GoldenRush>(true))

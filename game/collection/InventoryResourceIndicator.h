@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/common/LanguageListener.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ class InventoryResourceIndicator : public engine::Component {
   float _targetValue = 0.f;
   float _oldValue = 0.f;
   float _changeProgress = kIdle;
+  LanguageListener _language{[this] { UpdateValue(); }};
 };
 
 }  // namespace game

@@ -45,6 +45,10 @@ const std::string& Strings::Text(std::string_view key) {
 }
 
 std::string Strings::Format(std::string_view key, std::initializer_list<std::string_view> values) {
+  return Format(key, std::vector<std::string_view>(values));
+}
+
+std::string Strings::Format(std::string_view key, const std::vector<std::string_view>& values) {
   const std::string& text = Text(key);
   std::string out;
   out.reserve(text.size());
@@ -52,7 +56,7 @@ std::string Strings::Format(std::string_view key, std::initializer_list<std::str
     const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' ? static_cast<std::size_t>(text[i + 1] - '0')
                                                                                       : values.size();
     if (n < values.size()) {
-      out += values.begin()[n];
+      out += values[n];
       i += 2;
     } else {
       out += text[i];

@@ -26,6 +26,7 @@ class Strings {
   static const std::string& Text(std::string_view key);
   // Text(key) with "{0}", "{1}", ... replaced by `values` in order.
   static std::string Format(std::string_view key, std::initializer_list<std::string_view> values);
+  static std::string Format(std::string_view key, const std::vector<std::string_view>& values);
 
   static game::Language Language();
   // Switches the texts to `language`; raises OnLanguageChanged when it is another one.

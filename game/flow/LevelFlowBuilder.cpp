@@ -2,6 +2,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "game/common/LocalizedText.h"
 #include "game/flow/ConfettiBurst.h"
 #include "game/flow/FadingPanel.h"
 #include "game/flow/GoldenRush.h"
@@ -73,9 +74,11 @@ constexpr glm::vec3 kConfettiOffset{0.f, 0.f, 9.f};  // in front of the camera, 
 constexpr float kConfettiChipSize = 0.16f;           // world units: small at that distance, like paper
 constexpr float kConfettiUpwardBias = 0.75f;         // fountains rather than a ball
 
-engine::Text* Label(engine::Scene& scene, engine::Transform& parent, const char* name, const std::string& text,
+// A label showing the text of `key` (none: a text the owner sets), kept in the game's language.
+engine::Text* Label(engine::Scene& scene, engine::Transform& parent, const char* name, const char* key,
                     float size, glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 box) {
-  engine::Text* label = UiFactory::CreateText(scene, parent, name, text, size);
+  engine::Text* label = UiFactory::CreateText(scene, parent, name, "", size);
+  if (*key) LocalizedText::Attach(*label, key);
   label->color = color;
   UiFactory::RectOf(*label).Place(anchor, position, box);
   return label;
@@ -101,9 +104,9 @@ FadingPanel* BuildCover(engine::Scene& scene, const FlowSettings& settings, Reso
   engine::Image* fill = UiFactory::CreateImage(scene, cover.transform(), "Fill", kCoverColor);
   fill->raycastTarget = false;
   UiFactory::RectOf(*fill).Stretch();
-  Label(scene, cover.transform(), "Title", "Loopline", kCoverTitleSize, kGold, {0.5f, 0.5f}, {0.f, 80.f},
+  Label(scene, cover.transform(), "Title", "flow.coverTitle", kCoverTitleSize, kGold, {0.5f, 0.5f}, {0.f, 80.f},
         {1000.f, kCoverTitleSize * 1.4f});
-  Label(scene, cover.transform(), "Caption", "Laying the tracks...", kCoverCaptionSize, kSoftWhite, {0.5f, 0.5f},
+  Label(scene, cover.transform(), "Caption", "flow.coverCaption", kCoverCaptionSize, kSoftWhite, {0.5f, 0.5f},
         {0.f, -60.f}, {1000.f, kCoverCaptionSize * 1.4f});
   // The busy ring: three quarters of a ring, spinning while the field is laid.
   engine::Image* ring = UiFactory::CreateImage(scene, cover.transform(), "Loading Circle", kGold, "ring");
@@ -139,7 +142,7 @@ GoldenRush* BuildCountdown(engine::Scene& scene, const FlowSettings& settings, C
   canvas->GetComponent<engine::Canvas>()->sortOrder = LevelFlowBuilder::kCountdownSortOrder;
   engine::Image* pill = Rounded(scene, canvas->transform(), "Countdown", kPillColor, kPillSize.y * 0.5f);
   UiFactory::RectOf(*pill).Place({0.5f, 1.f}, {0.f, settings.countdownStartY}, kPillSize);
-  Label(scene, pill->transform(), "Caption", "COLLECT THE LAST PARTS!", kCountdownCaptionSize, kGold, {0.5f, 1.f},
+  Label(scene, pill->transform(), "Caption", "flow.countdown", kCountdownCaptionSize, kGold, {0.5f, 1.f},
         {0.f, -22.f}, {kPillSize.x, kCountdownCaptionSize * 1.3f});
   engine::Text* seconds = Label(scene, pill->transform(), "Seconds", "", kCountdownSize, glm::vec4(1.f), {0.5f, 0.f},
                                 {0.f, 18.f}, {kPillSize.x, kCountdownSize * 1.15f});
@@ -177,23 +180,23 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
 
   engine::Image* ribbon = Rounded(scene, body, "Ribbon", kRibbonColor, kRibbonSize.y * 0.5f);
   UiFactory::RectOf(*ribbon).Place({0.5f, 1.f}, {0.f, kRibbonTop}, kRibbonSize);
-  engine::Text* title = Label(scene, ribbon->transform(), "Title", "LEVEL COMPLETE!", kTitleSize, kRibbonTextColor,
+  engine::Text* title = Label(scene, ribbon->transform(), "Title", "flow.winTitle", kTitleSize, kRibbonTextColor,
                               {0.5f, 0.5f}, {0.f, 0.f}, kRibbonSize);
 
   Star(scene, body, -230.f, kStarsY + 30.f, kStarSmall);
   Star(scene, body, 0.f, kStarsY + 60.f, kStarLarge);
   Star(scene, body, 230.f, kStarsY + 30.f, kStarSmall);
 
-  engine::Text* level = Label(scene, body, "Level", "Level 1", kLevelTextSize, glm::vec4(1.f), {0.5f, 1.f},
+  engine::Text* level = Label(scene, body, "Level", "", kLevelTextSize, glm::vec4(1.f), {0.5f, 1.f},
                               {0.f, kLevelY}, {kCardSize.x, kLevelTextSize * 1.3f});
-  Label(scene, body, "Caption", "Field cleared! Coins banked", kCaptionSize, kSoftWhite, {0.5f, 1.f},
+  Label(scene, body, "Caption", "flow.winCaption", kCaptionSize, kSoftWhite, {0.5f, 1.f},
         {0.f, kCaptionY}, {kCardSize.x, kCaptionSize * 1.3f});
   engine::RectTransform* rewardRow = UiFactory::CreateRect(scene, body, "Reward");
   rewardRow->Place({0.5f, 1.f}, {0.f, kRewardY}, {kCardSize.x, kRewardSize * 1.3f});
   engine::Image* coin = UiFactory::CreateImage(scene, rewardRow->transform(), "Coin", kGold, "coin");
   coin->raycastTarget = false;
   UiFactory::RectOf(*coin).Place({0.5f, 0.5f}, {-80.f, 0.f}, {kCoinSize, kCoinSize});  // the pair sits about the middle
-  engine::Text* reward = Label(scene, rewardRow->transform(), "Amount", "+0", kRewardSize, kGold, {0.5f, 0.5f},
+  engine::Text* reward = Label(scene, rewardRow->transform(), "Amount", "", kRewardSize, kGold, {0.5f, 0.5f},
                                {170.f, 0.f}, {360.f, kRewardSize * 1.3f});
   reward->align = engine::TextAlign::Left;
   UiFactory::RectOf(*reward).pivot = {0.5f, 0.5f};
@@ -204,7 +207,8 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
   button->gameObject().GetComponent<engine::Image>()->cornerRadius = kButtonSize.y * 0.5f;
   button->pressedScale = kButtonPressedScale;
   UiFactory::RectOf(*button).Place({0.5f, 0.f}, {0.f, kButtonY}, kButtonSize);
-  engine::Text* caption = UiFactory::CreateText(scene, button->transform(), "Caption", "CONTINUE", kButtonTextSize);
+  engine::Text* caption = UiFactory::CreateText(scene, button->transform(), "Caption", "", kButtonTextSize);
+  LocalizedText::Attach(*caption, "flow.continue");
   UiFactory::RectOf(*caption).Stretch();
 
   engine::RectTransform* confetti = UiFactory::CreateRect(scene, panelObject.transform(), "Confetti");

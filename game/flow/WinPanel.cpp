@@ -1,8 +1,9 @@
 #include "game/flow/WinPanel.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "game/common/NumberFormat.h"
+#include "game/common/Strings.h"
 #include "game/flow/PanelConfetti.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "platform/core/GameObject.h"
@@ -26,8 +27,15 @@ void WinPanel::FillTexts() {
   const DataPersistenceManager* manager = DataPersistenceManager::instance;
   if (!manager) return;
   // Players count levels from 1; the analytics' level number counts from 0.
-  if (_levelText) _levelText->text = fmt::format("Level {}", manager->Level + 1);
-  if (_rewardText && manager->gameData) _rewardText->text = fmt::format("+{}", NumberFormat::Counter(manager->gameData->money));
+  _shownLevel = manager->Level + 1;
+  if (manager->gameData) _shownMoney = manager->gameData->money;
+  ShowTexts();
+}
+
+void WinPanel::ShowTexts() {
+  if (_shownLevel < 0) return;  // not filled yet
+  if (_levelText) _levelText->text = Strings::Format("flow.winLevel", {std::to_string(_shownLevel)});
+  if (_rewardText) _rewardText->text = Strings::Format("flow.reward", {NumberFormat::Counter(_shownMoney)});
 }
 
 void WinPanel::Enable() {

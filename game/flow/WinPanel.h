@@ -1,11 +1,12 @@
 #pragma once
 // The panel shown when a level is won: a card with the title, the level just cleared, the coins
-// banked and a large continue button, faded in over a dimmed field with confetti. The level
-// controller subscribes its handler to the button and calls Enable; the first click makes the
-// button non-interactive, so a double tap loads the next level once.
+// banked and a large continue button, faded in over a dimmed field with confetti; its texts follow
+// the game's language. The level controller subscribes its handler to the button and calls Enable;
+// the first click makes the button non-interactive, so a double tap loads the next level once.
 
 #include <functional>
 
+#include "game/common/LanguageListener.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -38,7 +39,12 @@ class WinPanel : public engine::Component {
 
  private:
   void DisableOnFirstClick();
-  void FillTexts();
+  void FillTexts();  // takes the level and the money as the panel is shown
+  void ShowTexts();  // in the game's language
+
+  int _shownLevel = -1;
+  float _shownMoney = 0.f;
+  LanguageListener _language{[this] { ShowTexts(); }};
 };
 
 }  // namespace game

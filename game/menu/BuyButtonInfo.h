@@ -15,7 +15,7 @@
 namespace game {
 
 struct BuyButtonInfo {
-  std::string title;  // the caption the panel shows on the button
+  std::string title;  // the strings key of the caption the button shows ("menu.wagon")
   SpriteLook activeIcon;
   SpriteLook inactiveIcon;
   UpgradeMenuButtonSprites sprites;

@@ -6,6 +6,7 @@
 
 #include "game/collection/Inventory.h"
 #include "game/common/GameSounds.h"
+#include "game/common/Strings.h"
 #include "game/menu/MenuBuyAction.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradesConfig.h"
@@ -185,7 +186,7 @@ void MenuBuyButton::SetMaxLevel() {
 }
 
 void MenuBuyButton::UpdateLevelText() {
-  if (currentLevelText) currentLevelText->text = _levelPrefix + " " + std::to_string(currentLevel);
+  if (currentLevelText) currentLevelText->text = Strings::Format(_levelPrefix, {std::to_string(currentLevel)});
 }
 
 void MenuBuyButton::SetLevel(std::int32_t level) {

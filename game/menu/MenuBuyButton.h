@@ -1,7 +1,7 @@
 #pragma once
-// A button of the upgrade menu that sells one upgrade in levels. It shows the level ("等级 3", or
-// "MAX 8" at the last level), one price panel per resource the next level costs, and an active or
-// greyed look depending on whether the player can afford it. A press spends the prices from the
+// A button of the upgrade menu that sells one upgrade in levels. It shows the level ("Lv. 3", or
+// "MAX 8" at the last level, in the game's language), one price panel per resource the next level
+// costs, and an active or greyed look depending on whether the player can afford it. A press spends the prices from the
 // train's inventory, runs its buy action with the level being bought, offers the "upgrade"
 // advertisement chance, tells the menu, plays a press animation with a haptic pulse and advances
 // the level; a refused press only shakes. The upgrade menu wires the train and the index in.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/LanguageListener.h"
 #include "game/menu/BuyButtonInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -57,8 +58,8 @@ class MenuBuyButton : public engine::Component {
   float _visualizeDuration = 0.24f;
   bool _firstValueIsStarting = false;  // a button restored at level 1 applies the level-1 value
   bool _applyLevelOnLoad = true;       // a button restored above level 1 re-applies the level last bought
-  std::string _levelPrefix = "等级";
-  std::string _maxLevelPrefix = "MAX";
+  std::string _levelPrefix = "menu.level";        // the strings key of the level line, "Lv. {0}"
+  std::string _maxLevelPrefix = "menu.maxLevel";  // the same at the last level, "MAX {0}"
 
   // ---- Wiring and state --------------------------------------------------------------------------
   Train* train = nullptr;  // its inventory pays
@@ -130,6 +131,7 @@ class MenuBuyButton : public engine::Component {
 
   engine::RoutineHandle _scaling;
   bool _isAnimating = false;
+  LanguageListener _language{[this] { UpdateLevelText(); }};
   bool _initialized = false;
   std::vector<PricePanel*> _pricePanels;
   engine::Subscription _click, _resourcesChange;

@@ -1,6 +1,6 @@
 #include "game/menu/PricePanel.h"
 
-#include <fmt/format.h>
+#include "game/common/NumberFormat.h"
 
 #include "platform/ui/Text.h"
 
@@ -13,18 +13,16 @@ void PricePanel::Bind(engine::Image* iconImage, engine::Text* priceText) {
   if (_priceText) _normalColor = _priceText->color;
 }
 
-std::string PricePanel::FormatCost(std::int32_t cost) {
-  // The divisions are single precision, as the labels have always been; fmt rounds the exact
-  // binary value to one decimal with halves to even, never with a locale's separator.
-  if (cost >= 1000000) return fmt::format("{:.1f}M", static_cast<float>(cost) / 1000000.f);
-  if (cost >= 1000) return fmt::format("{:.1f}千", static_cast<float>(cost) / 1000.f);
-  return fmt::format("{}", cost);
-}
+std::string PricePanel::FormatCost(std::int32_t cost) { return NumberFormat::Counter(static_cast<float>(cost)); }
 
 void PricePanel::SetCost(std::int32_t cost) {
   if (!_priceText || cost == _shownCost) return;
   _shownCost = cost;
-  _priceText->text = FormatCost(cost);
+  ShowCost();
+}
+
+void PricePanel::ShowCost() {
+  if (_priceText && _shownCost >= 0) _priceText->text = FormatCost(static_cast<std::int32_t>(_shownCost));
 }
 
 void PricePanel::SetCanAfford(bool canAfford) {

@@ -1,6 +1,6 @@
 #pragma once
 // One price of a buy button: the resource's icon and the amount the next level costs in it,
-// written short ("950", "1.5千", "2.3M"), in its normal colour or in red while the button cannot be
+// written short as the language does ("950", "1.5K", "2.3M"; "9500", "1.5万"), in its normal colour or in red while the button cannot be
 // afforded. The button makes one per price from its template and sets cost and colour.
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "game/common/LanguageListener.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -27,8 +28,7 @@ class PricePanel : public engine::Component {
   void SetCost(std::int32_t cost);
   void SetCanAfford(bool canAfford);
 
-  // The label text of a cost: no decimals below 1 000, thousands with one decimal and "千", from a
-  // million millions with one decimal and "M".
+  // The label text of a cost, as counters show amounts (NumberFormat), in the game's language.
   static std::string FormatCost(std::int32_t cost);
 
   engine::Text* priceText() const { return _priceText; }
@@ -40,6 +40,9 @@ class PricePanel : public engine::Component {
   // The cost the label shows: money changes by the hundred in a sale, and each asks the buttons
   // for their prices again, so an unchanged cost is not written out again.
   std::int64_t _shownCost = -1;
+  LanguageListener _language{[this] { ShowCost(); }};
+
+  void ShowCost();
 };
 
 }  // namespace game

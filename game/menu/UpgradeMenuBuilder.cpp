@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/LocalizedText.h"
 #include "game/common/UpgradeKinds.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MenuBuyButton.h"
@@ -144,7 +145,8 @@ TButton* MakeButton(engine::Scene& scene, engine::Transform& row, const UpgradeB
   gloss->raycastTarget = false;
   UiFactory::RectOf(*gloss).Place({0.5f, 1.f}, {0.f, -8.f}, {kButtonWidth - 16.f, kButtonHeight * 0.42f});
 
-  engine::Text* caption = UiFactory::CreateText(scene, object.transform(), "Caption", info.title, kCaptionSize);
+  engine::Text* caption = UiFactory::CreateText(scene, object.transform(), "Caption", "", kCaptionSize);
+  LocalizedText::Attach(*caption, info.title);
   UiFactory::RectOf(*caption).Place({0.5f, 1.f}, {0.f, -18.f}, {kButtonWidth, kCaptionSize + 8.f});
 
   engine::Image* icon = UiFactory::CreateImage(scene, object.transform(), "Icon", info.activeIcon.color, info.activeIcon.sprite);

@@ -29,16 +29,16 @@ bool IsSpriteName(std::string_view value) {
   return true;
 }
 bool IsCaption(std::string_view value) {
-  if (value.size() > kMaxCaption) return false;
-  for (unsigned char c : value)
-    if (c < 0x20 || c == 0x7f) return false;
+  if (value.empty() || value.size() > kMaxCaption) return false;
+  for (char c : value)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.')) return false;
   return true;
 }
 bool IsKeyName(std::string_view value) { return value.size() <= 16 && IsSpriteName(value); }
 
 const engine::ContentReader::StringRule kSpriteRule{"a sprite name of at most 32 lower-case letters, digits or '_'",
                                                     &IsSpriteName};
-const engine::ContentReader::StringRule kCaptionRule{"a caption of at most 64 bytes without control characters",
+const engine::ContentReader::StringRule kCaptionRule{"the strings key of a caption, such as \"menu.wagon\"",
                                                      &IsCaption};
 const engine::ContentReader::StringRule kKeyRule{"a key name such as \"capslock\", or empty for none", &IsKeyName};
 
@@ -230,12 +230,12 @@ UpgradeButtonConfig MakeButton(const char* title, const char* icon, glm::vec4 co
 
 std::array<UpgradeButtonConfig, UpgradesConfig::kButtonCount> UpgradesConfig::DefaultButtons() {
   std::array<UpgradeButtonConfig, kButtonCount> buttons{
-      MakeButton("车厢", "", {0.96f, 0.6f, 0.18f, 1.f}, kMaxLevels, {},
+      MakeButton("menu.wagon", "", {0.96f, 0.6f, 0.18f, 1.f}, kMaxLevels, {},
                  {60, 80, 100, 125, 150, 175, 200, 230, 260, 290, 320, 360, 400, 440, 480}),
-      MakeButton("合并", "star", {0.62f, 0.4f, 0.9f, 1.f}, kMaxLevels, {}, {100}),
-      MakeButton("速度", "ring", {0.24f, 0.58f, 0.95f, 1.f}, 11, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+      MakeButton("menu.merge", "star", {0.62f, 0.4f, 0.9f, 1.f}, kMaxLevels, {}, {100}),
+      MakeButton("menu.speed", "ring", {0.24f, 0.58f, 0.95f, 1.f}, 11, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
                  {80, 150, 260, 420, 650, 1000, 1500, 2200, 3200, 4600, 6500}),
-      MakeButton("容量", "", {0.3f, 0.75f, 0.36f, 1.f}, 11,
+      MakeButton("menu.capacity", "", {0.3f, 0.75f, 0.36f, 1.f}, 11,
                  {40, 55, 75, 100, 130, 170, 220, 280, 350, 440},
                  {100, 180, 300, 480, 750, 1150, 1700, 2500, 3600, 5200, 7500}),
   };

@@ -1,5 +1,7 @@
 #include "game/services/AnalyticsEvents.h"
 
+#include <algorithm>
+
 #include "game/common/UpgradeKinds.h"
 #include "platform/core/Log.h"
 
@@ -63,6 +65,20 @@ void AnalyticsEvents::VideoAdsNotAvailable(engine::IAnalytics* analytics, const 
 
 void AnalyticsEvents::VideoAdsWatch(engine::IAnalytics* analytics, const std::string& watchJson) {
   ReportAndFlush(analytics, kVideoAdsWatch, watchJson);
+}
+
+void AnalyticsEvents::ReportProgress(engine::IAnalytics* analytics, const Progress& progress) {
+  if (!analytics) return;
+  const auto wagons = progress.wagonLevels.empty()
+                          ? 0
+                          : 1 + static_cast<std::int32_t>(std::count(progress.wagonLevels.begin(), progress.wagonLevels.end(), ','));
+  analytics->ReportParams(kProgress, {{"money", progress.money},
+                                      {"gold", progress.gold},
+                                      {"hold", progress.hold},
+                                      {"hold_capacity", progress.holdCapacity},
+                                      {"wagons", wagons},
+                                      {"wagon_levels", progress.wagonLevels}});
+  analytics->Flush();
 }
 
 }  // namespace game

@@ -21,6 +21,16 @@ class AnalyticsEvents {
   static constexpr const char* kVideoAdsAvailable = "video_ads_available";
   static constexpr const char* kVideoAdsStarted = "video_ads_started";
   static constexpr const char* kVideoAdsWatch = "video_ads_watch";
+  static constexpr const char* kProgress = "progress";
+
+  // What the player has at one moment, for the `progress` snapshot.
+  struct Progress {
+    std::int32_t money = 0;         // whole coins, rounded down
+    std::int32_t gold = 0;          // the second currency, rounded down
+    std::int32_t hold = 0;          // parts in the hold
+    std::int32_t holdCapacity = 0;  // the hold's capacity in parts
+    std::string wagonLevels;        // each wagon's level, front to back, joined by commas ("3,2,1")
+  };
 
   // {"level_number":"<level>"}: the level travels as a JSON string.
   static std::string LevelPayload(std::int32_t level);
@@ -44,6 +54,9 @@ class AnalyticsEvents {
   static void VideoAdsNotAvailable(engine::IAnalytics* analytics, const std::string& availableJson);
   // The player closed the interstitial: report, then flush.
   static void VideoAdsWatch(engine::IAnalytics* analytics, const std::string& watchJson);
+  // The periodic snapshot of the player's means: money, gold, hold, wagons and their levels, as a
+  // parameter map in that order (the wagon count beside the levels). Report, then flush.
+  static void ReportProgress(engine::IAnalytics* analytics, const Progress& progress);
 };
 
 }  // namespace game

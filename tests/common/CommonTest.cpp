@@ -7,6 +7,7 @@
 #include "game/common/NumberFormat.h"
 #include "game/common/Rounding.h"
 #include "game/common/UpgradeValues.h"
+#include "support/ShippedStrings.h"
 
 namespace {
 
@@ -46,18 +47,37 @@ TEST(Ease, InOutCubicIsSymmetricAroundTheMiddle) {
   EXPECT_NEAR(Ease::InOutCubic(0.25f), 0.0625f, 1e-6f);  // 0.5 · 0.5³
 }
 
-TEST(NumberFormat, CounterThresholds) {
-  const std::pair<float, std::string> cases[] = {
-      {0.f, "0"},
-      {999.f, "999"},
-      {999.6f, "1000"},  // below a thousand no decimals, so rounding can show 1000
-      {1000.f, "1.0千"},
-      {1500.f, "1.5千"},
-      {999999.f, "1000.0千"},  // still below a million: thousands with one decimal
-      {1000000.f, "1.0M"},
-      {1500000.f, "1.5M"},
+TEST(NumberFormat, CounterThresholdsInEachLanguage) {
+  const game::Language en = game::Language::English;
+  const game::Language zh = game::Language::Chinese;
+  const struct {
+    game::Language language;
+    float value;
+    const char* text;
+  } cases[] = {
+      {en, 0.f, "0"},
+      {en, 999.f, "999"},
+      {en, 999.6f, "1000"},  // below a thousand no decimals, so rounding can show 1000
+      {en, 1000.f, "1.0K"},
+      {en, 1500.f, "1.5K"},
+      {en, 999999.f, "1000.0K"},  // still below a million: thousands with one decimal
+      {en, 1000000.f, "1.0M"},
+      {en, 1500000.f, "1.5M"},
+      {en, 2.5e9f, "2.5B"},
+      {zh, 999.f, "999"},
+      {zh, 1500.f, "1500"},  // Chinese counts in ten thousands: four digits are written out
+      {zh, 9999.f, "9999"},
+      {zh, 10000.f, "1.0万"},
+      {zh, 15000.f, "1.5万"},
+      {zh, 1500000.f, "150.0万"},
+      {zh, 1e8f, "1.0亿"},
+      {zh, 2.5e12f, "2.5万亿"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(game::NumberFormat::Counter(value), text) << value;
+  for (const auto& c : cases) {
+    test_support::UseShippedStrings(c.language);
+    EXPECT_EQ(game::NumberFormat::Counter(c.value), c.text) << c.value;
+  }
+  test_support::UseShippedStrings();
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbourAndTruncationGoesTowardZero) {

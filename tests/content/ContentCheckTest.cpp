@@ -44,6 +44,9 @@ TEST(ContentCheck, ABrokenCopyOfTheAssetsFailsWithEveryFault) {
         playfield + ": cannot be read: it is a folder, not a file; using the defaults", "content: 2 faults"}},
       {{{"strings/tutorial.json", R"({"version": 1, "en": {"drive": "Drive"}, "zh": {}})"}},
        {"strings/tutorial.json: /zh/drive: is missing; the English text stands in", "content: 1 fault"}},
+      {{{"config/balance-targets.json", R"({"version": 1, "purchaseGapSeconds": 0})"}},
+       {"config/balance-targets.json: /purchaseGapSeconds: must be a number from 1 to 36000; using the default 45",
+        "content: 1 fault"}},
   };
   for (const Case& c : cases) {
     AssetsCopy copy;

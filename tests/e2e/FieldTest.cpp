@@ -68,6 +68,8 @@ TEST(Field, KeyRGrowsTheTrackToItsLimitWithOneRoadExpandPerGrowth) {
   ASSERT_FALSE(lines.empty()) << run.output;
   EXPECT_NE(lines.front().find("\"name\":\"level_start\""), std::string::npos) << lines.front();
   lines.erase(lines.begin());
+  // The snapshot of the player's means every 10 s of play is not a growth.
+  std::erase_if(lines, [](const std::string& line) { return line.find("\"name\":\"progress\"") != std::string::npos; });
   // From extents 5 to the limit 14 on four sides: 36 growths, each reported once, in order.
   ASSERT_EQ(lines.size(), 36u) << run.output;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -55,7 +55,7 @@ TEST(Counter, ShowsAmountsInTheCounterFormat) {
     float value;
     const char* text;
   } cases[] = {
-      {0.f, "0"},       {999.f, "999"},      {1000.f, "1.0千"}, {12345.f, "12.3千"},
+      {0.f, "0"},       {999.f, "999"},      {1000.f, "1.0K"}, {12345.f, "12.3K"},
       {1500000.f, "1.5M"}, {-40.f, "-40"},  // money spent below zero by a direct deduction
   };
   for (const auto& c : cases) {
@@ -142,7 +142,7 @@ TEST(InventoryPanel, CountsTheMoneyUpAndDownAsTheInventoryChanges) {
   EXPECT_GT(s.panel->Indicator(kMoney)->currentValue(), 10.f);
   EXPECT_LT(s.panel->Indicator(kMoney)->currentValue(), 1500.f);
   s.Seconds(0.7f);
-  EXPECT_EQ(s.shown(kMoney), "1.5千");
+  EXPECT_EQ(s.shown(kMoney), "1.5K");
   ASSERT_TRUE(s.inventory->Buy(kMoney, 1000));
   s.Seconds(0.9f);
   EXPECT_EQ(s.shown(kMoney), "500");

@@ -52,7 +52,7 @@ TEST(HudGameScene, TheCountersShowTheInventoryTheHoldAndTheWagons) {
   train->inventory->AddResource(game::ResourceType::Gold, 1234.f);
   train->inventory->AddResource(game::ResourceType::SpecialGold, 7.f);
   g.Frames(60);
-  EXPECT_EQ(g.money(), "1.2千");
+  EXPECT_EQ(g.money(), "1.2K");
   EXPECT_EQ(g.panel()->Indicator(4)->counter->text, "7");
 
   auto* hold = g.scene.FindFirst<game::CapacityCounter>();

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "support/ShippedStrings.h"
 #include "ui/UiTestScene.h"
 
 namespace hud_test {
@@ -15,6 +16,7 @@ struct HudScene : uitest::UiTestScene {
   engine::Camera* camera = nullptr;
 
   HudScene() {
+    test_support::UseShippedStrings();
     engine::GameObject* eye = scene.CreateObject("Main Camera");
     camera = eye->AddComponent<engine::Camera>();
     eye->transform().SetPosition({0.f, 20.f, -15.f});

@@ -69,7 +69,7 @@ TEST(GameSceneMenu, StartsClosedAtLevelOneAndTheNextSceneRestoresItsLevels) {
   }
   GameRun next(folder);
   EXPECT_EQ(next.levels(), (std::vector<int>{1, 1, 3, 2}));
-  EXPECT_EQ(next.menu()._buyButtons[2]->currentLevelText->text, "等级 3");
+  EXPECT_EQ(next.menu()._buyButtons[2]->currentLevelText->text, "Lv. 3");
   // Capacity level 2: the first capacity step was bought, and the hold has it again.
   const game::UpgradesConfig shipped = game::UpgradesConfig::Load(next.resources.assetsRoot() / game::UpgradesConfig::kFile);
   EXPECT_EQ(next.scene.FindFirst<game::Ladle>()->maxCount,

@@ -25,16 +25,25 @@ using menu_test::kMoney;
 using menu_test::kWood;
 using menu_test::MenuScene;
 
-TEST(PricePanel, WritesCostsShortWithThousandsAndMillions) {
+TEST(PricePanel, WritesCostsShortAsTheLanguageCountsThem) {
   struct Case {
+    game::Language language;
     int cost;
     const char* text;
   };
+  const game::Language en = game::Language::English;
+  const game::Language zh = game::Language::Chinese;
   const Case cases[] = {
-      {0, "0"},           {950, "950"},         {999, "999"},          {1000, "1.0千"},  {1500, "1.5千"},
-      {999999, "1000.0千"}, {1000000, "1.0M"}, {2345678, "2.3M"},
+      {en, 0, "0"},           {en, 950, "950"},         {en, 999, "999"},       {en, 1000, "1.0K"},
+      {en, 1500, "1.5K"},     {en, 999999, "1000.0K"},  {en, 1000000, "1.0M"},  {en, 2345678, "2.3M"},
+      {zh, 1500, "1500"},     {zh, 9999, "9999"},       {zh, 10000, "1.0万"},   {zh, 2345678, "234.6万"},
+      {zh, 123456789, "1.2亿"},
   };
-  for (const Case& c : cases) EXPECT_EQ(game::PricePanel::FormatCost(c.cost), c.text) << c.cost;
+  for (const Case& c : cases) {
+    test_support::UseShippedStrings(c.language);
+    EXPECT_EQ(game::PricePanel::FormatCost(c.cost), c.text) << c.cost;
+  }
+  test_support::UseShippedStrings();
 }
 
 TEST(PricePanel, ShowsTheCostOfEachLevelOnTheButton) {
@@ -44,7 +53,7 @@ TEST(PricePanel, ShowsTheCostOfEachLevelOnTheButton) {
   config.buttons[UpgradeKinds::kSpeed].info.upgradeValues.values = {1, 1, 1, 1};
   MenuScene s(config);
   game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
-  const char* expected[] = {"999", "1.0千", "1000.0千", "1.0M"};
+  const char* expected[] = {"999", "1.0K", "1000.0K", "1.0M"};
   for (int level = 1; level <= 4; ++level) {
     speed.SetLevel(level);
     EXPECT_EQ(MenuScene::PriceText(speed), expected[level - 1]) << "level " << level;
@@ -118,10 +127,10 @@ TEST(MenuBuyButton, TheActionGetsTheLevelBeforeTheIncrease) {
   game::MenuBuyButton& speed = s.button(UpgradeKinds::kSpeed);
   menu_test::RecordingAction* action = s.Record(speed);
   s.SetMoney(1000);
-  EXPECT_EQ(MenuScene::LevelText(speed), "等级 1");
+  EXPECT_EQ(MenuScene::LevelText(speed), "Lv. 1");
   speed.button->Click();
   EXPECT_EQ(action->bought, (std::vector<int>{1}));
-  EXPECT_EQ(MenuScene::LevelText(speed), "等级 2");
+  EXPECT_EQ(MenuScene::LevelText(speed), "Lv. 2");
   EXPECT_EQ(MenuScene::PriceText(speed), "60") << "the price of level 2";
   speed.button->Click();
   EXPECT_EQ(action->bought, (std::vector<int>{1, 2}));
@@ -191,7 +200,7 @@ TEST(MenuBuyButton, RestoringALevelReappliesWhatWasBoughtAsItsSettingsSay) {
     capacity.SetLevel(c.level);
     const std::string what = "level " + std::to_string(c.level);
     EXPECT_EQ(action->bought, c.applied) << what;
-    EXPECT_EQ(MenuScene::LevelText(capacity), "等级 " + std::to_string(c.level)) << what;
+    EXPECT_EQ(MenuScene::LevelText(capacity), "Lv. " + std::to_string(c.level)) << what;
     EXPECT_EQ(MenuScene::PriceText(capacity), std::to_string(c.level)) << what;
     EXPECT_EQ(s.money(), 0.f) << what << ": a restore spends nothing";
   }

@@ -22,6 +22,7 @@
 #include "platform/services/FakeHaptics.h"
 #include "platform/ui/Text.h"
 #include "train/TrainScene.h"
+#include "support/ShippedStrings.h"
 
 namespace menu_test {
 
@@ -56,6 +57,7 @@ struct MenuScene : train_test::TrainScene {
   game::UpgradeMenuParts parts;
 
   explicit MenuScene(const game::UpgradesConfig& upgrades = TestConfig(), bool open = true) {
+    test_support::UseShippedStrings();
     scene.Provide<engine::IHaptics>(&haptics);
     scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
     inventory = scene.CreateObject("Inventory")->AddComponent<game::Inventory>();

@@ -188,7 +188,7 @@ TEST(WagonMenuBuyButton, EveryMergeCostRefreshesItsPrices) {
   EXPECT_EQ(panel->priceText()->text, "15");
   table[0] = 1500;
   s.SetMoney(5);  // the money change makes the merge button ask its cost again
-  EXPECT_EQ(panel->priceText()->text, "1.5千");
+  EXPECT_EQ(panel->priceText()->text, "1.5K");
 }
 
 TEST(BuyWagon, RestoringTheWagonButtonRebuildsTheCounterWithoutAWagon) {

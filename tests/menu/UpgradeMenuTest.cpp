@@ -29,8 +29,8 @@ TEST(UpgradeMenu, HoldsTheFourButtonsInMenuOrder) {
     EXPECT_EQ(s.button(i).train, s.train) << i;
     EXPECT_EQ(s.menu()._buyButtons[static_cast<std::size_t>(i)], &s.button(i));
   }
-  EXPECT_EQ(s.button(2).buttonInfo.title, "速度");
-  EXPECT_EQ(s.button(3).buttonInfo.title, "容量");
+  EXPECT_EQ(s.button(2).buttonInfo.title, "menu.speed");
+  EXPECT_EQ(s.button(3).buttonInfo.title, "menu.capacity");
 }
 
 TEST(UpgradeMenu, EveryPurchaseSendsItsUpgradeEventAndLogsIt) {

@@ -79,7 +79,7 @@ TEST(UpgradesConfig, NamesEachBrokenEntryAndWhatStandsIn) {
        "upgrades.json: /buttons/speed/icon/active/color/1: must be a number from 0 to 1; using the default",
        false},
       {R"({"maxLevel": 3, "values": [1, 1], "prices": [{"resource": 0, "values": [1, 2]}], "title": "a\u0001b"})",
-       "upgrades.json: /buttons/speed/title: must be a caption of at most 64 bytes without control characters; using the default",
+       "upgrades.json: /buttons/speed/title: must be the strings key of a caption, such as \"menu.wagon\"; using the default \"menu.speed\"",
        false},
   };
   for (const Case& c : cases) {

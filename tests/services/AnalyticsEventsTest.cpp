@@ -82,12 +82,34 @@ TEST(AnalyticsEvents, AdvertisingEventsFlushOncePerStep) {
                    "json video_ads_available N", "flush", "json video_ads_watch W", "flush"}));
 }
 
+// The wagon count is derived from the levels, so the two never disagree in the log.
+TEST(AnalyticsEvents, ProgressIsAParameterMapOfNumbersWithTheWagonLevelsAsText) {
+  struct Case {
+    std::string levels;
+    std::int32_t wagons;
+  };
+  const Case cases[] = {{"", 0}, {"1", 1}, {"3,2,1", 3}, {"10,10,9,1", 4}};
+  for (const Case& c : cases) {
+    engine::FakeAnalytics analytics;
+    AnalyticsEvents::ReportProgress(&analytics, {.money = 1234, .gold = 7, .hold = 12, .holdCapacity = 40,
+                                                 .wagonLevels = c.levels});
+    ASSERT_EQ(analytics.calls.size(), 2u) << c.levels;
+    EXPECT_EQ(analytics.calls[0].name, "progress");
+    const engine::AnalyticsParams expected = {
+        {"money", std::int32_t{1234}}, {"gold", std::int32_t{7}},   {"hold", std::int32_t{12}},
+        {"hold_capacity", std::int32_t{40}}, {"wagons", c.wagons}, {"wagon_levels", c.levels}};
+    EXPECT_EQ(analytics.calls[0].params, expected) << c.levels;
+    EXPECT_EQ(analytics.calls[1].kind, engine::FakeAnalytics::Call::Kind::Flush);
+  }
+}
+
 TEST(AnalyticsEvents, ASceneWithoutAnalyticsIsSkipped) {
   engine::LogCapture log;
   AnalyticsEvents::LevelStart(nullptr, 1);
   AnalyticsEvents::RoadExpand(nullptr, 1, "up");
   AnalyticsEvents::Upgrade(nullptr, 2);
   AnalyticsEvents::VideoAdsStarted(nullptr, "A", "S");
+  AnalyticsEvents::ReportProgress(nullptr, {});
   EXPECT_EQ(log.lines(), Lines{R"(Send event : {"upgrade":"speed_upgrade"})"});
 }
 

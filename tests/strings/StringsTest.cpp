@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AssetsCopy.h"
@@ -37,27 +38,43 @@ TEST_F(StringsTest, EveryShippedFileHasEveryKeyInBothLanguages) {
   ASSERT_FALSE(table.empty());
   for (const std::string& key : table.Keys()) {
     // A text that is the same in both languages is a text left untranslated, unless it has no
-    // letters to translate ("+{0}", "{0}/{1}").
+    // letters to translate ("+{0}", "{0}/{1}") or is a language's name in its own words, which a
+    // language picker shows the same in every language.
     const std::string& en = *table.Find(key, Language::English);
     const std::string& zh = *table.Find(key, Language::Chinese);
     const bool hasLetters = std::any_of(en.begin(), en.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-    if (hasLetters) {
+    if (hasLetters && en != "English" && en != "中文") {
       EXPECT_NE(en, zh) << key << " is not translated";
     }
   }
 }
 
 TEST_F(StringsTest, TheContentCheckReadsEveryStringsFile) {
-  content_test::AssetsCopy copy;
-  copy.Replace("strings/extra.json", R"({"version": 1, "en": {"hello": "Hello"}, "zh": {}})");
-  copy.Replace("strings/notes.txt", "not a strings file");
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> files;  // file, new contents
+    std::vector<std::string> lines;                           // after "<copy>/"
+  };
+  const Case cases[] = {
+      {{{"strings/extra.json", R"({"version": 1, "en": {"hello": "Hello"}, "zh": {}})"},
+        {"strings/notes.txt", "not a strings file, and not read"}},
+       {"strings/extra.json: /zh/hello: is missing; the English text stands in"}},
+      {{{"strings/extra.json", content_test::AssetsCopy::kFolder}},
+       {"strings/extra.json: cannot be read: it is a folder, not a file; its texts show their keys"}},
+      {{{"strings", content_test::AssetsCopy::kMissing}},
+       {"strings: cannot be read: No such file or directory; every text shows its key"}},
+  };
   std::vector<engine::ContentRegistry::Loader> ours;
   for (const auto& loader : engine::ContentRegistry::Loaders())
     if (loader.file == StringTable::kFolder) ours.push_back(loader);
   ASSERT_EQ(ours.size(), 1u);
-  engine::LogCapture log;
-  EXPECT_EQ(content_test::FaultLines(engine::ContentRegistry::CheckAll(ours, copy.root())),
-            std::vector<std::string>{copy.File("strings/extra.json") + ": /zh/hello: is missing; the English text stands in"});
+  for (const Case& c : cases) {
+    content_test::AssetsCopy copy;
+    for (const auto& [file, contents] : c.files) copy.Replace(file, contents);
+    engine::LogCapture log;
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(copy.root().string() + "/" + line);
+    EXPECT_EQ(content_test::FaultLines(engine::ContentRegistry::CheckAll(ours, copy.root())), expected);
+  }
 }
 
 struct BadFile {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/GameScene.h"
+#include "game/common/Strings.h"
 #include "app/TempFolder.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
@@ -68,6 +69,8 @@ class GameSceneRun {
     scene.Provide<engine::IAnalytics>(&analytics);
     scene.Provide<engine::DataFolder>(&dataFolder);
     scene.Provide<engine::Preferences>(&preferences);
+    // The game's texts in English unless a test chooses, whatever the system's language.
+    if (preferences.GetString(game::Strings::kLanguageKey).empty()) preferences.SetString(game::Strings::kLanguageKey, "en");
   }
 };
 

@@ -10,9 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "content/AssetsCopy.h"
 #include "game/collection/ResourceCollectable.h"
-#include "game/common/Strings.h"
 #include "game/flow/tutorial/TutorialAction.h"
 #include "game/flow/tutorial/TutorialBuilder.h"
 #include "game/flow/tutorial/TutorialManager.h"
@@ -25,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "support/ShippedStrings.h"
 
 namespace tutorial_test {
 
@@ -61,8 +60,7 @@ struct TutorialScene : menu_test::MenuScene {
 
   // The whole tutorial, as the game scene builds it.
   game::TutorialParts Build(const game::TutorialSettings& settings = {}) {
-    game::Strings::Load(content_test::ShippedAssets());
-    game::Strings::SetLanguage(game::Language::English);
+    test_support::UseShippedStrings();
     game::TutorialBuilder::Context context{train, station, &menu()};
     game::TutorialParts parts =
         game::TutorialBuilder::Build(scene, settings, context);

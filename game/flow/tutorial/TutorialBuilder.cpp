@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/common/LocalizedText.h"
 #include "game/flow/tutorial/TutorialActionHoldToMove.h"
 #include "game/flow/tutorial/TutorialActionMergeWagons.h"
 #include "game/flow/tutorial/TutorialActionOnResourcesSell.h"
@@ -98,7 +99,7 @@ TutorialArm* MakeArm(engine::Scene& scene, engine::Transform& panel, const std::
 // A hint card at the top of the screen below the HUD: a light rim around a rounded navy face, a
 // badge with `badge` and the text. Returns the card; `hint` receives the text label.
 engine::Image* MakeCard(engine::Scene& scene, engine::Transform& parent, const std::string& badgeText,
-                        const std::string& text, engine::Text*& hint) {
+                        const std::string& key, engine::Text*& hint) {
   engine::Image* card = Quad(scene, parent, "Card", kCardRim);
   card->cornerRadius = kCardRadius;
   UiFactory::RectOf(*card).Place({0.5f, 1.f}, {0.f, -kCardTop}, kCardSize);
@@ -111,7 +112,8 @@ engine::Image* MakeCard(engine::Scene& scene, engine::Transform& parent, const s
   engine::Text* number = UiFactory::CreateText(scene, badgeSlot->transform(), "Number", badgeText, 60.f);
   UiFactory::RectOf(*number).Stretch();
   TextShadow::Create(*number);
-  hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f, text);
+  hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f);
+  LocalizedText::Attach(*hint, key);  // a step that changes its hint sets another key
   return card;
 }
 
@@ -125,7 +127,7 @@ TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const
   root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   auto* hints = root.AddComponent<TutorialHints>();
   engine::Text* text = nullptr;
-  engine::Image* card = MakeCard(scene, root.transform(), "!", TutorialStrings::NudgeText(TutorialStrings::kFullHold), text);
+  engine::Image* card = MakeCard(scene, root.transform(), "!", TutorialStrings::kNudgeKeys[TutorialStrings::kFullHold], text);
   card->gameObject().SetActive(false);
   hints->card = &card->gameObject();
   hints->text = text;
@@ -133,9 +135,9 @@ TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const
   hints->tapArm = MakeArm(scene, root.transform(), "Hint Button Hand", false, true, false, settings.armFadeTime);
   hints->pointOffset = settings.sellOffset;
   hints->tapOffset = settings.buyOffset;
-  hints->noWagonText = TutorialStrings::NudgeText(TutorialStrings::kNoWagon);
-  hints->fullHoldText = TutorialStrings::NudgeText(TutorialStrings::kFullHold);
-  hints->upgradeText = TutorialStrings::NudgeText(TutorialStrings::kUpgrade);
+  hints->noWagonText = TutorialStrings::kNudgeKeys[TutorialStrings::kNoWagon];
+  hints->fullHoldText = TutorialStrings::kNudgeKeys[TutorialStrings::kFullHold];
+  hints->upgradeText = TutorialStrings::kNudgeKeys[TutorialStrings::kUpgrade];
   hints->tutorial = manager;
   hints->train = context.train;
   hints->sellingStation = context.sellingStation;
@@ -174,7 +176,7 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     // The card: a light rim around a rounded navy face, the step's number, the hint.
     engine::Text* hint = nullptr;
     engine::Image* card = MakeCard(scene, panelObject.transform(), std::to_string(step + 1),
-                                   TutorialStrings::Hint(static_cast<TutorialStrings::Step>(step)), hint);
+                                   TutorialStrings::kStepKeys[index], hint);
     placement->cards.push_back(&UiFactory::RectOf(*card));
     parts.hints[index] = hint;
 
@@ -228,9 +230,9 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
         buy->_earnArm = MakeArm(scene, panelObject.transform(), "Earn Hand", false, false, true, settings.armFadeTime);
         buy->_earnOffset = glm::vec3(settings.sellOffset, 0.f);
         buy->_hint = hint;
-        buy->_buyText = hint->text;
-        buy->_sellText = TutorialStrings::NudgeText(TutorialStrings::kEarnSell);
-        buy->_mineText = TutorialStrings::NudgeText(TutorialStrings::kEarnMine);
+        buy->_buyText = TutorialStrings::kStepKeys[index];
+        buy->_sellText = TutorialStrings::kNudgeKeys[TutorialStrings::kEarnSell];
+        buy->_mineText = TutorialStrings::kNudgeKeys[TutorialStrings::kEarnMine];
         parts.earnArms[index] = buy->_earnArm;
         action = buy;
         break;

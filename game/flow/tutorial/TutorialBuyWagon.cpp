@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/collection/Ladle.h"
+#include "game/common/LocalizedText.h"
 #include "game/flow/tutorial/TutorialActionOnResourcesSell.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialManager.h"
@@ -74,8 +75,9 @@ void TutorialBuyWagon::Refresh() {
   const Ladle* ladle = player ? player->ladle : nullptr;
   const bool sell = !buying && ladle && ladle->HasResources();
   if (_hint) {
-    const std::string& text = buying || (_sellText.empty() && _mineText.empty()) ? _buyText : sell ? _sellText : _mineText;
-    if (!text.empty() && _hint->text != text) _hint->text = text;
+    const std::string& key = buying || (_sellText.empty() && _mineText.empty()) ? _buyText : sell ? _sellText : _mineText;
+    if (auto* label = _hint->gameObject().GetComponent<LocalizedText>(); label && !key.empty() && label->key() != key)
+      label->Set(key);
   }
   if (_arm) {
     _arm->ChangeState(buying);

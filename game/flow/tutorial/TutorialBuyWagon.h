@@ -32,7 +32,7 @@ class TutorialBuyWagon : public TutorialAction {
   TutorialArm* _earnArm = nullptr;
   glm::vec3 _earnOffset{0.f, 0.f, 0.f};  // window pixels from the mill's screen point, y up
   engine::Text* _hint = nullptr;
-  std::string _buyText, _sellText, _mineText;
+  std::string _buyText, _sellText, _mineText;  // strings-table keys of the card's hint
 
   void ExecuteStart() override;
   void Execute() override;  // the hold on the train, the menu kept open, the hand on the button

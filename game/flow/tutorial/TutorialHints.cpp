@@ -3,6 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "game/collection/Ladle.h"
+#include "game/common/LocalizedText.h"
+#include "game/common/Strings.h"
 #include "game/flow/tutorial/TutorialActionOnResourcesSell.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialBuyWagon.h"
@@ -91,10 +93,10 @@ void TutorialHints::Show(Hint hint) {
   if (hint == _hint) return;
   _hint = hint;
   if (hint != Hint::None) engine::Log::Infof("tutorial: hint: {}", HintName(hint));
-  if (text) {
-    if (hint == Hint::NoWagon) text->text = noWagonText;
-    if (hint == Hint::FullHold) text->text = fullHoldText;
-    if (hint == Hint::Upgrade) text->text = upgradeText;
+  if (text && hint != Hint::None) {
+    const std::string& key = hint == Hint::NoWagon ? noWagonText : hint == Hint::FullHold ? fullHoldText : upgradeText;
+    if (auto* label = text->gameObject().GetComponent<LocalizedText>()) label->Set(key);
+    else text->text = Strings::Text(key);
   }
   if (card) card->SetActive(hint != Hint::None);
 }

@@ -47,7 +47,7 @@ class TutorialHints : public engine::Component {
   TutorialArm* tapArm = nullptr;       // on a menu button
   glm::vec2 pointOffset{0.f, 0.f};     // window pixels from the station's screen point, y up
   glm::vec2 tapOffset{30.f, -30.f};    // from the button's centre
-  std::string noWagonText, fullHoldText, upgradeText;
+  std::string noWagonText, fullHoldText, upgradeText;  // strings-table keys of the three hints
 
   Hint hint() const { return _hint; }
   // The first menu button a press would buy now, or null: affordable, below its last level and
