@@ -99,7 +99,7 @@ TutorialArm* MakeArm(engine::Scene& scene, engine::Transform& panel, const std::
 // A hint card at the top of the screen below the HUD: a light rim around a rounded navy face, a
 // badge with `badge` and the text. Returns the card; `hint` receives the text label.
 engine::Image* MakeCard(engine::Scene& scene, engine::Transform& parent, const std::string& badgeText,
-                        const std::string& key, engine::Text*& hint) {
+                        const std::string& key, engine::Text*& hint, const char* badgeKey = nullptr) {
   engine::Image* card = Quad(scene, parent, "Card", kCardRim);
   card->cornerRadius = kCardRadius;
   UiFactory::RectOf(*card).Place({0.5f, 1.f}, {0.f, -kCardTop}, kCardSize);
@@ -111,7 +111,10 @@ engine::Image* MakeCard(engine::Scene& scene, engine::Transform& parent, const s
   UiFactory::RectOf(*badge).Stretch();
   engine::Text* number = UiFactory::CreateText(scene, badgeSlot->transform(), "Number", badgeText, 60.f);
   UiFactory::RectOf(*number).Stretch();
-  TextShadow::Create(*number);
+  if (badgeKey)  // a sign, not a number: from the strings table, with no shadow to lag behind a change of language
+    LocalizedText::Attach(*number, badgeKey);
+  else
+    TextShadow::Create(*number);
   hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f);
   LocalizedText::Attach(*hint, key);  // a step that changes its hint sets another key
   return card;
@@ -127,7 +130,8 @@ TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const
   root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   auto* hints = root.AddComponent<TutorialHints>();
   engine::Text* text = nullptr;
-  engine::Image* card = MakeCard(scene, root.transform(), "!", TutorialStrings::kNudgeKeys[TutorialStrings::kFullHold], text);
+  engine::Image* card = MakeCard(scene, root.transform(), "", TutorialStrings::kNudgeKeys[TutorialStrings::kFullHold], text,
+                                 "tutorial.hintBadge");
   card->gameObject().SetActive(false);
   hints->card = &card->gameObject();
   hints->text = text;
