@@ -63,11 +63,13 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/CameraController.h"
 #include "game/services/CameraFollow.h"
+#include "game/services/CameraFraming.h"
 #include "game/services/CameraSettings.h"
 #include "game/services/HapticsController.h"
 #include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationBuilder.h"
+#include "game/stations/StationLabel.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrackBuilding.h"
 #include "game/stations/UpgradeStation.h"
@@ -82,6 +84,7 @@
 #include "game/train/WagonsCounter.h"
 #include "game/train/WagonsFactory.h"
 #include "game/ui/HudStyle.h"
+#include "game/train/MergeFeedback.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
@@ -131,6 +134,7 @@ void BuildCamera(engine::Scene& scene, game::TeckTrack& track, game::Train* play
   follow->startSmoothTime = settings.startSmoothTime;
   follow->maxSmoothTime = settings.maxSmoothTime;
   follow->centerMultiplier = settings.centerMultiplier;
+  follow->depthSmoothFactor = settings.depthSmoothFactor;
   camera->AddComponent<game::CameraController>()->timeToChange = settings.moveBackTime;
 }
 
@@ -468,6 +472,7 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
 
   game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
   UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
+  game::MergeFeedback::Create(scene, train, &wagons->transform());  // "Lv 2!" over a merged wagon
 
   game::CapacityCounter* hold = game::CapacityCounter::Create(scene, root, ladle, kHoldSize);
   UiFactory::RectOf(*hold).Place({0.5f, 1.f}, {kWagonsSize.x * 0.5f, -kSecondRow - (kWagonsSize.y - kHoldSize.y) * 0.5f},
@@ -481,6 +486,13 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
   // The coins fly to the money counter's icon; gold parts aim at its place in the world.
   game::InventoryResourceIndicator* money = panel->Indicator(static_cast<int>(game::ResourceType::Gold));
   engine::RectTransform* target = money && money->iconBack ? &UiFactory::RectOf(*money->iconBack) : &UiFactory::RectOf(*panel);
+  // The camera keeps its aim in the room under the counters.
+  if (auto* follow = scene.FindFirst<game::CameraFollow>()) {
+    auto* framing = follow->gameObject().AddComponent<game::CameraFraming>();
+    framing->follow = follow;
+    framing->counters = {&UiFactory::RectOf(*goldPill), &UiFactory::RectOf(*panel), &UiFactory::RectOf(*wagons),
+                         &UiFactory::RectOf(*hold)};
+  }
   game::FlyingPartsUI* flying = game::FlyingPartsUI::Create(scene, root, target, inventory);
   for (game::ResourceCollectablesPool* pool : scene.FindAll<game::ResourceCollectablesPool>(true))
     if (!pool->uiPartsPool) pool->uiPartsPool = flying;
@@ -500,6 +512,16 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
   context.upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
   game::TutorialBuilder::Build(scene, settings, context);
+  // The stations' first-use hints wait while the tutorial leads.
+  if (const auto* tutorial = scene.FindFirst<game::TutorialManager>(true)) {
+    const engine::ObjectId id = tutorial->gameObject().id();
+    for (game::StationLabel* label : scene.FindAll<game::StationLabel>(true))
+      label->hintsWait = [&scene, id] {
+        const engine::GameObject* object = scene.Find(id);
+        const auto* manager = object ? object->GetComponent<game::TutorialManager>() : nullptr;
+        return manager && object->activeInHierarchy() && !manager->isCompleted();
+      };
+  }
 }
 
 // Every text of the scene from the strings files, in the language of the preference "Language",
@@ -581,6 +603,8 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
   BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
+  if (auto* framing = scene.FindFirst<game::CameraFraming>(); framing && upgradeMenu)
+    framing->menu = upgradeMenu->GetComponent<engine::RectTransform>();  // and above (or left of) the open menu
   BuildTutorial(scene, train);
   game::DataPersistenceManager* persistence = BuildPersistence(scene, playfield, spawner, saveBounds);
   if (options.debug) BuildDebugPanel(scene, *track);

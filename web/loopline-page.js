@@ -23,6 +23,8 @@
     readAnalytics() { return ReadText(kAnalyticsFile); },
     writeBack() { WriteBack(); },
     get writing() { return writing || again; },  // a write-back under way or asked for
+    get frames() { return (window.Module && Module.looplineFrames) || 0; },  // frames drawn so far
+    get haptics() { return (window.Module && Module.looplineHaptics) || 0; },  // presets played: the tools' strikes, purchases
   };
 
   function Show(text) {
@@ -45,6 +47,8 @@
   const args = [];
   for (const name of ['seed', 'frames', 'seconds']) if (params.has(name)) args.push('--' + name, params.get(name));
   for (const name of ['autoplay', 'debug', 'offline']) if (params.get(name) === '1') args.push('--' + name);
+  // ?stats=1: the run's frame statistics, logged to the console as one JSON object at its end.
+  if (params.get('stats') === '1') args.push('--frame-stats', '/frame-stats.json');
   const inputUrl = params.get('input');
   if (inputUrl) args.push('--input', kInputFile);
 

@@ -1,11 +1,13 @@
 #include "game/collection/ResourceCollectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/collection/ITrainHold.h"
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
 #include "game/collection/ResourceCollectablesPool.h"
+#include "game/collection/RoadSide.h"
 #include "game/common/Ease.h"
 #include "game/playfield/TeckTrack.h"
 #include "platform/core/GameObject.h"
@@ -66,6 +68,9 @@ void ResourceCollectable::StepDrop(float dt) {
   DropMotion& d = _drop;
   if (d.p > 1.f) {
     d.running = false;
+    // Landed: beside a lying part of its kind it settles into that one's heap.
+    engine::Transform* parent = transform().parent();
+    if (RoadSide* side = parent ? parent->gameObject().GetComponent<RoadSide>() : nullptr) side->Settle(*this);
     return;
   }
   const float c = std::clamp(Ease::OutCubic(d.p), 0.f, 1.f);
@@ -83,16 +88,49 @@ void ResourceCollectable::Update() {
   if (_shrink.running) StepShrink(scene().time().deltaTime());
 }
 
-void ResourceCollectable::Take(engine::Transform* /*target*/, ITrainHold* train) {
+void ResourceCollectable::Take(engine::Transform* target, ITrainHold* train) {
   if (_drop.running) return;  // a part in the air is not taken
   // A train without a hold leaves the part where it lies rather than hiding it from the box.
   Ladle* hold = train ? train->Hold() : nullptr;
   if (!hold) return;
+  // A heap goes in part by part, as its parts would have: each while the hold has room (gold
+  // parts always); what does not fit stays lying as a smaller heap.
+  if (count > 1) {
+    const auto room = [&] { return type == ResourceType::Gold || !hold->IsMax(); };
+    while (count > 1 && room() && _pool) {
+      ResourceCollectable* one = _pool->GetItem();
+      if (!one || one == this) break;
+      const float share = value / static_cast<float>(count);
+      one->SetType(type, typeLevel, share);
+      one->transform().SetPosition(transform().position());
+      value -= share;
+      --count;
+      one->Take(target, train);
+    }
+    ApplyHeapScale();
+    if (count > 1 || !room()) return;  // the rest waits for room in the hold
+  }
   if (collider) collider->SetEnabled(false);  // the collect box does not find it again
   transform().SetLocalScale(_tempScale);
   transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
   hold->TakeResource(this);
 }
+
+void ResourceCollectable::Absorb(ResourceCollectable& other) {
+  if (&other == this) return;
+  count += other.count;
+  value += other.value;
+  ApplyHeapScale();
+  other.Disable();
+  other.ReturnToPool();
+}
+
+float ResourceCollectable::HeapScale(int parts) {
+  if (parts <= 1) return 1.f;
+  return std::min(kHeapMaxScale, 1.f + kHeapGrowth * std::log2(static_cast<float>(parts)));
+}
+
+void ResourceCollectable::ApplyHeapScale() { transform().SetLocalScale(_tempScale * HeapScale(count)); }
 
 void ResourceCollectable::CountResource() {
   if (_inventory) _inventory->AddResource(static_cast<int>(type), value);
@@ -139,6 +177,7 @@ void ResourceCollectable::Disable() {
   StopMotions();
   if (_pool) transform().SetParent(&_pool->transform(), true);
   transform().SetLocalScale(_tempScale);
+  count = 1;
 }
 
 void ResourceCollectable::SetDefaultScale() { transform().SetLocalScale(_tempScale); }

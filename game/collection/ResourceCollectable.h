@@ -36,9 +36,14 @@ class ResourceCollectable : public engine::Component {
       0.15f;  // the landing point sits this far below the track's height plus the offset
   static constexpr float kShrinkRiseSpeed = 8.f;  // world units a second a shrinking part rises
 
+  static constexpr float kHeapRadius = 0.9f;   // a part landing this near a lying one of its kind joins its heap
+  static constexpr float kHeapGrowth = 0.16f;  // a heap's scale grows by this per doubling of its parts
+  static constexpr float kHeapMaxScale = 1.8f;  // ... up to this, so a heap never covers the road
+
   ResourceType type = ResourceType::Wood;
   int typeLevel = 0;
-  float value = 1.f;                     // money paid when the part is sold
+  float value = 1.f;                     // money paid when the part is sold; a heap's is all its parts'
+  int count = 1;                         // parts this object stands for: above 1 it is a heap on the road
   engine::Collider* collider = nullptr;  // the collect box finds the part through it
   engine::MeshRenderer* _renderer = nullptr;
 
@@ -66,8 +71,16 @@ class ResourceCollectable : public engine::Component {
   glm::vec3 dropGoal() const { return _drop.goal; }
 
   // The train picks the part up: a plain part goes into the train's hold, unless it is still in
-  // its drop arc. `target` is the train's collect target, which neither kind of part reads.
+  // its drop arc. `target` is the train's collect target, which neither kind of part reads. A heap
+  // goes in part by part, each with an even share of its value, while the hold has room (gold
+  // parts always), as the collect box takes lying parts; what does not fit stays a smaller heap.
   virtual void Take(engine::Transform* target, ITrainHold* train);
+  // Takes `other` (a part or a heap of this type and level) into this heap: its parts and value are
+  // added here and it goes back to its pool.
+  void Absorb(ResourceCollectable& other);
+  // The scale of a heap of `parts` parts, over a single part's.
+  static float HeapScale(int parts);
+  void ApplyHeapScale();
   // Adds the part's value to its type in the inventory.
   void CountResource();
   virtual void OnDropComplete();

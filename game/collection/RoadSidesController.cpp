@@ -27,8 +27,10 @@ void RoadSidesController::LoadData(GameData& data) {
       ResourceCollectable* part = _pool->GetItem();
       if (!part) return;
       part->SetType(saved.type, saved.levelType, saved.price);
+      part->count = std::max(1, saved.count);
       part->transform().SetParent(&_sides[i]->transform(), false);
       part->transform().SetLocalPosition(saved.position);
+      part->ApplyHeapScale();
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "game/common/Rounding.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -27,6 +28,8 @@ void FpsCounter::Update() {
   _frameDeltaTimeArray[static_cast<std::size_t>(_lastFrameIndex)] = frameTime;
   _lastFrameIndex = (_lastFrameIndex + 1) % kFrames;
   if (fpsPanel) fpsPanel->text = fmt::format("{}", Rounding::RoundToEven(AverageFPS()));
+  if (const auto* stats = scene().Get<engine::FrameStats>(); stats && frameTimePanel)
+    frameTimePanel->text = fmt::format("{:.1f} / {:.1f} ms", stats->RecentMedianMs(), stats->RecentP95Ms());
   if (frameTime <= 0.f) return;  // a frame of no time has no rate
   const std::int32_t rate = Rounding::RoundToEven(1.f / frameTime);
   if (rate < _minFps) {

@@ -1,7 +1,9 @@
 #pragma once
 // The frame-rate readout of the tuning panel: the average rate of the last ten frames, and below
 // it the lowest rate of the current period, shown for criticalFpsShowTime and hidden for one frame
-// between periods. It also sets the application's target frame rate when it is created.
+// between periods; beside them the median and 95th percentile of the latest frames' times, as the
+// engine's frame statistics measure them. It also sets the application's target frame rate when it
+// is created.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +25,7 @@ class FpsCounter : public engine::Component {
 
   engine::Text* fpsPanel = nullptr;
   engine::Text* criticalFpsPanel = nullptr;  // its object is shown during a period
+  engine::Text* frameTimePanel = nullptr;    // "median / p95 ms" of the engine's latest frames
   std::int32_t targetFrameRate = 60;
   float criticalFpsShowTime = 1.f;
 

@@ -147,6 +147,9 @@ TuningPanel TuningPanelBuilder::Build(engine::Scene& scene, const FlowSettings& 
   made.fps = fpsObject->AddComponent<FpsCounter>();
   made.fps->fpsPanel = fps;
   made.fps->criticalFpsPanel = critical;
+  // Under the rate, small: the median and 95th percentile frame time of the latest frames.
+  made.fps->frameTimePanel = Label(scene, body, "Frame Time", "", kTextSize * 0.6f, glm::vec4(1.f, 1.f, 1.f, 0.8f),
+                                   {kFpsX - 180.f, -62.f}, 390.f, engine::TextAlign::Right);
 
   // The train's speeds.
   float y = kFirstRowY;

@@ -7,6 +7,7 @@
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/MergeMenuButton.h"
+#include "game/menu/MenuDock.h"
 #include "game/menu/MergeWagons.h"
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradeMaxCapacity.h"
@@ -242,6 +243,15 @@ UpgradeMenuParts UpgradeMenuBuilder::Build(engine::Scene& scene, const UpgradesC
   menu->_train = train;
   menu->_buyButtons = {wagon, merge, speed, capacity};
   menu->panel = panel;
+
+  // Docked at the bottom on a portrait window, at the right edge on a landscape one.
+  auto* dock = root->AddComponent<MenuDock>();
+  dock->panel = &panelRect;
+  dock->row = row;
+  dock->button = {kButtonWidth, kButtonHeight};
+  dock->gap = kButtonGap;
+  dock->bandHeight = kPanelHeight;
+  dock->Capture();
 
   root->SetActive(true);
   panel->SetActive(false);  // the upgrade station opens it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/app/Printable.h"
@@ -55,6 +56,7 @@ engine::Routine DataPersistenceManager::StartUp() {
   }
   shape.saveVersion = _saveVersion;
   _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), _fileName, _useEncryption, shape);
+  _dataHandler->SetWriter(scene().Get<engine::BackgroundWriter>());  // the engine's, when it runs one
   _dataPersistenceObjects = FindAllDataPersistenceObjects();
   auto loading = StartRoutine(LoadGame());
   auto loaded = engine::WaitRoutine{loading};
@@ -164,6 +166,9 @@ void DataPersistenceManager::SaveGame() {
   // The file first, then the level number: should the file fail, the number stays with the save
   // that is on disk.
   bool saved = WriteToFile();
+  // A won level's save raises the stored number: that save must be on disk first, so it waits for
+  // the writer (a save of the level in play leaves the number as it is and need not wait).
+  if (saved && _wonLevel && _dataHandler) saved = _dataHandler->Flush();
   if (auto* preferences = scene().Get<engine::Preferences>(); preferences && saved) {
     preferences->SetInt(kLevelKey, LevelToKeep());
     saved = preferences->Save();  // the next scene reads it at once
@@ -196,6 +201,7 @@ bool DataPersistenceManager::WriteToFile() {
 
 void DataPersistenceManager::DeleteAll() {
   _dataHandler = std::make_unique<FileDataHandler>(DataFolderPath(), "", _useEncryption);
+  _dataHandler->SetWriter(scene().Get<engine::BackgroundWriter>());  // waits for its writes before deleting
   _dataHandler->DeleteAllData();
   _save = false;
 }
@@ -216,6 +222,9 @@ void DataPersistenceManager::OnApplicationFocus(bool focused) {
 void DataPersistenceManager::OnApplicationQuit() {
   if (!_save) return;
   SaveGame();
+  // The quit's save is on disk before the run ends; a write that failed on the writer's thread
+  // fails the run as one that failed here would.
+  if (_dataHandler && !_dataHandler->Flush()) _lastSaveSucceeded = false;
   // The last save of the run failed: the run ends with status 1, the failure already logged.
   if (!_lastSaveSucceeded)
     if (auto* application = scene().Get<engine::Application>()) application->Fail();

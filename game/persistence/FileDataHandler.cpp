@@ -7,6 +7,7 @@
 
 #include "game/persistence/SaveSettings.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/Printable.h"
 #include "platform/core/Log.h"
 
@@ -21,12 +22,12 @@ using engine::Printable;
 // The path and the reason are escaped (a data folder or a save may hold control bytes), so the only
 // line break is the one between the two.
 void LogSaveError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to save data to file: {}\n{}", Printable::Of(path.string(), Printable::kPathBytes),
-              Printable::Of(why, Printable::kPathBytes));
+  Log::Errorf("Error occurred when trying to save data to file: {}\n{}",
+              Printable::Of(path.string(), Printable::kPathBytes), Printable::Of(why, Printable::kPathBytes));
 }
 
 void LogLoadError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to load data from file: {}\n{}",
+  Log::Errorf("Error occurred when trying to load data from file: {}\n{}",
               Printable::Of(path.string(), Printable::kPathBytes), Printable::Of(why, Printable::kPathBytes));
 }
 
@@ -39,7 +40,8 @@ bool Exists(const fs::path& path) {
 std::vector<fs::path> Entries(const fs::path& folder) {
   std::vector<fs::path> entries;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
   return entries;
 }
 
@@ -71,8 +73,8 @@ fs::path FileDataHandler::KeptPath(std::string_view infix, std::string_view labe
   constexpr std::size_t kLongest = 64;  // a version or a layout name; longer ones are cut
   std::string safe;
   for (char c : label.substr(0, kLongest)) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '-' || c == '_';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '-' || c == '_';
     safe += plain ? c : '_';
   }
   if (safe.empty()) safe = "_";
@@ -90,16 +92,21 @@ bool FileDataHandler::WriteKept(const fs::path& path, const std::string& bytes, 
 }
 
 void FileDataHandler::KeepOtherLayout(const std::string& layout) const {
+  WaitForWrites();  // the save as the last one left it
   std::string error;
   auto bytes = AtomicFile::ReadAll(FullPath(), AtomicFile::kSaveLimit, &error);
   if (!bytes) {
     Log::Errorf("Cannot keep the save of the layout '{}': {}", engine::Printable::Of(layout), error);
     return;
   }
-  WriteKept(KeptPath(".layout-", layout), *bytes, fmt::format("the save of the layout '{}'", engine::Printable::Of(layout)));
+  WriteKept(KeptPath(".layout-", layout), *bytes,
+            fmt::format("the save of the layout '{}'", engine::Printable::Of(layout)));
 }
 
-GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::string& bytes, bool* unreadable) const {
+namespace {
+
+GameDataJson::ReadResult ReadSave(const fs::path& path, std::string& bytes, bool scrambled,
+                                  const SaveShape& shape, bool* unreadable) {
   std::string error;
   auto content = AtomicFile::ReadAll(path, AtomicFile::kSaveLimit, &error, unreadable);
   if (!content) {
@@ -108,7 +115,36 @@ GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::st
     return result;
   }
   bytes = std::move(*content);
-  return GameDataJson::Read(useEncryption ? EncryptDecrypt(bytes) : bytes, shape);
+  return GameDataJson::Read(scrambled ? FileDataHandler::EncryptDecrypt(bytes) : bytes, shape);
+}
+
+// The disk half of a save: the text written over the save, read back and checked, and only then
+// kept as the backup, so the backup is always the last save that loads. Runs on the saving thread or
+// on the background writer's, so it takes copies of everything it reads.
+bool WriteAndKeep(const fs::path& path, const fs::path& backup, const std::string& text, bool scrambled,
+                  const SaveShape& shape) {
+  std::string error;
+  if (!AtomicFile::WriteAtomically(path, text, &error)) {
+    LogSaveError(path, error);
+    return false;
+  }
+  std::string written;
+  GameDataJson::ReadResult again = ReadSave(path, written, scrambled, shape, nullptr);
+  if (again.otherVersion) return true;  // not stamped for this build (a soft save): no backup of it
+  if (!again.data) {
+    LogSaveError(path, fmt::format("it does not read back: {}", again.error));
+    return false;
+  }
+  if (!AtomicFile::WriteAtomically(backup, written, &error))
+    Log::Errorf("Cannot keep a copy of the save: {}", error);
+  return true;
+}
+
+}  // namespace
+
+GameDataJson::ReadResult FileDataHandler::ReadFile(const fs::path& path, std::string& bytes,
+                                                   bool* unreadable) const {
+  return ReadSave(path, bytes, useEncryption, shape, unreadable);
 }
 
 void FileDataHandler::RemoveLeftOverTemporaries() const {
@@ -119,7 +155,17 @@ void FileDataHandler::RemoveLeftOverTemporaries() const {
   AtomicFile::RemoveStaleTemporaries(dataDirPath, dataFileName + std::string(SaveSettings::kBackupSuffix));
 }
 
+void FileDataHandler::WaitForWrites() const {
+  if (_writer) _writer->WaitIdle();
+}
+
+bool FileDataHandler::Flush() {
+  WaitForWrites();
+  return !_writeFailed->exchange(false);
+}
+
 std::optional<GameData> FileDataHandler::Load() {
+  WaitForWrites();  // read what the last save wrote, and never a temporary a write still holds
   _unreadable = false;
   RemoveLeftOverTemporaries();
   fs::path path = FullPath();
@@ -181,7 +227,8 @@ bool FileDataHandler::Save(const GameData& data) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   if (ec) {
-    LogSaveError(path, fmt::format("cannot create the folder {}: {}", path.parent_path().string(), ec.message()));
+    LogSaveError(path,
+                 fmt::format("cannot create the folder {}: {}", path.parent_path().string(), ec.message()));
     return false;
   }
   std::string error;
@@ -191,25 +238,18 @@ bool FileDataHandler::Save(const GameData& data) {
     return false;
   }
   if (useEncryption) *text = EncryptDecrypt(*text);
-  if (!AtomicFile::WriteAtomically(path, *text, &error)) {
-    LogSaveError(path, error);
-    return false;
+  if (_writer) {
+    _writer->Post([path, backup = BackupPath(), text = std::move(*text), scrambled = useEncryption,
+                   shape = shape, failed = _writeFailed] {
+      if (!WriteAndKeep(path, backup, text, scrambled, shape)) *failed = true;
+    });
+    return true;
   }
-  // The save as the disk now holds it, read back and checked: only then is it the new backup, so the
-  // backup is always the last save that loads.
-  std::string written;
-  GameDataJson::ReadResult again = ReadFile(path, written);
-  if (again.otherVersion) return true;  // not stamped for this build (a soft save): no backup of it
-  if (!again.data) {
-    LogSaveError(path, fmt::format("it does not read back: {}", again.error));
-    return false;
-  }
-  if (!AtomicFile::WriteAtomically(BackupPath(), written, &error))
-    Log::Errorf("Cannot keep a copy of the save: {}", error);
-  return true;
+  return WriteAndKeep(path, BackupPath(), *text, useEncryption, shape);
 }
 
 void FileDataHandler::DeleteAllData() {
+  WaitForWrites();  // a save still being written would come back after the delete
   std::error_code ec;
   if (!dataFileName.empty()) {
     for (const fs::path& path : {FullPath(), BackupPath(), CorruptPath()}) {

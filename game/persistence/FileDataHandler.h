@@ -5,15 +5,23 @@
 // moves a broken file aside as "<name>.corrupt" and falls back on the backup. A file the system
 // will not let it read is left alone; a save of another version is kept as "<name>.v<version>".
 // The persistence manager owns one; the text may be scrambled with the game's code word. Every
-// write of the save goes through Save (and WriteKept), so moving the writing elsewhere is one place.
+// write of the save goes through Save (and WriteKept). Given a background writer, a save only
+// serialises the record on the caller's thread and leaves the writing, the read-back and the backup
+// to the writer's thread.
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/SaveShape.h"
+
+namespace engine {
+class BackgroundWriter;
+}
 
 namespace game {
 
@@ -32,8 +40,15 @@ class FileDataHandler {
   // another layout is written over it. Logs what it did.
   void KeepOtherLayout(const std::string& layout) const;
   // Writes the record over the save; on failure logs the save error line, keeps the previous save
-  // and returns false.
+  // and returns false. With a writer, true means the record was serialised and handed over; a write
+  // that fails there logs the same line.
   bool Save(const GameData& data);
+  // Writes go through `writer` from now on (null: on the calling thread). Loads and deletes wait
+  // for its writes first.
+  void SetWriter(engine::BackgroundWriter* writer) { _writer = writer; }
+  // Waits for the writer's saves of this handler; false when one of them failed since the last
+  // Flush (its error line already logged). True at once without a writer.
+  bool Flush();
   // With an empty file name (how the persistence manager calls it), empties the data folder and
   // leaves it in place; with a file name, removes that save with its backup and broken copy.
   void DeleteAllData();
@@ -65,8 +80,12 @@ class FileDataHandler {
   void RemoveLeftOverTemporaries() const;
   // Copies `bytes` to `path` for keeping, with a log line; false (and an error line) when it failed.
   bool WriteKept(const std::filesystem::path& path, const std::string& bytes, std::string_view what) const;
+  void WaitForWrites() const;
 
   bool _unreadable = false;
+  engine::BackgroundWriter* _writer = nullptr;
+  // Set by a save that failed on the writer's thread; shared, since the handler may go first.
+  std::shared_ptr<std::atomic<bool>> _writeFailed = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace game

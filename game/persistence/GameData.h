@@ -32,7 +32,8 @@ struct ResourcePartOnRoad {
   glm::vec3 position{0.f};  // local to the road side's object
   ResourceType type = ResourceType::Gold;
   std::int32_t levelType = 0;
-  float price = 0.f;
+  float price = 0.f;        // of all the parts the entry stands for
+  std::int32_t count = 1;   // parts lying in one heap there (written only above 1)
 };
 
 struct RoadSideStruct {

@@ -4,6 +4,7 @@
 
 #include "game/playfield/DebugLines.h"
 #include "game/playfield/FloorExpander.h"
+#include "game/playfield/FloorScenery.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldDebugDraw.h"
 #include "game/playfield/RoadMesh.h"
@@ -75,6 +76,8 @@ Playfield BuildPlayfield(engine::Scene& scene, const PlayfieldSettings& settings
   playfield.floorMesh = FloorPlate(settings.tileSize * (settings.gridWidth + 2 * kFloorMargin),
                                    settings.tileSize * (settings.gridHeight + 2 * kFloorMargin));
   floor->AddComponent<engine::MeshRenderer>(playfield.floorMesh, playfield.floorMaterial, false);
+  FloorScenery::Build(scene, settings.tileSize * (settings.gridWidth * 0.5f + kFloorMargin),
+                      settings.tileSize * (settings.gridHeight * 0.5f + kFloorMargin));
 
   // The start shape, so the road is there before the save is applied; LoadData rebuilds it.
   track->Initialize();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "game/common/TrackGrowth.h"
 #include "game/persistence/GameData.h"
 #include "game/services/ICameraTarget.h"
@@ -10,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -57,6 +61,22 @@ glm::vec3 CameraFollow::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec
   return out;
 }
 
+glm::vec3 CameraFollow::Follow(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
+                               float depthFactor, float deltaTime) {
+  const float slow = smoothTime * std::max(1.f, depthFactor);
+  return {SmoothDampAxis(current.x, target.x, velocity.x, smoothTime, deltaTime),
+          SmoothDampAxis(current.y, target.y, velocity.y, slow, deltaTime),
+          SmoothDampAxis(current.z, target.z, velocity.z, slow, deltaTime)};
+}
+
+glm::vec3 CameraFollow::ScreenShift(glm::vec2 screenCenter, float distance, float fieldOfView, float aspect,
+                                    glm::vec3 right, glm::vec3 up) {
+  const float halfHeight = distance * std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfWidth = halfHeight * aspect;
+  // Moving the camera left shows the point further right; moving it up shows it lower.
+  return right * ((0.5f - screenCenter.x) * 2.f * halfWidth) + up * ((screenCenter.y - 0.5f) * 2.f * halfHeight);
+}
+
 glm::vec3 CameraFollow::PlayerPoint() const {
   // Without a train the camera holds the field's centre, which the grid puts on the origin.
   if (!player) return glm::vec3(0.f);
@@ -66,7 +86,16 @@ glm::vec3 CameraFollow::PlayerPoint() const {
   return AimedPoint(enginePosition, wagons, wagons > 0 ? player->GetCenterPoint() : enginePosition, centerMultiplier);
 }
 
-glm::vec3 CameraFollow::TargetPosition() const { return PlayerPoint() + offset; }
+glm::vec3 CameraFollow::TargetPosition() const {
+  glm::vec3 target = PlayerPoint() + offset;
+  const engine::Camera* camera = gameObject().GetComponent<engine::Camera>();
+  if (camera && (screenCenter.x != 0.5f || screenCenter.y != 0.5f)) {
+    const glm::quat rotation = transform().rotation();
+    target += ScreenShift(screenCenter, glm::length(offset), camera->fieldOfView, camera->aspect(),
+                          rotation * glm::vec3(1.f, 0.f, 0.f), rotation * glm::vec3(0.f, 1.f, 0.f));
+  }
+  return target;
+}
 
 void CameraFollow::Initialize() {
   if (_initialized) return;
@@ -87,7 +116,7 @@ void CameraFollow::Start() { Initialize(); }
 
 void CameraFollow::LateUpdate() {
   const float dt = scene().time().deltaTime();
-  transform().SetPosition(SmoothDamp(transform().position(), TargetPosition(), _velocity, _currentSmoothTime, dt));
+  transform().SetPosition(Follow(transform().position(), TargetPosition(), _velocity, _currentSmoothTime, depthSmoothFactor, dt));
 }
 
 void CameraFollow::OnDestroy() {

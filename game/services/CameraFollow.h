@@ -4,9 +4,14 @@
 // track backs it away by a share of its starting offset and moves its smoothing time toward a final
 // value; the offset and smoothing time are saved so that a restarted game keeps its zoom. The
 // composition root hands it the train and the track; without a train it looks at the field's centre.
+// The height and the depth (world Y and Z: up and down on the screen) glide `depthSmoothFactor`
+// times slower than the sideways axis, so the field does not slide up and down the screen with
+// every turn of a small loop. `screenCenter` puts the aimed point at another spot of the window than
+// its middle (the middle of the room the HUD and an open menu leave).
 
 #include <cstddef>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/common/IDataPersistence.h"
@@ -33,6 +38,8 @@ class CameraFollow : public engine::Component, public IDataPersistence {
   float startSmoothTime = 0.25f;   // seconds
   float maxSmoothTime = 0.2f;      // seconds
   float centerMultiplier = 2.f;    // the train's position is divided by it
+  float depthSmoothFactor = 3.f;   // the height and depth glide this many times slower (1: as sideways)
+  glm::vec2 screenCenter{0.5f, 0.5f};  // where on the window (fractions, y down) the aimed point shows
 
   // ---- State -------------------------------------------------------------------------------------
   glm::vec3 startOffset() const { return _startOffset; }
@@ -57,6 +64,14 @@ class CameraFollow : public engine::Component, public IDataPersistence {
   // stops on it with zero velocity.
   static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
                               float deltaTime);
+  // The same with the height and depth (Y, Z) smoothed over `depthFactor` times the time.
+  static glm::vec3 Follow(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime, float depthFactor,
+                          float deltaTime);
+  // The camera's move that shows a point the camera centres at `screenCenter` of the window
+  // instead: `distance` along the view, `fieldOfView` vertical degrees, `aspect` width / height,
+  // `right` and `up` the camera's axes.
+  static glm::vec3 ScreenShift(glm::vec2 screenCenter, float distance, float fieldOfView, float aspect, glm::vec3 right,
+                               glm::vec3 up);
 
  protected:
   void Start() override;

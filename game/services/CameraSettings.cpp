@@ -59,6 +59,7 @@ CameraSettings CameraSettings::Read(engine::ContentReader& reader, std::vector<e
   reader.Read("/startSmoothTime", s.startSmoothTime, kMinSmoothTime, kMaxSmoothTime);
   reader.Read("/maxSmoothTime", s.maxSmoothTime, kMinSmoothTime, kMaxSmoothTime);
   reader.Read("/centerMultiplier", s.centerMultiplier, kMinCenterMultiplier, kMaxCenterMultiplier);
+  reader.Read("/depthSmoothFactor", s.depthSmoothFactor, 1.0, 20.0);
   reader.Read("/moveBackTime", s.moveBackTime, kMinSmoothTime, kMaxMoveBack);
   std::vector<engine::ContentFault> found = reader.Finish();
   if (faults) *faults = std::move(found);

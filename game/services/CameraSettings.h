@@ -35,6 +35,7 @@ struct CameraSettings {
   float startSmoothTime = 0.25f;
   float maxSmoothTime = 0.2f;
   float centerMultiplier = 2.f;
+  float depthSmoothFactor = 3.f;  // the height and depth glide this many times slower than sideways
   // The one-shot move back.
   float moveBackTime = 1.f;
 

@@ -34,6 +34,7 @@ void SellingStation::Pay() {
     _costLeft -= paymentPart;
     UpdateCostText();
     if (_costLeft <= 0) {
+      onBought.Raise();
       _purchases = std::min(_purchases + 1, kMaxPurchases);
       if (auto* sounds = scene().Get<GameSounds>()) sounds->Purchased();
       Buy();

@@ -28,6 +28,7 @@ class SellingStation : public TrackBuilding {
   float costIncreaseModifier = 1.5f;       // factor on the price after each purchase
   std::int32_t paymentPart = 1;            // paid per step; a purchase sets it to a hundredth of the price
   std::int32_t currentLvl = 1;
+  engine::Event<> onBought;                // the price is paid, just before the goods are delivered
 
   std::int32_t costLeft() const { return _costLeft; }
   std::int32_t purchases() const { return _purchases; }  // completed since the game began

@@ -4,22 +4,25 @@
 
 #include <fmt/format.h>
 
+#include "game/collection/Inventory.h"
+#include "game/collection/Ladle.h"
+#include "game/ui/ProgressBar.h"
 #include "game/playfield/StationUpdater.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "game/stations/StationLabel.h"
 #include "game/stations/StationModels.h"
 #include "game/stations/StationsProgress.h"
 #include "game/stations/TrainMaxWagonsUpgradeStation.h"
 #include "game/stations/TrainSpeedUpgradeStation.h"
 #include "game/stations/UpgradeStation.h"
 #include "game/stations/WagonsUpgrade.h"
-#include "game/ui/ProgressBar.h"
+#include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/WorldText.h"
 #include "platform/spline/SplinePositioner.h"
 
 namespace game {
@@ -28,7 +31,6 @@ namespace {
 
 using Kind = StationsSettings::Kind;
 
-constexpr glm::vec4 kPriceColor{1.f, 0.86f, 0.25f, 1.f};  // the money counter's gold
 constexpr glm::vec4 kBarEmpty{0.95f, 0.45f, 0.15f, 1.f};
 constexpr glm::vec4 kBarFull{0.35f, 0.9f, 0.3f, 1.f};
 constexpr float kBarAbove = 0.35f;  // the grow bar floats this far over the depot's canopy
@@ -71,18 +73,63 @@ void SetUp(TrackBuilding& building, const StationsSettings& settings, const Stat
   building.delayToInteract = settings.delayToInteract;
 }
 
-void SetUpPurchase(SellingStation& station, const StationsSettings::Station& s, engine::Scene& scene,
-                   engine::Transform& visual, float labelHeight) {
+void SetUpPurchase(SellingStation& station, const StationsSettings::Station& s) {
   station.cost = s.cost;
   station.costIncreaseModifier = s.costIncreaseModifier;
   station.paymentPart = s.paymentPart;
   station.Type = s.type;
   station.anyResource = s.anyResource;
-  engine::GameObject* label = scene.CreateObject("Price", &visual);
-  label->transform().SetLocalPosition({0.f, labelHeight, 0.f});
-  auto* text = label->AddComponent<engine::WorldText>(fmt::format("{}", s.cost), StationBuilder::kLabelSize, kPriceColor);
-  text->depthTest = false;  // readable over the roofs and the train
-  station.costText = text;
+}
+
+// The name, icon and hint of a station of `kind`, and the height of its pill's point over the model.
+struct LabelLook {
+  StationLabel::Look look;
+  float height = StationModels::kLabelHeight;
+};
+
+LabelLook LookOf(Kind kind) {
+  LabelLook l;
+  const std::string name = StationsSettings::KindName(kind);
+  const auto keys = [&](const char* text, const char* hint, const char* sprite) {
+    l.look = {std::string("stations.") + text, std::string("stations.") + hint, sprite, name};
+  };
+  switch (kind) {
+    case Kind::Selling: keys("sell", "hintSell", "coin"); l.height = StationModels::kMillHeight + 1.2f; break;
+    case Kind::Upgrade: keys("upgrades", "hintUpgrades", "arrow"); break;
+    case Kind::Speed: keys("speed", "hintSpeed", "speed"); break;
+    case Kind::MaxWagons: keys("maxWagons", "hintMaxWagons", "plus"); break;
+    case Kind::WagonsLevel: keys("wagonsLevel", "hintWagonsLevel", "merge"); break;
+    case Kind::Wagon: keys("wagon", "hintWagon", "wagon"); l.height = StationModels::kCanopyTop + 1.f; break;
+    case Kind::Building: keys("wagonDepot", "hintWagonDepot", "wagon"); l.height = StationModels::kLabelHeight * 0.7f; break;
+  }
+  return l;
+}
+
+// The pill over the building, and when its hint may show: the mill with parts in the hold, the
+// workshop always, a purchase the player can pay in full, the depot with a wagon waiting.
+void AddLabel(engine::Scene& scene, engine::GameObject& root, engine::Transform& visual, Kind kind,
+              TrackBuilding& building, const StationBuilder::Context& context) {
+  const LabelLook look = LookOf(kind);
+  engine::GameObject* point = scene.CreateObject("Label Point", &visual);
+  point->transform().SetLocalPosition({0.f, look.height, 0.f});
+  const bool purchase = dynamic_cast<SellingStation*>(&building) != nullptr;
+  StationLabel* label = StationLabel::Create(scene, root, point->transform(), look.look, purchase);
+  label->station = &building;
+  label->train = context.train;
+  Train* train = context.train;
+  if (auto* purchase = dynamic_cast<SellingStation*>(&building)) {
+    label->purchase = purchase;
+    label->canBeUsed = [train, purchase] {
+      return train && train->inventory && train->inventory->money() >= static_cast<float>(purchase->costLeft());
+    };
+  } else if (kind == Kind::Selling) {
+    label->canBeUsed = [train] { return train && train->ladle && train->ladle->HasResources(); };
+  } else if (kind == Kind::Wagon) {
+    auto* depot = static_cast<WagonStation*>(&building);
+    label->canBeUsed = [depot] { return !depot->isEmpty(); };
+  } else {
+    label->canBeUsed = [] { return true; };
+  }
 }
 
 TrackBuilding* AddSelling(engine::Scene& scene, engine::GameObject& root, engine::Transform& visual,
@@ -197,7 +244,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       speed->stepToMultiply = station.stepToMultiply;
       speed->multiplier = station.multiplier;
       AddModel(scene, v, "Kiosk", KioskMesh(StationModels::Sign::Speed));
-      SetUpPurchase(*speed, station, scene, v, StationModels::kLabelHeight);
+      SetUpPurchase(*speed, station);
       building = speed;
       break;
     }
@@ -205,7 +252,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       auto* wagons = root->AddComponent<TrainMaxWagonsUpgradeStation>();
       wagons->valueToAdd = station.wagonsToAdd;
       AddModel(scene, v, "Kiosk", KioskMesh(StationModels::Sign::MaxWagons));
-      SetUpPurchase(*wagons, station, scene, v, StationModels::kLabelHeight);
+      SetUpPurchase(*wagons, station);
       building = wagons;
       break;
     }
@@ -213,7 +260,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       auto* level = root->AddComponent<WagonsUpgrade>();
       level->levelsConfig = context.wagonsConfig;
       AddModel(scene, v, "Kiosk", KioskMesh(StationModels::Sign::WagonsLevel));
-      SetUpPurchase(*level, station, scene, v, StationModels::kLabelHeight);
+      SetUpPurchase(*level, station);
       building = level;
       break;
     }
@@ -222,12 +269,13 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       auto* plotStation = root->AddComponent<BuildingSellingStation>();
       plotStation->SellingBuilding = TemplateName(station.delivers);
       AddModel(scene, v, "Plot", plot);
-      SetUpPurchase(*plotStation, station, scene, v, StationModels::kLabelHeight * 0.7f);
+      SetUpPurchase(*plotStation, station);
       building = plotStation;
       break;
     }
   }
   SetUp(*building, settings, context);
+  AddLabel(scene, *root, v, station.kind, *building, context);
   root->SetActive(true);
   // Placed at once, so the station never shows at the origin while the track loads.
   positioner->SetSpline(context.spline);

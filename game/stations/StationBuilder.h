@@ -2,7 +2,7 @@
 // Puts the stations of StationsSettings beside a track: each one an object that rides the track's
 // spline at its fraction (a spline positioner, placed at once and again by a StationUpdater once
 // the track has been rebuilt from the save), its station component, its model standing inside the
-// track, and, for purchase stations, the price label. A plot's building is a scene template
+// track, and its label (StationLabel: name, icon, hint, and for purchase stations the price). A plot's building is a scene template
 // registered here, so the plot can put it up when it is paid for. The composition root calls it;
 // tests build single stations with it.
 
@@ -28,8 +28,6 @@ class WagonsConfig;
 
 class StationBuilder {
  public:
-  static constexpr float kLabelSize = 0.75f;  // world height of a price label: readable from the camera
-
   // What the stations are wired to; any pointer may be empty (the station then does without).
   struct Context {
     engine::Spline* spline = nullptr;  // the track's

@@ -187,6 +187,7 @@ void Train::Merge() {
   kept->SetLevel(level + 1);
   kept->AnimateBounce();
   wagons[static_cast<std::size_t>(j)]->MergeDisappear();
+  wagonMerged.Raise(i);
 }
 
 engine::Transform* Train::GetMainWagon() const { return engine ? &engine->transform() : nullptr; }

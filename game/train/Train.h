@@ -80,6 +80,7 @@ class Train : public engine::Component, public IDataPersistence, public ITrainHo
   // ---- Events ------------------------------------------------------------------------------------
   engine::Event<int> wagonsCountChange;     // the new number of wagons
   engine::Event<int> maxWagonsCountChange;  // the new maxWagons
+  engine::Event<int> wagonMerged;           // a merge: the index of the kept wagon, already a level up
 
   // ---- Tuning properties (the tuning sliders) ----------------------------------------------------
   float MaxSpeed() const { return maxSpeed; }

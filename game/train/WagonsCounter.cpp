@@ -1,8 +1,13 @@
 #include "game/train/WagonsCounter.h"
 
+#include <functional>
+#include <map>
+
 #include <fmt/format.h>
 
+#include "game/common/Strings.h"
 #include "game/train/Train.h"
+#include "game/train/Wagon.h"
 #include "game/ui/HudStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -61,8 +66,39 @@ void WagonsCounter::UpdateMaxCounter(int maxWagonsCount) {
   Write();
 }
 
+std::string WagonsCounter::Text(const std::vector<int>& levels, int count, int maxWagons) {
+  std::map<int, int, std::greater<int>> perLevel;  // highest first
+  for (int level : levels) ++perLevel[level];
+  if (perLevel.size() <= 1) return fmt::format("{0}/{1}", perLevel.empty() ? count : perLevel.begin()->second, maxWagons);
+  std::string out;
+  int lines = 0;
+  for (const auto& [level, wagons] : perLevel) {
+    if (lines++ == 2) break;
+    if (!out.empty()) out += "\n";
+    out += Strings::Format("stations.wagonsOfLevel", {std::to_string(level), std::to_string(wagons), std::to_string(maxWagons)});
+  }
+  return out;
+}
+
+const std::string& WagonsCounter::text() const { return _wagonsText ? _wagonsText->text : _noText; }
+
+void WagonsCounter::LateUpdate() {
+  // A merge raises a wagon's level without changing the count: look for it here.
+  if (!_train) return;
+  if (_levels.size() != _train->wagons.size()) return Write();
+  for (std::size_t i = 0; i < _levels.size(); ++i)
+    if (_levels[i] != _train->wagons[i]->currentLevel()) return Write();
+}
+
 void WagonsCounter::Write() {
-  if (_wagonsText) _wagonsText->text = fmt::format("{0}/{1}", _currentWagons, _maxWagons);
+  _levels.clear();
+  if (_train)
+    for (const Wagon* wagon : _train->wagons) _levels.push_back(wagon->currentLevel());
+  if (!_wagonsText) return;
+  // Without a train the events' count stands alone.
+  _wagonsText->text = _train ? Text(_levels, _currentWagons, _maxWagons) : fmt::format("{0}/{1}", _currentWagons, _maxWagons);
+  if (_lineSize <= 0.f) _lineSize = _wagonsText->fontSize;
+  _wagonsText->fontSize = _wagonsText->text.find('\n') == std::string::npos ? _lineSize : _lineSize * 0.56f;
 }
 
 }  // namespace game

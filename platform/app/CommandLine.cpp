@@ -25,6 +25,7 @@ enum class Flag {
   Input,
   Screenshot,
   ScreenshotFrame,
+  FrameStats,
   Autoplay,
   SimulateAds,
   CheckContent,
@@ -61,6 +62,7 @@ constexpr FlagInfo kFlags[] = {
     {"--input", Flag::Input, "an input script file"},
     {"--screenshot", Flag::Screenshot, "an image file"},
     {"--screenshot-frame", Flag::ScreenshotFrame, "a whole number of frames"},
+    {"--frame-stats", Flag::FrameStats, "a file"},
     {"--autoplay", Flag::Autoplay, "a player: expert, casual or holder", true},
     {"--simulate-ads", Flag::SimulateAds, ""},
     {"--check-content", Flag::CheckContent, ""},
@@ -142,6 +144,7 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       if (*dt < CommandLine::kMinFixedDt || *dt > CommandLine::kMaxFixedDt)
         return OutOfBounds(info, CommandLine::kMinFixedDt, CommandLine::kMaxFixedDt, " seconds", value);
       options.fixedDt = *dt;
+      options.fixedDtGiven = true;
       return {};
     }
     case Flag::Seed: {
@@ -164,11 +167,13 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
     }
     case Flag::DataDir:
     case Flag::Input:
-    case Flag::Screenshot: {
+    case Flag::Screenshot:
+    case Flag::FrameStats: {
       if (value.empty()) return fmt::format("loopline: {} needs {}", info.name, info.value);
-      std::string& target = info.flag == Flag::DataDir ? options.dataDir
-                            : info.flag == Flag::Input ? options.inputFile
-                                                       : options.screenshotFile;
+      std::string& target = info.flag == Flag::DataDir      ? options.dataDir
+                            : info.flag == Flag::Input      ? options.inputFile
+                            : info.flag == Flag::FrameStats ? options.frameStatsFile
+                                                            : options.screenshotFile;
       target = std::string(value);
       return {};
     }
@@ -307,6 +312,12 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
       return result;
     }
   }
+  for (auto arg : args) {
+    if (arg == "--version") {
+      result.options.version = true;
+      return result;
+    }
+  }
   std::set<Flag> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -356,9 +367,10 @@ std::string CommandLine::Usage() {
   return fmt::format(
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
-      "                [--screenshot FILE [--screenshot-frame N]] [--autoplay[=NAME]]\n"
-      "                [--simulate-ads]\n"
+      "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE]\n"
+      "                [--autoplay[=NAME]] [--simulate-ads]\n"
       "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
+      "                [--version]\n"
       "       loopline --editor [NAME]\n"
       "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
       "       loopline --numbers \"12 7 300\" [--modifier M]\n"
@@ -367,7 +379,8 @@ std::string CommandLine::Usage() {
       "  --headless             run without a window, with a fixed frame time\n"
       "  --frames N             stop after N frames, 1..{}\n"
       "  --seconds S            stop after S seconds of run time, {}..{}; not with --frames\n"
-      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60)\n"
+      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60); with a window,\n"
+      "                         every frame lasts SEC too, whatever the clock says\n"
       "  --seed N               seed of the random generator, 0..2^64-1 (default: random)\n"
       "  --data-dir DIR         keep saves and preferences in DIR (default: the per-user folder)\n"
       "  --offline              behave as if there were no internet connection\n"
@@ -375,6 +388,7 @@ std::string CommandLine::Usage() {
       "  --input FILE           replay the input script FILE\n"
       "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run (not headless)\n"
       "  --screenshot-frame N   take the screenshot after frame N instead\n"
+      "  --frame-stats FILE     write the run's frame statistics to FILE as JSON at the end\n"
       "  --autoplay[=NAME]      let the built-in player play: expert (default), casual or holder\n"
       "  --simulate-ads         show the stand-in interstitial (default: no ad is ever available)\n"
       "  --check-content        load and check all content, then exit\n"
@@ -387,6 +401,7 @@ std::string CommandLine::Usage() {
       "  --numbers [TEXT]       print TEXT's numbers (or --count of them from --start, each\n"
       "                         --modifier times the last) as doubles, floats and whole numbers\n"
       "  --help                 print this text\n"
+      "  --version              print the game's version\n"
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"
       "error, 2 bad arguments or input.\n",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -11,7 +12,14 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+// Lines come from the main thread and from the background writer; one at a time, whole.
+std::recursive_mutex& LogMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
 void Write(LogLevel level, std::string_view line) {
+  std::lock_guard lock(LogMutex());
   if (auto& sink = CurrentSink()) {
     sink(level, line);
     return;
@@ -28,6 +36,7 @@ void Log::Info(std::string_view line) { Write(LogLevel::Normal, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard lock(LogMutex());
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;

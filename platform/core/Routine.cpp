@@ -1,10 +1,79 @@
 #include "platform/core/Routine.h"
 
+#include <array>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "platform/core/Log.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define LOOPLINE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LOOPLINE_ASAN)
+#include <sanitizer/asan_interface.h>
+#define LOOPLINE_POISON(frame, bytes) ASAN_POISON_MEMORY_REGION(frame, bytes)
+#define LOOPLINE_UNPOISON(frame, bytes) ASAN_UNPOISON_MEMORY_REGION(frame, bytes)
+#else
+#define LOOPLINE_POISON(frame, bytes) ((void)(frame), (void)(bytes))
+#define LOOPLINE_UNPOISON(frame, bytes) ((void)(frame), (void)(bytes))
+#endif
+
 namespace engine {
+namespace {
+
+// Frames are rounded up to a multiple of kFrameStep; each size keeps a list of the frames given
+// back (a list that grows only while more routines of that size run at once than ever before). A
+// frame on a list is poisoned for the address sanitizer, so a routine used after it finished is
+// still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameSizes = Routine::kPooledFrameBytes / kFrameStep;
+
+// The thread's lists; their frames go back to the heap when the thread ends. A routine destroyed
+// after that (a frame of a static owner) goes to the heap directly.
+struct FramePool {
+  std::array<std::vector<void*>, kFrameSizes> lists;
+  ~FramePool();
+};
+thread_local bool tPoolGone = false;
+thread_local FramePool tPool;
+
+FramePool::~FramePool() {
+  for (std::size_t size = 0; size < kFrameSizes; ++size)
+    for (void* frame : lists[size]) {
+      LOOPLINE_UNPOISON(frame, (size + 1) * kFrameStep);
+      ::operator delete(frame);
+    }
+  tPoolGone = true;
+}
+
+std::size_t SizeClass(std::size_t bytes) { return (bytes + kFrameStep - 1) / kFrameStep - 1; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+  if (bytes == 0 || bytes > kPooledFrameBytes || tPoolGone) return ::operator new(bytes);
+  const std::size_t size = SizeClass(bytes);
+  std::vector<void*>& list = tPool.lists[size];
+  if (list.empty()) return ::operator new((size + 1) * kFrameStep);
+  void* frame = list.back();
+  list.pop_back();
+  LOOPLINE_UNPOISON(frame, (size + 1) * kFrameStep);
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+  if (!frame) return;
+  if (bytes == 0 || bytes > kPooledFrameBytes || tPoolGone) {
+    ::operator delete(frame);
+    return;
+  }
+  const std::size_t size = SizeClass(bytes);
+  LOOPLINE_POISON(frame, (size + 1) * kFrameStep);
+  tPool.lists[size].push_back(frame);
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
   Log::Error("routine: unhandled exception, aborting");
@@ -58,8 +127,10 @@ std::uint32_t RoutineScheduler::Allocate(RoutineOwner* owner) {
 void RoutineScheduler::Release(std::uint32_t index) {
   Slot& s = _slots[index];
   if (s.owner) {
-    if (s.ownerPrev != RoutineOwner::kNone) _slots[s.ownerPrev].ownerNext = s.ownerNext;
-    else s.owner->head = s.ownerNext;
+    if (s.ownerPrev != RoutineOwner::kNone)
+      _slots[s.ownerPrev].ownerNext = s.ownerNext;
+    else
+      s.owner->head = s.ownerNext;
     if (s.ownerNext != RoutineOwner::kNone) _slots[s.ownerNext].ownerPrev = s.ownerPrev;
   }
   s.handle = {};
@@ -115,8 +186,10 @@ void RoutineScheduler::Finish(std::uint32_t index, bool stopped) {
   for (std::size_t i = first; i < _wakeStack.size(); ++i) {
     const Queued q = _wakeStack[i];
     if (!Alive(q.slot, q.generation)) continue;
-    if (stopped) WaitFrame(q.slot);
-    else Resume(q.slot);
+    if (stopped)
+      WaitFrame(q.slot);
+    else
+      Resume(q.slot);
   }
   _wakeStack.resize(first);
 }
@@ -198,8 +271,10 @@ void RoutineScheduler::ResumeFrame(double time) {
       case Wait::Condition: due = s.condition(s.conditionContext); break;
       default: continue;
     }
-    if (due) Resume(q.slot);
-    else _frameQueue.push_back(q);
+    if (due)
+      Resume(q.slot);
+    else
+      _frameQueue.push_back(q);
   }
   _processing.clear();
 }

@@ -10,9 +10,11 @@
 //
 // A routine belongs to the component that started it and is stopped when that component's object
 // is deactivated or destroyed. The scheduler keeps routines in a slot table and its wait queues in
-// reused vectors, so starting, waiting, stopping and finishing allocate nothing but the coroutine
-// frame itself. Handles carry a generation, so a stale handle is recognised and ignored.
+// reused vectors, and coroutine frames come from free lists of a few sizes that keep what finished
+// routines gave back, so in a steady game starting, waiting, stopping and finishing a routine
+// allocate nothing. Handles carry a generation, so a stale handle is recognised and ignored.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +36,12 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+
+    // The coroutine frame, from the free lists of this thread (frames of up to kPooledFrameBytes).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame, std::size_t bytes) noexcept;
   };
+  static constexpr std::size_t kPooledFrameBytes = 4096;  // larger frames go to the heap each time
   using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }

@@ -7,10 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "platform/app/AtomicFile.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/Printable.h"
 #include "platform/audio/OpenAlAudio.h"
@@ -43,6 +46,27 @@ std::atomic<bool> gSignalQuit{false};
 
 void OnSignal(int) { gSignalQuit = true; }
 
+#ifndef __EMSCRIPTEN__
+// A crash waits for the save being written, then dies as it would have: the handler that was there
+// before (the default, or a sanitizer's) gets the signal again.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPreviousCrashActions[std::size(kCrashSignals)];
+
+void OnCrash(int signal) {
+  BackgroundWriter::WaitForWriteInProgress();
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+    if (kCrashSignals[i] == signal) ::sigaction(signal, &gPreviousCrashActions[i], nullptr);
+  ::raise(signal);
+}
+#endif
+
+// The calling thread's CPU time in milliseconds.
+double ThreadCpuMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Interrupt, terminate and hang-up (a closed terminal) are a quit: the game saves and the queue is
 // written. A closed output pipe (`loopline ... | head -1`) must never end the game, so SIGPIPE is
 // ignored and a log line that cannot be written is simply lost.
@@ -51,6 +75,17 @@ void HandleSignals() {
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGHUP, OnSignal);
   std::signal(SIGPIPE, SIG_IGN);
+#ifndef __EMSCRIPTEN__  // the web build writes at once
+  static bool crashHandled = false;  // once: a second run in the same process keeps the first's chain
+  if (crashHandled) return;
+  crashHandled = true;
+  struct sigaction crash {};
+  crash.sa_handler = OnCrash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_RESETHAND;
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+    ::sigaction(kCrashSignals[i], &crash, &gPreviousCrashActions[i]);
+#endif
 }
 
 }  // namespace
@@ -109,6 +144,8 @@ bool Engine::Start() {
   scene.Provide<IHaptics>(_vibration.get());
   scene.Provide<SwitchedHaptics>(_vibration.get());
   if (_audio) scene.Provide<IAudio>(_audio.get());
+  scene.Provide<FrameStats>(&_frameStats);
+  scene.Provide<BackgroundWriter>(&_writer);
 
   if (!_options.inputFile.empty()) {
     ParsedInputScript parsed = InputScript::Load(_options.inputFile);
@@ -160,7 +197,7 @@ int Engine::Run(Scene::Builder builder) {
   bool running = true;
   while (running) {
     float realDeltaTime = static_cast<float>(_options.fixedDt);
-    if (!_options.headless) {
+    if (!_options.headless && !_options.fixedDtGiven) {  // a window runs on the clock unless told a frame time
       const auto now = Clock::now();
       realDeltaTime = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -205,7 +242,22 @@ int Engine::End() {
     _exitStatus = 1;
   }
   Shutdown();
+  if (!_options.frameStatsFile.empty()) WriteFrameStats();
   return _exitStatus;
+}
+
+void Engine::WriteFrameStats() {
+  // After the shutdown, so the peak memory and the last frame are in it.
+  const std::string json = FrameStats::ToJson(_frameStats.Summary());
+  const std::string line = fmt::format("{}\n", json);
+#ifdef __EMSCRIPTEN__
+  Log::Infof("frame stats: {}", json);  // the page's console
+#endif
+  std::string error;
+  if (!AtomicFile::WriteAtomically(_options.frameStatsFile, line, &error)) {
+    Log::Errorf("frame stats: not written: {}", Printable::Of(error, Printable::kPathBytes));
+    if (_exitStatus == 0) _exitStatus = 1;
+  }
 }
 
 void Engine::CreateInterstitialPanel() {
@@ -227,6 +279,10 @@ bool Engine::RunFinished() const {
 }
 
 void Engine::Frame(float realDeltaTime) {
+  // A frame's time runs from its input to the end of its buffer swap and of the scene's end of
+  // frame; the frame limiter's sleep is not in it.
+  const auto frameStart = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuMs();
   Scene& scene = *_scene;
   UiSystem& ui = scene.System<UiSystem>();
   // 1. Input, and the interface's share of it (buttons and sliders, the over-interface test).
@@ -273,6 +329,9 @@ void Engine::Frame(float realDeltaTime) {
 
   // 4. The end of the frame.
   scene.EndFrame();
+  const bool drawn = _window && !_window->minimized();
+  _frameStats.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count(),
+                     ThreadCpuMs() - cpuStart, drawn ? _window->drawCalls() : 0, drawn ? _window->triangles() : 0);
 }
 
 void Engine::PollWindow() {
@@ -359,6 +418,7 @@ void Engine::Shutdown() {
   const bool preferencesSaved = _preferences->Save();
   if ((_application.failed() || !preferencesSaved) && _exitStatus == 0) _exitStatus = 1;
   _scene.reset();  // every component's OnDestroy runs while the services still exist
+  _writer.WaitIdle();  // the quit's save is on disk before the run ends
   _audio.reset();
   _window.reset();
 #ifdef __EMSCRIPTEN__

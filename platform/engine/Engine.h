@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/InputScriptPlayer.h"
@@ -16,6 +17,7 @@
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
+#include "platform/core/FrameStats.h"
 #include "platform/render/Window.h"
 #include "platform/services/Reachability.h"
 
@@ -64,10 +66,12 @@ class Engine {
   void ApplyPause();  // paused while in the background or while the player paused the game
   void SetFocused(bool focused);
   bool SaveScreenshot(const std::string& path);
+  void WriteFrameStats();
   void Shutdown();
   bool RunFinished() const;
 
   Options _options;
+  BackgroundWriter _writer;  // the saves' disk work; outlives the scene, whose quit hands it the last save
   std::unique_ptr<Scene> _scene;
   std::optional<DataFolder> _dataFolder;
   std::unique_ptr<Preferences> _preferences;
@@ -81,6 +85,7 @@ class Engine {
   std::unique_ptr<OpenAlAudio> _audio;  // none in a headless run, which opens no sound device
   std::unique_ptr<InputScriptPlayer> _script;
   std::unique_ptr<EngineWindow> _window;
+  FrameStats _frameStats;  // every frame's time, CPU and draws; --frame-stats writes its summary
   int _width = Window::kDefaultWidth;  // window pixels; the interface lays out against them
   int _height = Window::kDefaultHeight;
   std::int64_t _frame = 0;

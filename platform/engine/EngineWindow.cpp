@@ -96,6 +96,12 @@ void EngineWindow::Present() { _window->Swap(); }
 
 bool EngineWindow::SaveScreenshot(const std::string& path) { return _renderer->SaveScreenshot(path); }
 
+int EngineWindow::drawCalls() const { return _renderer->stats().drawCalls; }
+
+std::int64_t EngineWindow::triangles() const {
+  return _renderer->stats().triangles + _renderer->stats().shadowTriangles;
+}
+
 bool EngineWindow::minimized() const { return _window->IsMinimized(); }
 
 glm::ivec2 EngineWindow::size() const { return _window->size(); }

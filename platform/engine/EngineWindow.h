@@ -4,6 +4,7 @@
 // cares about (pointer, keys, size, focus, background, quit). Mouse and touch both arrive as the
 // primary pointer; the right mouse button is the secondary one. Headless runs have none.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class EngineWindow {
   void Present();
   bool SaveScreenshot(const std::string& path);
   bool minimized() const;
+  // Draw calls and triangles (every pass) of the last frame drawn.
+  int drawCalls() const;
+  std::int64_t triangles() const;
   glm::ivec2 size() const;
 
  private:

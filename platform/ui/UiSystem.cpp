@@ -78,8 +78,12 @@ void UiSystem::Pass(bool draw) {
   _laidOutWindow = _windowSize;
   if (draw) _drawList.Clear();
   _targets.clear();
-  std::stable_sort(_canvases.begin(), _canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // By sortOrder, keeping the registration order among equals. An insertion sort in place: the
+  // list is a handful of canvases, already in order nearly always, and std::stable_sort would take
+  // a buffer from the heap on every pass.
+  for (std::size_t i = 1; i < _canvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && _canvases[j - 1]->sortOrder > _canvases[j]->sortOrder; --j)
+      std::swap(_canvases[j - 1], _canvases[j]);
   for (Canvas* canvas : _canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
     Context root;

@@ -21,6 +21,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_FALSE(o.frames);
   EXPECT_FALSE(o.seconds);
   EXPECT_DOUBLE_EQ(o.fixedDt, 1.0 / 60.0);
+  EXPECT_FALSE(o.fixedDtGiven);  // a window runs on the clock
   EXPECT_FALSE(o.seed);
   EXPECT_TRUE(o.dataDir.empty());
   EXPECT_FALSE(o.offline);
@@ -28,6 +29,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_TRUE(o.inputFile.empty());
   EXPECT_TRUE(o.screenshotFile.empty());
   EXPECT_FALSE(o.screenshotFrame);
+  EXPECT_TRUE(o.frameStatsFile.empty());
   EXPECT_FALSE(o.autoplay || o.checkContent || o.debug || o.help);
   EXPECT_EQ(o.scene, "game");
 }
@@ -50,6 +52,8 @@ TEST(CommandLine, EveryFlagReachesItsField) {
                        "shot.png",
                        "--screenshot-frame",
                        "600",
+                       "--frame-stats",
+                       "stats.json",
                        "--autoplay",
                        "--check-content",
                        "--debug",
@@ -60,6 +64,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_FALSE(o.headless);  // a headless run draws nothing to take a screenshot of
   EXPECT_EQ(o.frames, 600);
   EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  EXPECT_TRUE(o.fixedDtGiven);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.offline);
@@ -69,6 +74,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_EQ(o.inputFile, "run.txt");
   EXPECT_EQ(o.screenshotFile, "shot.png");
   EXPECT_EQ(o.screenshotFrame, 600);
+  EXPECT_EQ(o.frameStatsFile, "stats.json");
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(o.checkContent);
   EXPECT_TRUE(o.debug);
@@ -94,9 +100,19 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRanges) {
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
   for (auto help : {"--help", "-h"}) {
-    auto parsed = Parse({"--frames", "x", help, "--bogus"});
+    auto parsed = Parse({"--frames", "x", help, "--bogus", "--version"});
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_TRUE(parsed.options.help);
+    EXPECT_FALSE(parsed.options.version);
+  }
+}
+
+TEST(CommandLine, VersionWinsOverEverythingButHelp) {
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--version"}, {"--frames", "x", "--version", "--bogus"}, {"--headless", "--version"}}) {
+    auto parsed = Parse(args);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.version);
   }
 }
 
@@ -268,7 +284,7 @@ TEST(CommandLine, AutoplayTakesAnOptionalPersonaAndAdsAreSimulatedOnlyWhenAsked)
 TEST(CommandLine, UsageListsEveryFlag) {
   auto usage = CommandLine::Usage();
   for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
-                    "--size", "--input", "--screenshot", "--screenshot-frame", "--autoplay",
+                    "--size", "--input", "--screenshot", "--screenshot-frame", "--frame-stats", "--autoplay",
                     "--check-content", "--debug", "--scene", "--help", "--level", "--editor", "--import-image", "--colors",
                     "--map", "--level-name", "--numbers", "--modifier", "--count", "--start", "--simulate-ads"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;

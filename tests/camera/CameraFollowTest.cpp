@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/persistence/GameData.h"
@@ -21,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/services/FakeAnalytics.h"
 
 namespace {
@@ -125,7 +128,7 @@ TEST(CameraFollow, TheTracksNewCircleBacksTheCameraAway) {
   s.Frame();
   s.playfield.track->ExpandCircle();  // four sides at once: circle 1
   ExpectNear(s.follow->offset, kStart * 1.1f, "after the first circle");
-  for (int i = 0; i < 120; ++i) s.Frame();
+  for (int i = 0; i < 360; ++i) s.Frame();
   ExpectNear(s.position(), kStart * 1.1f, "settled on the new target", 1e-3f);
 }
 
@@ -152,7 +155,9 @@ TEST(CameraFollow, SmoothingNeverPassesTheTargetAtAnyFrameTimeOrTimeScale) {
     s.follow->offset = to;
     const std::string what = fmt::format("frame {} s, scale {}, smoothing {} s", c.frame, c.timeScale, c.smoothTime);
     glm::vec3 last = from;
-    for (int i = 0; i < 400; ++i) {
+    // Six seconds of game time at least: the height and depth glide over three smoothing times.
+    const int frames = std::max(400, static_cast<int>(std::ceil(6.f / (c.frame * c.timeScale))));
+    for (int i = 0; i < frames; ++i) {
       s.Frame(c.frame);
       const glm::vec3 p = s.position();
       for (int axis = 0; axis < 3; ++axis) {
@@ -202,7 +207,7 @@ TEST(CameraFollow, ASaveWithSmoothTimeZeroChangesNothing) {
   s.follow->LoadData(data);
   ExpectNear(s.follow->offset, kStart * 1.1f, "offset");
   EXPECT_FLOAT_EQ(s.follow->currentSmoothTime(), 0.24f);
-  for (int i = 0; i < 120; ++i) s.Frame();
+  for (int i = 0; i < 360; ++i) s.Frame();
   ExpectNear(s.position(), kStart * 1.1f, "the camera stays at its own zoom", 1e-3f);
 }
 
@@ -224,7 +229,7 @@ TEST(CameraFollow, ASavedZoomIsRestoredAndLaterStepsKeepTheScenesSize) {
   ExpectNear(restarted.follow->startOffset(), kStart, "the step stays the scene's");
   restarted.follow->ZoomOut(3);
   ExpectNear(restarted.follow->offset, kStart * 1.3f, "the next circle adds a tenth of the scene's offset");
-  for (int i = 0; i < 120; ++i) restarted.Frame();
+  for (int i = 0; i < 360; ++i) restarted.Frame();
   ExpectNear(restarted.position(), kStart * 1.3f, "the camera glides to the restored zoom", 1e-3f);
 }
 
@@ -240,6 +245,59 @@ TEST(CameraFollow, ARecordHandedOverBeforeTheFirstFrameIsKept) {
   ExpectNear(s.follow->offset, kStart * 1.5f, "offset");
   ExpectNear(s.follow->startOffset(), kStart, "start offset");
   EXPECT_FLOAT_EQ(s.follow->currentSmoothTime(), 0.22f);
+}
+
+// Up and down on the screen (height and depth) the camera glides slower than sideways, so the field
+// does not slide up and down with every turn of the loop; a factor of 1 is the plain smoothing.
+TEST(CameraFollow, TheHeightAndDepthGlideSlowerThanSideways) {
+  const float dt = 1.f / 60.f, smoothTime = 0.25f;
+  const glm::vec3 step{4.f, 4.f, 4.f};
+  const struct {
+    float factor;
+    float slowAfterHalfSecond;  // share of the step covered by Y and Z after 0.5 s
+  } cases[] = {{1.f, 0.9f}, {3.f, 0.5f}};
+  for (const auto& c : cases) {
+    glm::vec3 p{0.f}, velocity{0.f}, plainVelocity{0.f}, plain{0.f};
+    for (int i = 0; i < 30; ++i) {
+      p = CameraFollow::Follow(p, step, velocity, smoothTime, c.factor, dt);
+      plain = CameraFollow::SmoothDamp(plain, step, plainVelocity, smoothTime, dt);
+    }
+    EXPECT_FLOAT_EQ(p.x, plain.x) << "sideways is the plain smoothing, factor " << c.factor;
+    EXPECT_FLOAT_EQ(p.y, p.z) << c.factor;
+    if (c.factor == 1.f) {
+      EXPECT_FLOAT_EQ(p.y, plain.y);
+    }
+    EXPECT_LT(p.y / step.y, p.x / step.x + 1e-6f) << c.factor;
+    EXPECT_GT(p.y / step.y, 0.f) << c.factor;
+    if (c.factor > 1.f) {
+      EXPECT_LT(p.y / step.y, c.slowAfterHalfSecond) << "slower by the factor " << c.factor;
+    }
+    for (int i = 0; i < 600; ++i) p = CameraFollow::Follow(p, step, velocity, smoothTime, c.factor, dt);
+    ExpectNear(p, step, "it still arrives", 1e-3f);
+  }
+}
+
+// Moving the camera by ScreenShift shows the point it centred at the window point asked for.
+TEST(CameraFollow, TheScreenShiftPutsTheAimedPointWhereAsked) {
+  engine::Scene scene;
+  engine::GameObject* object = scene.CreateObject("Camera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60.f;
+  const glm::vec2 window{1280.f, 720.f};
+  camera->SetScreenSize(window);
+  object->transform().SetEulerAngles({65.f, 0.f, 0.f});
+  const glm::vec3 aimed{3.f, 0.f, -2.f};
+  const float distance = 30.f;
+  const glm::quat rotation = object->transform().rotation();
+  const glm::vec3 forward = rotation * glm::vec3(0.f, 0.f, 1.f);
+  for (const glm::vec2 centre : {glm::vec2(0.5f, 0.5f), glm::vec2(0.3f, 0.5f), glm::vec2(0.5f, 0.62f), glm::vec2(0.35f, 0.4f)}) {
+    const glm::vec3 shift = CameraFollow::ScreenShift(centre, distance, camera->fieldOfView, camera->aspect(),
+                                                      rotation * glm::vec3(1.f, 0.f, 0.f), rotation * glm::vec3(0.f, 1.f, 0.f));
+    object->transform().SetPosition(aimed - forward * distance + shift);
+    const glm::vec3 seen = camera->WorldToScreen(aimed);
+    EXPECT_NEAR(seen.x, centre.x * window.x, 0.5f) << centre.x << "," << centre.y;
+    EXPECT_NEAR(seen.y, centre.y * window.y, 0.5f) << centre.x << "," << centre.y;
+  }
 }
 
 }  // namespace

@@ -67,10 +67,11 @@ TEST(CameraOnTrain, FollowsTheTrainRoundTheRingAndSettlesWhenItStops) {
     farthest = std::max(farthest, glm::length(p - s.follow->TargetPosition()));
   }
   EXPECT_GT(glm::length(s.enginePosition() - from), 1.f) << "the train moved";
-  EXPECT_LT(farthest, 1.5f) << "the camera keeps close behind its target";
+  // Up and down the screen it glides three times slower, so it lags a little more there.
+  EXPECT_LT(farthest, 2.f) << "the camera keeps close behind its target";
   s.Hold(false);
   s.train->minSpeed = 0.f;
-  s.Frames(120);
+  s.Frames(360);
   // The wagons tremble by up to a hundredth of a unit each frame, and the camera a little with them.
   ExpectNear(s.follow->transform().position(), s.follow->TargetPosition(), "settled on the stopped train", 0.01f);
 }

@@ -1,10 +1,12 @@
 // Runs the real game in a window (under Xvfb or a desktop), takes a screenshot of the game scene
-// once the field has spawned, and checks the picture: its size, the sky along the top edge, the
-// lawn in the middle of the view, the road ring around it with bare earth just outside, and the
+// once the field has spawned, and checks the picture: its size, land (no sky) along the top edge,
+// the lawn in the middle of the view, the road ring around it with bare earth just outside, and the
 // veins covering the ground further out. Skipped only where there is no display; scripts/test
 // always provides one.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -112,13 +114,14 @@ std::string Describe(const std::vector<Ground>& runs) {
   return text;
 }
 
-// True when `runs` starts on the lawn, meets the road, and has bare earth right after the road's
-// first run (the strip between the road and the first ring of veins); `last`, when given, is
-// where the walk must end.
+// True when `runs`, from its first lawn (a walk may start on a station's label drawn over the
+// lawn), meets the road and has bare earth right after the road's first run (the strip between
+// the road and the first ring of veins); `last`, when given, is where the walk must end.
 bool LeavesTheLawnOverTheRoad(const std::vector<Ground>& runs, std::optional<Ground> last) {
-  if (runs.empty() || runs.front() != Ground::Lawn) return false;
+  const auto lawn = std::find(runs.begin(), runs.end(), Ground::Lawn);
+  if (lawn == runs.end()) return false;
   if (last && runs.back() != *last) return false;
-  for (size_t i = 1; i + 1 < runs.size(); ++i)
+  for (size_t i = static_cast<size_t>(lawn - runs.begin()) + 1; i + 1 < runs.size(); ++i)
     if (runs[i] == Ground::Road) return runs[i + 1] == Ground::Earth;
   return false;
 }
@@ -148,14 +151,14 @@ class GameScreenshot : public ::testing::TestWithParam<WindowCase> {
   fs::path _dir;
 };
 
-TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
+TEST_P(GameScreenshot, ShowsLandLawnRoadAndTheFieldWhereTheyBelong) {
   const auto [width, height] = GetParam();
   const fs::path shot = _dir / "game.png";
   // The test environment picks SDL's dummy video driver; this run needs the real display. The X
   // and GL drivers keep allocations for the life of the process, which the leak checker would
   // report as the game's.
   const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                              std::string(LOOPLINE_BINARY) + " --frames 120 --seed 1 --size " +
+                              std::string(LOOPLINE_BINARY) + " --frames 120 --fixed-dt 0.05 --seed 1 --size " +
                               std::to_string(width) + "x" + std::to_string(height) + " --data-dir " +
                               (_dir / "data").string() + " --screenshot " + shot.string();
   const RunResult run = RunCommand(command);
@@ -167,15 +170,31 @@ TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
   EXPECT_EQ(picture.height(), height);
   if (picture.width() != width || picture.height() != height) return;
 
-  // The sky shows above the far edge of the ground along the whole top of the view, and the lawn
-  // fills the middle of the view. Along the bottom the veins cover much of the earth.
-  EXPECT_GT(picture.Share(Ground::Sky, 0, 2, width, 10), 0.95);
-  EXPECT_GT(picture.Share(Ground::Lawn, width / 2 - 10, height / 2 - 10, width / 2 + 10, height / 2 + 10), 0.9);
+  // The land around the field reaches the top of the view (no sky-blue void), and the lawn sits in
+  // the middle of the view: the camera keeps its aim in the room under the counters, so the lawn's
+  // middle is found along the centre line, within the middle third. Along the bottom the veins
+  // cover much of the earth.
+  EXPECT_LT(picture.Share(Ground::Sky, 0, 2, width, 10), 0.05);
+  const int cx = width / 2;
+  // The lawn is the longest run of lawn green down the centre line (the green veins' tops are short).
+  int lawnTop = 0, lawnEnd = 0;
+  for (int y = height / 5, start = -1; y < height * 4 / 5; ++y) {
+    const bool lawn = picture.Share(Ground::Lawn, cx - 6, y, cx + 6, y + 1) > 0.9;
+    if (lawn && start < 0) start = y;
+    if ((!lawn || y + 1 == height * 4 / 5) && start >= 0) {
+      if (y - start > lawnEnd - lawnTop) lawnTop = start, lawnEnd = y - 1;
+      start = -1;
+    }
+  }
+  const int cy = (lawnTop + lawnEnd) / 2;
+  EXPECT_GT(lawnEnd - lawnTop, height / 20) << "the lawn at the centre line, from " << lawnTop;
+  EXPECT_GT(cy, height / 3);
+  EXPECT_LT(cy, height * 2 / 3);
+  EXPECT_GT(picture.Share(Ground::Lawn, cx - 10, cy - 5, cx + 10, cy + 5), 0.9);
   EXPECT_LT(picture.Share(Ground::Earth, 0, height * 92 / 100, width, height), 0.85);  // about 0.65 with the field, above 0.95 without
 
   // From the middle outward: the lawn, then the road around it, then the strip of earth before the
-  // veins; upward the view ends in the sky.
-  const int cx = width / 2, cy = height / 2;
+  // veins.
   // The train stands on the top side from the middle rightward (the start of the road), so the
   // walk up goes from the left part of the lawn, a tenth of its width in from its left edge.
   int lawnLeft = cx;
@@ -186,6 +205,11 @@ TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
   int lawnBottom = cy;
   while (lawnBottom + 1 < height && picture.At(cx, lawnBottom + 1) == Ground::Lawn) ++lawnBottom;
   const int rightY = cy + (lawnBottom - cy) * 2 / 3;
+  // The tutorial's hand points at the middle of the view's lower half, over the lawn's lower edge
+  // now that the field sits under the counters: the walk down goes right of it.
+  int lawnRight = cx;
+  while (lawnRight + 1 < width && picture.At(lawnRight + 1, rightY) == Ground::Lawn) ++lawnRight;
+  const int downX = cx + (lawnRight - cx) * 3 / 5;
   const struct {
     const char* direction;
     int x, y, dx, dy;
@@ -193,8 +217,8 @@ TEST_P(GameScreenshot, ShowsSkyLawnRoadAndTheFieldWhereTheyBelong) {
   } walks[] = {
       {"left", cx, cy, -1, 0, std::nullopt},
       {"right", cx, rightY, 1, 0, std::nullopt},
-      {"down", cx, cy, 0, 1, std::nullopt},
-      {"up", upX, cy, 0, -1, Ground::Sky},
+      {"down", downX, rightY, 0, 1, std::nullopt},
+      {"up", upX, cy, 0, -1, std::nullopt},
   };
   for (const auto& walk : walks) {
     const std::vector<Ground> runs = picture.Walk(walk.x, walk.y, walk.dx, walk.dy);

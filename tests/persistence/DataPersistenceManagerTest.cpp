@@ -11,6 +11,7 @@
 #include "game/playfield/GridSystem.h"
 #include "game/services/AnalyticsEvents.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Application.h"
@@ -298,7 +299,7 @@ TEST(DataPersistenceManager, AnUnreadableSaveEndsTheRunAndIsNeverWrittenOver) {
   s.Frames(3);
   EXPECT_TRUE(s.application.failed());
   ASSERT_EQ(s.log.errors().size(), 1u);
-  EXPECT_EQ(s.log.errors()[0], "Error occured when trying to load data from file: " + (s.folder / "data").string() +
+  EXPECT_EQ(s.log.errors()[0], "Error occurred when trying to load data from file: " + (s.folder / "data").string() +
                                    "\nNo such file or directory");
   s.application.onPause.Raise(true);
   s.application.onQuit.Raise();
@@ -309,18 +310,42 @@ TEST(DataPersistenceManager, AnUnreadableSaveEndsTheRunAndIsNeverWrittenOver) {
 }
 
 // The last save of a run that fails is a failed run.
+// Also when the saves are written on the engine's background writer, as in the binary: the quit
+// waits for its save and learns how the write went.
 TEST(DataPersistenceManager, AFailedSaveAtQuitFailsTheRun) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "through a background writer" : "on the main thread");
+    engine::BackgroundWriter writer;
+    ManagerScene s;
+    if (background) s.scene.Provide<engine::BackgroundWriter>(&writer);
+    s.Build(0);
+    s.Frames(3);
+    s.application.onPause.Raise(true);
+    EXPECT_FALSE(s.application.failed());
+    s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
+    s.application.onPause.Raise(false);
+    s.application.onPause.Raise(true);
+    EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
+    s.application.onQuit.Raise();
+    EXPECT_TRUE(s.application.failed());
+  }
+}
+
+// A won level's next number is stored only once its save is on disk, also when the saves are
+// written on the background writer: a save that fails there leaves the number with the save that is.
+TEST(DataPersistenceManager, AWonLevelsNumberWaitsForItsSaveOnTheBackgroundWriter) {
+  engine::BackgroundWriter writer;
   ManagerScene s;
+  s.scene.Provide<engine::BackgroundWriter>(&writer);
   s.Build(0);
+  s.preferences->SetInt("LevelSave", 3);
   s.Frames(3);
-  s.application.onPause.Raise(true);
-  EXPECT_FALSE(s.application.failed());
   s.manager->gameData->maxSpeed = -1.f;  // written, but it would not load: not a good save
-  s.application.onPause.Raise(false);
-  s.application.onPause.Raise(true);
-  EXPECT_FALSE(s.application.failed());  // a save during the game fails alone
-  s.application.onQuit.Raise();
-  EXPECT_TRUE(s.application.failed());
+  s.manager->SetLevelLoad();
+  EXPECT_EQ(s.preferences->GetInt("LevelSave"), 3);
+  s.manager->gameData->maxSpeed = 1.f;
+  s.manager->SaveGame();
+  EXPECT_EQ(engine::Preferences(s.folder / "prefs.json").GetInt("LevelSave"), 4);
 }
 
 // The level number comes from a preference; one of the wrong kind or out of range is a broken
@@ -428,7 +453,7 @@ TEST(DataPersistenceManager, DeleteAllEmptiesTheDataFolderAndStopsSaving) {
   s.log.Clear();
   s.manager->SaveGame();  // the handler has no file name now
   ASSERT_EQ(s.log.errors().size(), 1u);
-  EXPECT_EQ(s.log.errors()[0], "Error occured when trying to save data to file: " + (s.folder.path() / "").string() +
+  EXPECT_EQ(s.log.errors()[0], "Error occurred when trying to save data to file: " + (s.folder.path() / "").string() +
                                    "\nthe save has no file name");
 }
 

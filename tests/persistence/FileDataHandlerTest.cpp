@@ -15,6 +15,7 @@
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/SaveSettings.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/app/BackgroundWriter.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::string Read(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string LoadError(const fs::path& path, const std::string& fault) {
-  return "Error occured when trying to load data from file: " + path.string() + "\n" + fault;
+  return "Error occurred when trying to load data from file: " + path.string() + "\n" + fault;
 }
 
 std::string GoodText(float money = 1234.5f) {
@@ -116,7 +117,7 @@ TEST(FileDataHandler, TheBackupIsTheLastSaveThatReadsBack) {
   engine::LogCapture log;
   EXPECT_FALSE(handler.Save(bad));
   const std::string path = (folder / "data").string();
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + path +
                                 "\nit does not read back: \"money\" is -5, below 0"});
   EXPECT_EQ(Read(folder / "data.bak"), GoodText(20.f));
   log.Clear();
@@ -314,7 +315,7 @@ TEST(FileDataHandler, TheLoadErrorLineEscapesControlBytesInThePathAndTheReason) 
   ASSERT_EQ(log.errors().size(), 1u);
   const std::string& line = log.errors()[0];
   const std::string start =
-      "Error occured when trying to load data from file: " + (folder.path() / "saves\\x1b[2J\\rhere").string() + "/data\n";
+      "Error occurred when trying to load data from file: " + (folder.path() / "saves\\x1b[2J\\rhere").string() + "/data\n";
   EXPECT_EQ(line.rfind(start, 0), 0u) << line;
   for (char c : line.substr(start.size())) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << line;
 }
@@ -408,7 +409,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   FileDataHandler blocked((folder / "file/sub").string(), "data", false, Shape());
   EXPECT_FALSE(blocked.Save(FullRecord(2, 3)));
   ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(log.errors()[0].rfind("Error occured when trying to save data to file: " +
+  EXPECT_EQ(log.errors()[0].rfind("Error occurred when trying to save data to file: " +
                                       (folder / "file/sub/data").string() + "\ncannot create the folder ",
                                   0),
             0u)
@@ -417,7 +418,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   log.Clear();
   FileDataHandler unnamed(folder.path().string(), "", false, Shape());
   EXPECT_FALSE(unnamed.Save(FullRecord(2, 3)));
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder.path() / "").string() +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + (folder.path() / "").string() +
                                 "\nthe save has no file name"});
 
   log.Clear();
@@ -425,9 +426,57 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   GameData nan = FullRecord(2, 3);
   nan.gold = std::nanf("");
   EXPECT_FALSE(handler.Save(nan));
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder / "data").string() +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + (folder / "data").string() +
                                 "\n\"gold\" is not a finite number"});
   EXPECT_FALSE(fs::exists(folder / "data"));
+}
+
+// The game's saves go through the engine's background writer: the record is serialised at once and
+// written later, so what a load or a delete sees must still be the last save, in order, and a
+// write that fails there must still say so.
+TEST(FileDataHandler, ThroughABackgroundWriterTheLastSaveIsWhatLoadsAndFailuresAreStillLogged) {
+  TempFolder folder;
+  engine::LogCapture log;
+  {
+    engine::BackgroundWriter writer;
+    auto handler = Handler(folder);
+    handler.SetWriter(&writer);
+    GameData d = FullRecord(2, 3);
+    for (int save = 1; save <= 20; ++save) {
+      d.money = static_cast<float>(save);
+      ASSERT_TRUE(handler.Save(d));
+    }
+    auto loaded = handler.Load();  // waits for the twenty writes, taken in order
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->money, 20.f);
+    EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));
+
+    d.money = 21.f;
+    ASSERT_TRUE(handler.Save(d));
+    handler.DeleteAllData();  // waits too: the save under way does not come back after the delete
+    EXPECT_EQ(folder.Names(), Names{});
+
+    d.money = 22.f;
+    ASSERT_TRUE(handler.Save(d));
+  }  // the writer's end waits for the last save
+  EXPECT_EQ(Read(folder / "data"), GoodText(22.f));
+  EXPECT_EQ(log.errors(), Names{});
+
+  fs::remove(folder / "data");
+  fs::create_directories(folder / "data/in-the-way");  // the rename cannot replace a folder
+  engine::BackgroundWriter writer;
+  auto handler = Handler(folder);
+  handler.SetWriter(&writer);
+  EXPECT_TRUE(handler.Save(FullRecord(2, 3)));  // handed over
+  EXPECT_FALSE(handler.Flush());                 // and failed there
+  EXPECT_TRUE(handler.Flush());                  // once
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(log.errors()[0].rfind("Error occurred when trying to save data to file: " + (folder / "data").string() +
+                                      "\n" + (folder / "data").string() + ": cannot replace the old file: ",
+                                  0),
+            0u)
+      << log.errors()[0];
+  EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // no temporary left, the backup kept
 }
 
 TEST(FileDataHandler, DeleteAllDataWithNoFileNameEmptiesTheDataFolderAndKeepsIt) {

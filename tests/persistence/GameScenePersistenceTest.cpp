@@ -15,6 +15,7 @@
 #include "game/resources/ResourcesSpawner.h"
 #include "game/collection/Inventory.h"
 #include "game/stations/BuildingSellingStation.h"
+#include "game/stations/StationLabel.h"
 #include "game/stations/TrainSpeedUpgradeStation.h"
 #include "game/stations/WagonStation.h"
 #include "game/train/Train.h"
@@ -155,7 +156,8 @@ TEST(GameScenePersistence, BoughtStationsAndRaisedPricesSurviveARestart) {
   EXPECT_EQ(kiosk->currentLvl, 2);
   EXPECT_EQ(kiosk->cost, kioskCost);
   EXPECT_EQ(kiosk->costLeft(), kioskLeft);
-  EXPECT_EQ(kiosk->costText->text, std::to_string(kioskLeft));
+  ASSERT_NE(kiosk->gameObject().GetComponent<game::StationLabel>(), nullptr);  // its label shows the price left
+  EXPECT_EQ(kiosk->gameObject().GetComponent<game::StationLabel>()->priceShown(), std::to_string(kioskLeft));
   EXPECT_EQ(next.scene.FindFirst<game::Train>()->maxSpeed, speed);  // bought once, not twice
   EXPECT_EQ(next.scene.FindFirst<game::Inventory>()->GetAmount(game::ResourceType::Gold), money);
 }

@@ -10,6 +10,7 @@
 #include "game/playfield/TeckTrack.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "game/stations/StationLabel.h"
 #include "game/stations/StationsSettings.h"
 #include "game/stations/TrainSpeedUpgradeStation.h"
 #include "game/stations/UpgradeStation.h"
@@ -81,8 +82,8 @@ TEST(StationsGameScene, TheShippedStationsStandOnTheTrackInsideItAndAreWired) {
   EXPECT_FALSE(upgrade->menu->activeSelf());  // closed until the train stops there
   auto* speed = g.scene.FindFirst<game::TrainSpeedUpgradeStation>();
   ASSERT_NE(speed, nullptr);
-  ASSERT_NE(speed->costText, nullptr);
-  EXPECT_EQ(speed->costText->text, std::to_string(speed->cost));
+  ASSERT_NE(speed->gameObject().GetComponent<game::StationLabel>(), nullptr);  // which shows the price
+  EXPECT_EQ(speed->gameObject().GetComponent<game::StationLabel>()->purchase, speed);
   auto* plot = g.scene.FindFirst<game::BuildingSellingStation>();
   ASSERT_NE(plot, nullptr);
   EXPECT_TRUE(g.scene.HasTemplate(plot->SellingBuilding)) << plot->SellingBuilding;

@@ -1,5 +1,5 @@
-// The checks of tests/e2e/GameScreenshotTest.cpp on a screenshot of the web build: its size, the sky
-// along the top edge, the lawn in the middle of the view, the road ring around it with bare earth
+// The checks of tests/e2e/GameScreenshotTest.cpp on a screenshot of the web build: its size, land
+// (no sky) along the top edge, the lawn in the middle of the view, the road ring around it with bare earth
 // just outside, and the veins covering the ground further out. The PNG is decoded by the browser
 // itself (a blank page of its own), so the test needs no image library.
 
@@ -47,9 +47,10 @@ export class Picture {
 // Starts on the lawn, meets the road, and has bare earth right after the road's first run; `last`,
 // when given, is where the walk must end.
 export function LeavesTheLawnOverTheRoad(runs, last) {
-  if (!runs.length || runs[0] !== 'lawn') return false;
+  const lawn = runs.indexOf('lawn');  // a walk may start on a station's label drawn over the lawn
+  if (lawn < 0) return false;
   if (last && runs[runs.length - 1] !== last) return false;
-  for (let i = 1; i + 1 < runs.length; ++i) if (runs[i] === 'road') return runs[i + 1] === 'earth';
+  for (let i = lawn + 1; i + 1 < runs.length; ++i) if (runs[i] === 'road') return runs[i + 1] === 'earth';
   return false;
 }
 
@@ -83,13 +84,26 @@ export async function CheckGameScreenshot(browser, png, width, height) {
                     `the screenshot is ${width}x${height} (got ${picture.width}x${picture.height})`]];
   if (!results[0][0]) return results;
   const sky = picture.Share('sky', 0, 2, width, 10);
-  results.push([sky > 0.95, `sky along the top edge (${sky.toFixed(2)} of it)`]);
-  const lawn = picture.Share('lawn', width / 2 - 10, height / 2 - 10, width / 2 + 10, height / 2 + 10);
-  results.push([lawn > 0.9, `lawn in the middle of the view (${lawn.toFixed(2)})`]);
+  results.push([sky < 0.05, `land, not sky, along the top edge (sky ${sky.toFixed(2)} of it)`]);
+  // The camera keeps its aim in the room under the counters: the lawn is the longest run of lawn
+  // green down the centre line, and its middle lies in the middle third of the view.
+  const cx = Math.floor(width / 2);
+  let lawnTop = 0, lawnEnd = 0;
+  for (let y = Math.floor(height / 5), start = -1; y < Math.floor(height * 4 / 5); ++y) {
+    const isLawn = picture.Share('lawn', cx - 6, y, cx + 6, y + 1) > 0.9;
+    if (isLawn && start < 0) start = y;
+    if ((!isLawn || y + 1 === Math.floor(height * 4 / 5)) && start >= 0) {
+      if (y - start > lawnEnd - lawnTop) { lawnTop = start; lawnEnd = y - 1; }
+      start = -1;
+    }
+  }
+  const cy = Math.floor((lawnTop + lawnEnd) / 2);
+  const lawn = picture.Share('lawn', cx - 10, cy - 5, cx + 10, cy + 5);
+  results.push([lawn > 0.9 && cy > height / 3 && cy < height * 2 / 3,
+                `lawn in the middle of the view (${lawn.toFixed(2)} at ${cy})`]);
   const earth = picture.Share('earth', 0, Math.floor(height * 92 / 100), width, height);
   results.push([earth < 0.85, `veins cover the ground along the bottom (bare earth ${earth.toFixed(2)})`]);
 
-  const cx = Math.floor(width / 2), cy = Math.floor(height / 2);
   let lawnLeft = cx;  // the train stands on the top side from the middle rightward: walk up left of it
   while (lawnLeft > 0 && picture.At(lawnLeft - 1, cy) === 'lawn') --lawnLeft;
   const upX = lawnLeft + Math.floor((cx - lawnLeft) / 5);
@@ -98,9 +112,14 @@ export async function CheckGameScreenshot(browser, png, width, height) {
   let lawnBottom = cy;
   while (lawnBottom + 1 < height && picture.At(cx, lawnBottom + 1) === 'lawn') ++lawnBottom;
   const rightY = cy + Math.floor((lawnBottom - cy) * 2 / 3);
+  // The tutorial's hand points at the middle of the lower half, over the lawn's lower edge: the
+  // walk down goes right of it.
+  let lawnRight = cx;
+  while (lawnRight + 1 < width && picture.At(lawnRight + 1, rightY) === 'lawn') ++lawnRight;
+  const downX = cx + Math.floor((lawnRight - cx) * 3 / 5);
   for (const walk of [{ direction: 'left', x: cx, y: cy, dx: -1, dy: 0 }, { direction: 'right', x: cx, y: rightY, dx: 1, dy: 0 },
-                      { direction: 'down', x: cx, y: cy, dx: 0, dy: 1 },
-                      { direction: 'up', x: upX, y: cy, dx: 0, dy: -1, last: 'sky' }]) {
+                      { direction: 'down', x: downX, y: rightY, dx: 0, dy: 1 },
+                      { direction: 'up', x: upX, y: cy, dx: 0, dy: -1 }]) {
     const runs = picture.Walk(walk.x, walk.y, walk.dx, walk.dy);
     results.push([LeavesTheLawnOverTheRoad(runs, walk.last),
                   `walking ${walk.direction} from the lawn at (${walk.x}, ${walk.y}): lawn, road, earth (met: ${runs.join(' ')})`]);

@@ -1,0 +1,73 @@
+// The land around the field: nothing stands on the floor plate or past the land's end, the same
+// seed lays out the same land, woods close around the field and hills and ponds further out, and
+// the whole ring is built into a few merged meshes over a meadow that reaches past the far props.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/playfield/FloorScenery.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+using game::FloorScenery;
+
+TEST(FloorScenery, PropsStayOffThePlateAndInsideTheLand) {
+  const struct {
+    float halfWidth, halfDepth;
+  } plates[] = {{24.f, 24.f}, {10.f, 30.f}, {60.f, 60.f}};
+  for (const auto& plate : plates) {
+    const auto props = FloorScenery::Layout(plate.halfWidth, plate.halfDepth);
+    ASSERT_FALSE(props.empty());
+    int trees = 0, hills = 0, ponds = 0;
+    float nearestTree = 1e9f;
+    for (const FloorScenery::Prop& p : props) {
+      const float dx = std::max(0.f, std::abs(p.position.x) - plate.halfWidth);
+      const float dz = std::max(0.f, std::abs(p.position.z) - plate.halfDepth);
+      const float out = std::sqrt(dx * dx + dz * dz);
+      ASSERT_GE(out, p.size + 1.f - 1e-4f) << "a prop on the plate at " << p.position.x << "," << p.position.z;
+      ASSERT_LE(std::max(std::abs(p.position.x), std::abs(p.position.z)) + p.size, FloorScenery::kOuter + 1e-4f);
+      EXPECT_EQ(p.position.y, 0.f);
+      trees += p.kind == FloorScenery::Kind::Tree;
+      hills += p.kind == FloorScenery::Kind::Hill;
+      ponds += p.kind == FloorScenery::Kind::Pond;
+      if (p.kind == FloorScenery::Kind::Tree) nearestTree = std::min(nearestTree, out);
+    }
+    EXPECT_GT(trees, 200) << plate.halfWidth;
+    EXPECT_GT(hills, 10) << plate.halfWidth;
+    EXPECT_GT(ponds, 0) << plate.halfWidth;
+    EXPECT_LT(nearestTree, 4.f) << "the woods come up to the field";
+  }
+}
+
+TEST(FloorScenery, TheSameSeedLaysOutTheSameLand) {
+  const auto a = FloorScenery::Layout(24.f, 24.f);
+  const auto b = FloorScenery::Layout(24.f, 24.f);
+  const auto other = FloorScenery::Layout(24.f, 24.f, 1.f, 99u);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].position, b[i].position);
+    EXPECT_EQ(a[i].kind, b[i].kind);
+  }
+  EXPECT_TRUE(other.size() != a.size() || other.front().position != a.front().position);
+}
+
+TEST(FloorScenery, IsBuiltAsAMeadowAndAFewMergedMeshes) {
+  engine::Scene scene;
+  const int props = FloorScenery::Build(scene, 24.f, 24.f);
+  EXPECT_EQ(static_cast<std::size_t>(props), FloorScenery::Layout(24.f, 24.f).size());
+  const auto renderers = scene.FindAll<engine::MeshRenderer>();
+  ASSERT_GE(renderers.size(), 2u);
+  EXPECT_LE(renderers.size(), static_cast<std::size_t>(FloorScenery::kSectors) + 1u) << "one draw per sector and the meadow";
+  for (const engine::MeshRenderer* r : renderers) EXPECT_FALSE(r->castShadows);
+  engine::GameObject* meadow = scene.FindByName("Meadow");
+  ASSERT_NE(meadow, nullptr);
+  EXPECT_LT(meadow->transform().position().y, 0.f) << "under the floor plate";
+}
+
+}  // namespace
