@@ -12,6 +12,11 @@
 #include "app/SaveBounds.h"
 #include "game/audio/GameAudio.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/flow/GoldenRush.h"
+#include "game/flow/tutorial/TutorialCardPlacement.h"
+#include "game/menu/MenuBuyButton.h"
+#include "game/flow/LoadingController.h"
+#include "game/flow/tutorial/TutorialArm.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
 #include "game/collection/FlyingPartsUI.h"
@@ -38,6 +43,7 @@
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuToggleKey.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/menu/WagonMenuBuyButton.h"
 #include "game/menu/UpgradeMenuBuilder.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -385,6 +391,7 @@ engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, b
   auto* factory = scene.FindFirst<game::WagonsFactory>();
   const game::UpgradeMenuParts menu =
       game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
+  if (auto* wagon = scene.FindFirst<game::WagonMenuBuyButton>(true)) wagon->_affordableWithoutWagons = true;
   if (debug) scene.CreateObject("Upgrade Menu Key")->AddComponent<game::MenuToggleKey>()->panel = menu.panel;
   return menu.panel;
 }
@@ -395,8 +402,10 @@ void BuildProgressReporter(engine::Scene& scene, game::Train* train) {
 }
 
 // --autoplay: the built-in player, which the engine lets drive the input each frame.
-void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
+void BuildAutoPlayer(engine::Scene& scene, game::Train* train, const std::string& persona) {
   auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
+  player->persona = game::AutoPlayer::PersonaNamed(persona);
+  for (const game::TutorialArm* arm : scene.FindAll<game::TutorialArm>(true)) player->arms.push_back(arm);
   player->train = train;
   player->ladle = train ? train->ladle : nullptr;
   player->sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
@@ -552,6 +561,7 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   context.train = train;
   context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
+  context.upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
   game::TutorialBuilder::Build(scene, settings, context);
   // The stations' first-use hints wait while the tutorial leads.
   if (const auto* tutorial = scene.FindFirst<game::TutorialManager>(true)) {
@@ -572,6 +582,45 @@ void LoadStrings(engine::Scene& scene) {
   const auto* preferences = scene.Get<engine::Preferences>();
   game::Strings::SetLanguage(game::Strings::ChooseLanguage(
       preferences ? preferences->GetString(game::Strings::kLanguageKey) : std::string(), game::Strings::SystemLocale()));
+}
+
+// The haptic pulses of a burst of parts picked up and of a cleared field; the strikes, sales and
+// purchases play theirs where they happen.
+void HookHaptics(game::Ladle* ladle, game::ResourcesSpawner* spawner) {
+  using Kind = game::HapticsController::Kind;
+  if (ladle)
+    ladle->OnCapacityChange.Subscribe([last = 0](int count) mutable {
+      if (count > last && game::HapticsController::instance) game::HapticsController::instance->Play(Kind::Pickup);
+      last = count;
+    });
+  if (spawner)
+    spawner->OnAllResourcesDestroyed.Subscribe([] {
+      if (game::HapticsController::instance) game::HapticsController::instance->Play(Kind::Win);
+    });
+}
+
+// Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
+// a running purchase or sale (a train standing at any station), never at the level's end.
+void PaceAds(engine::Scene& scene, game::ADS& ads, const game::Train* train) {
+  const auto* tutorial = scene.FindFirst<game::TutorialManager>(true);
+  const auto* menu = scene.FindFirst<game::UpgradeMenu>(true);
+  const auto* flow = scene.FindFirst<game::LoadingController>(true);
+  const auto* win = scene.FindFirst<game::WinPanel>(true);
+  ads.tutorialCompleted = [tutorial] { return !tutorial || tutorial->isCompleted(); };
+  ads.levelEnding = [flow, win] {
+    return (flow && flow->countdownStarted()) || (win && win->gameObject().activeInHierarchy());
+  };
+  ads.busy = [&scene, menu, train] {
+    if (menu && menu->panel && menu->panel->activeInHierarchy()) return true;
+    if (menu)
+      for (const game::MenuBuyButton* button : menu->_buyButtons)
+        if (button && button->isAnimating()) return true;
+    // Stations serve only a slow train; the scene is walked for them only then.
+    if (train && !train->IsInteractable()) return false;
+    for (const game::TrackBuilding* station : scene.FindAll<game::TrackBuilding>())
+      if (station->trainPresent()) return true;
+    return false;
+  };
 }
 
 }  // namespace
@@ -619,7 +668,13 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
   BuildProgressReporter(scene, train);
-  if (options.autoplay) BuildAutoPlayer(scene, train);
+  // The tutorial's cards step aside for the level's countdown.
+  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
+    if (auto* rush = scene.FindFirst<game::GoldenRush>(true))
+      placement->keepClear = rush->gameObject().GetComponent<engine::RectTransform>();
+  PaceAds(scene, *ads, train);
+  HookHaptics(train ? train->ladle : nullptr, spawner);
+  if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
   // Last, so that it finds every button and event source the scene has.
   auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();
   audio->levelFlow = scene.FindFirst<game::LoadingController>(true);

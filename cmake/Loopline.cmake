@@ -25,6 +25,10 @@ function(loopline_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE loopline_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# The tests' temporary folder, the build's own (scripts/test points TMPDIR here).
+set(LOOPLINE_TEST_TMPDIR ${PROJECT_BINARY_DIR}/tmp)
+file(MAKE_DIRECTORY ${LOOPLINE_TEST_TMPDIR})
+
 function(loopline_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -36,8 +40,10 @@ function(loopline_test name)
     # `"literal" + std::string&&`, a pattern tests use to build names. Fixed in GCC 13.
     target_compile_options(tests_${name} PRIVATE -Wno-restrict)
   endif()
+  # scripts/test sets SDL_VIDEODRIVER, LOOPLINE_SCREENSHOT_DIR, and TMPDIR and TEST_TMPDIR to the
+  # build's tmp folder (a list of variables does not survive gtest_discover_tests' properties).
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")  # scripts/test sets SDL_VIDEODRIVER
+    PROPERTIES ENVIRONMENT "LOOPLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 function(loopline_bench name)

@@ -23,6 +23,8 @@
     readAnalytics() { return ReadText(kAnalyticsFile); },
     writeBack() { WriteBack(); },
     get writing() { return writing || again; },  // a write-back under way or asked for
+    get frames() { return (window.Module && Module.looplineFrames) || 0; },  // frames drawn so far
+    get haptics() { return (window.Module && Module.looplineHaptics) || 0; },  // presets played: the tools' strikes, purchases
   };
 
   function Show(text) {

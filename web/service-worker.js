@@ -4,7 +4,9 @@
 // build together: serving the cache first and refreshing behind it could pair a new .js with an
 // old .wasm after a visit cut short.
 'use strict';
-const kCache = 'loopline-v1';
+// The build writes its version and a hash of its files here (cmake/WebServiceWorker.cmake): a new
+// build is a new cache, and activating it deletes the old one.
+const kCache = 'loopline-BUILD_ID';
 const kFiles = ['./', 'index.html', 'loopline-page.js', 'loopline.js', 'loopline.wasm', 'loopline.data',
                 'manifest.webmanifest', 'icon-192.svg', 'icon-512.svg'];
 

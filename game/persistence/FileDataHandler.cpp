@@ -22,12 +22,12 @@ using engine::Printable;
 // The path and the reason are escaped (a data folder or a save may hold control bytes), so the only
 // line break is the one between the two.
 void LogSaveError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to save data to file: {}\n{}",
+  Log::Errorf("Error occurred when trying to save data to file: {}\n{}",
               Printable::Of(path.string(), Printable::kPathBytes), Printable::Of(why, Printable::kPathBytes));
 }
 
 void LogLoadError(const fs::path& path, std::string_view why) {
-  Log::Errorf("Error occured when trying to load data from file: {}\n{}",
+  Log::Errorf("Error occurred when trying to load data from file: {}\n{}",
               Printable::Of(path.string(), Printable::kPathBytes), Printable::Of(why, Printable::kPathBytes));
 }
 

@@ -17,6 +17,36 @@ namespace {
 using Ordered = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
+// The record as text: one member a line, and one entry a line in lists of records (a column of
+// veins, a road side, a lying part), each written compactly. A text editor still shows one thing a
+// line, while the file stays a third of the pretty-printed size (a 40 x 40 field's veins are most
+// of it). Replace, not throw, should a text ever hold bytes that are not UTF-8.
+std::string OneMemberALine(const Ordered& doc) {
+  const auto compact = [](const Ordered& value) {
+    return value.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+  };
+  std::string out = "{";
+  const char* between = "\n";
+  for (const auto& [key, value] : doc.items()) {
+    out += between;
+    between = ",\n";
+    out += "  " + compact(Ordered(key)) + ": ";
+    if (!value.is_array() || value.empty() || !value.front().is_structured()) {
+      out += compact(value);
+      continue;
+    }
+    out += "[";
+    const char* entryBetween = "\n";
+    for (const Ordered& entry : value) {
+      out += entryBetween;
+      entryBetween = ",\n";
+      out += "    " + compact(entry);
+    }
+    out += "\n  ]";
+  }
+  return out + "\n}";
+}
+
 constexpr std::size_t kUpgradeCount = UpgradeKinds::kCount;  // one level per upgrade kind
 constexpr std::size_t kSideCount = 4;     // top, right, bottom, left
 
@@ -505,8 +535,7 @@ std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* e
     if (error) *error = w.fault;
     return std::nullopt;
   }
-  // Replace, not throw, should a text ever hold bytes that are not UTF-8.
-  return doc.dump(SaveSettings::kIndent, ' ', false, Ordered::error_handler_t::replace);
+  return OneMemberALine(doc);
 }
 
 GameDataJson::ReadResult GameDataJson::Read(std::string_view text, const SaveShape& shape) {

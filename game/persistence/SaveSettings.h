@@ -14,7 +14,6 @@ struct SaveSettings {
   static constexpr std::string_view kFileName = "data";             // the save in the data folder
   static constexpr std::string_view kBackupSuffix = ".bak";         // the last save that loaded
   static constexpr std::string_view kCorruptSuffix = ".corrupt";    // the last file that did not
-  static constexpr int kIndent = 4;                                 // spaces per level of the pretty JSON
   static constexpr int kMaxDepth = 16;                              // the record nests 5 deep; deeper is junk
 };
 

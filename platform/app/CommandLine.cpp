@@ -27,6 +27,7 @@ enum class Flag {
   ScreenshotFrame,
   FrameStats,
   Autoplay,
+  SimulateAds,
   CheckContent,
   Debug,
   Scene,
@@ -62,7 +63,8 @@ constexpr FlagInfo kFlags[] = {
     {"--screenshot", Flag::Screenshot, "an image file"},
     {"--screenshot-frame", Flag::ScreenshotFrame, "a whole number of frames"},
     {"--frame-stats", Flag::FrameStats, "a file"},
-    {"--autoplay", Flag::Autoplay, ""},
+    {"--autoplay", Flag::Autoplay, "a player: expert, casual or holder", true},
+    {"--simulate-ads", Flag::SimulateAds, ""},
     {"--check-content", Flag::CheckContent, ""},
     {"--debug", Flag::Debug, ""},
     {"--scene", Flag::Scene, "a scene: game or bezier-tracks"},
@@ -142,6 +144,7 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       if (*dt < CommandLine::kMinFixedDt || *dt > CommandLine::kMaxFixedDt)
         return OutOfBounds(info, CommandLine::kMinFixedDt, CommandLine::kMaxFixedDt, " seconds", value);
       options.fixedDt = *dt;
+      options.fixedDtGiven = true;
       return {};
     }
     case Flag::Seed: {
@@ -206,6 +209,12 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       options.count = *count;
       return {};
     }
+    case Flag::Autoplay: {
+      for (std::string_view name : CommandLine::kPersonas)
+        if (value == name) options.autoplayPersona = std::string(value);
+      options.autoplay = true;
+      return options.autoplayPersona == value ? std::string() : Malformed(info, value);
+    }
     case Flag::Scene: {
       for (std::string_view name : CommandLine::kScenes)
         if (value == name) options.scene = std::string(value);
@@ -226,6 +235,9 @@ void ApplySwitch(Flag flag, Options& options) {
       break;
     case Flag::Autoplay:
       options.autoplay = true;
+      break;
+    case Flag::SimulateAds:
+      options.simulateAds = true;
       break;
     case Flag::CheckContent:
       options.checkContent = true;
@@ -300,6 +312,12 @@ ParsedCommandLine CommandLine::Parse(std::span<const std::string_view> args) {
       return result;
     }
   }
+  for (auto arg : args) {
+    if (arg == "--version") {
+      result.options.version = true;
+      return result;
+    }
+  }
   std::set<Flag> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -349,8 +367,10 @@ std::string CommandLine::Usage() {
   return fmt::format(
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
-      "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE] [--autoplay]\n"
+      "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE]\n"
+      "                [--autoplay[=NAME]] [--simulate-ads]\n"
       "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
+      "                [--version]\n"
       "       loopline --editor [NAME]\n"
       "       loopline [--editor] --import-image FILE.png (--colors | --map COLOURS.json --level-name NAME)\n"
       "       loopline --numbers \"12 7 300\" [--modifier M]\n"
@@ -359,7 +379,8 @@ std::string CommandLine::Usage() {
       "  --headless             run without a window, with a fixed frame time\n"
       "  --frames N             stop after N frames, 1..{}\n"
       "  --seconds S            stop after S seconds of run time, {}..{}; not with --frames\n"
-      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60)\n"
+      "  --fixed-dt SEC         frame time of a headless run, {}..{} (default 1/60); with a window,\n"
+      "                         every frame lasts SEC too, whatever the clock says\n"
       "  --seed N               seed of the random generator, 0..2^64-1 (default: random)\n"
       "  --data-dir DIR         keep saves and preferences in DIR (default: the per-user folder)\n"
       "  --offline              behave as if there were no internet connection\n"
@@ -368,7 +389,8 @@ std::string CommandLine::Usage() {
       "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run (not headless)\n"
       "  --screenshot-frame N   take the screenshot after frame N instead\n"
       "  --frame-stats FILE     write the run's frame statistics to FILE as JSON at the end\n"
-      "  --autoplay             let the built-in player play (drive, sell, buy, continue)\n"
+      "  --autoplay[=NAME]      let the built-in player play: expert (default), casual or holder\n"
+      "  --simulate-ads         show the stand-in interstitial (default: no ad is ever available)\n"
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"
       "  --scene NAME           build the scene NAME: game (default) or bezier-tracks\n"
@@ -379,6 +401,7 @@ std::string CommandLine::Usage() {
       "  --numbers [TEXT]       print TEXT's numbers (or --count of them from --start, each\n"
       "                         --modifier times the last) as doubles, floats and whole numbers\n"
       "  --help                 print this text\n"
+      "  --version              print the game's version\n"
       "\n"
       "A value can also be attached: --frames=600. Exit status: 0 normal end, 1 content or runtime\n"
       "error, 2 bad arguments or input.\n",

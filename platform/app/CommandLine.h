@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::int64_t> frames;           // stop after this many frames
   std::optional<double> seconds;                // stop after this much run time; never together with frames
   double fixedDt = 1.0 / 60.0;                  // headless frame time in seconds
+  bool fixedDtGiven = false;                    // --fixed-dt was given: a windowed run's frames last fixedDt too
   std::optional<std::uint64_t> seed;            // absent: a random seed
   std::string dataDir;                          // empty: SDL's per-user folder
   bool offline = false;                         // report no internet connection
@@ -31,10 +32,13 @@ struct Options {
   std::optional<std::int64_t> screenshotFrame;  // absent: the screenshot is taken at the end of the run
   std::string frameStatsFile;                   // empty: no frame statistics written
   bool autoplay = false;
+  std::string autoplayPersona = "expert";  // --autoplay=NAME: which built-in player (CommandLine::kPersonas)
+  bool simulateAds = false;                // the desktop and web stand-ins show their interstitial
   bool checkContent = false;  // load and check all content, then exit
   bool debug = false;         // debug drawing on
   std::string scene = "game";  // which scene the composition root builds (CommandLine::kScenes)
   bool help = false;          // print Usage() and exit 0; nothing else is checked
+  bool version = false;       // print the version and exit 0; nothing else is checked (but --help)
   // The level tools (docs/editor.md): the editor, the image import and the number lists.
   bool editor = false;                     // the level editor instead of the game
   std::string level;                       // the layout to play or edit (--level, --editor NAME); empty: Level1
@@ -67,6 +71,7 @@ class CommandLine {
   static constexpr double kMaxFixedDt = 1.0;                 // one frame a second; frames cap at 0.1 s anyway
   static constexpr std::int64_t kMaxCount = 100000;          // --numbers --count: far past any table
   static constexpr std::string_view kScenes[] = {"game", "bezier-tracks"};  // what --scene can build
+  static constexpr std::string_view kPersonas[] = {"expert", "casual", "holder"};  // what --autoplay=NAME plays
 
   // `args` excludes the program name.
   static ParsedCommandLine Parse(std::span<const std::string_view> args);

@@ -12,7 +12,22 @@
 namespace engine {
 namespace {
 
+// An installed game keeps its assets beside its binary: <prefix>/bin/loopline reads
+// <prefix>/share/loopline/assets. Empty when the binary has no such folder beside it (a build folder).
+std::filesystem::path InstalledAssetsRoot() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  std::filesystem::path root = binary.parent_path().parent_path() / TextResources::kInstalledAssets;
+  return std::filesystem::is_directory(root / "Resources", error) ? root : std::filesystem::path();
+#endif
+}
+
 std::filesystem::path DefaultAssetsRoot() {
+  if (std::filesystem::path installed = InstalledAssetsRoot(); !installed.empty()) return installed;
   const char* fromEnvironment = std::getenv(TextResources::kAssetsVariable);
   if (fromEnvironment && *fromEnvironment) return fromEnvironment;
   return LOOPLINE_ASSET_DIR;

@@ -1,7 +1,7 @@
 #pragma once
 // Text resources by path: "Levels/Level1" is <assets>/Resources/Levels/Level1.txt. The assets
-// folder comes from LOOPLINE_ASSETS, else the folder the build was made from, else whatever
-// SetAssetsRoot was given. Paths come from content and tools, so any path that would leave the
+// folder is the installed one beside the binary (<prefix>/share/loopline/assets), else
+// LOOPLINE_ASSETS, else the folder the build was made from, unless SetAssetsRoot was given one. Paths come from content and tools, so any path that would leave the
 // resources folder is refused before a file is opened, and so is a file whose real path (through
 // any links) lies outside it. The composition root owns one.
 
@@ -18,8 +18,10 @@ class TextResources {
   static constexpr const char* kAssetsVariable =
       "LOOPLINE_ASSETS";                             // environment override of the assets root
   static constexpr const char* kExtension = ".txt";  // every text resource file ends with it
+  static constexpr const char* kInstalledAssets =
+      "share/loopline/assets";  // the installed assets, relative to the prefix the binary is in
 
-  TextResources();  // root from LOOPLINE_ASSETS or the build's assets folder
+  TextResources();  // root: the installed assets, else LOOPLINE_ASSETS, else the build's assets folder
   explicit TextResources(std::filesystem::path assetsRoot) : _assetsRoot(std::move(assetsRoot)) {}
 
   void SetAssetsRoot(std::filesystem::path assetsRoot) { _assetsRoot = std::move(assetsRoot); }

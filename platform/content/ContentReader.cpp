@@ -18,9 +18,9 @@ using nlohmann::json;
 
 // Control bytes become \xNN and a long name is cut (at a character boundary), so a line from a
 // hostile file stays one readable line.
-std::string Shown(std::string_view text) {
+std::string Shown(std::string_view text, std::size_t maxBytes = ContentReader::kMaxShownName) {
   std::string shown;
-  std::size_t end = std::min(text.size(), ContentReader::kMaxShownName);
+  std::size_t end = std::min(text.size(), maxBytes);
   while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   for (char c : text.substr(0, end)) {
     const auto byte = static_cast<unsigned char>(c);
@@ -308,7 +308,8 @@ void ContentReader::Record(std::string_view pointer, std::string_view problem, s
   fault.file = _fileName;
   fault.pointer = std::string(pointer);
   fault.fatal = fatal;
-  const std::string where = pointer.empty() ? Shown(_fileName) : Shown(_fileName) + ": " + Shown(pointer);
+  const std::string path = Shown(_fileName, ContentReader::kMaxShownPath);
+  const std::string where = pointer.empty() ? path : path + ": " + Shown(pointer);
   fault.line = fmt::format("{}: {}; {}", where, problem, consequence);
   Log::Error(fault.line);
   _faults.push_back(std::move(fault));

@@ -21,7 +21,8 @@ namespace engine {
 
 class ContentReader {
  public:
-  static constexpr std::size_t kMaxShownName = 80;  // bytes of a file name or key shown in a line; keys come from the file
+  static constexpr std::size_t kMaxShownName = 80;  // bytes of a key or value shown in a line; they come from the file
+  static constexpr std::size_t kMaxShownPath = 4096;  // bytes of the file's path shown (PATH_MAX): a deep folder is no attack
 
   struct Rules {
     int version = 1;      // the only "version" the loader understands

@@ -58,7 +58,8 @@ class GameObject {
   T* GetComponent() const {
     for (const auto& c : _components) {
       if constexpr (std::is_final_v<T>) {
-        if (!c->_destroyed && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& component = *c;  // typeid of a plain reference: nothing to evaluate twice
+        if (!component._destroyed && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) {
         return t;
       }

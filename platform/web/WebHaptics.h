@@ -1,7 +1,8 @@
 #pragma once
 // The haptics service of the web build: each preset becomes a pattern for the browser's Vibration
 // API (navigator.vibrate), and nothing happens where the browser has none (desktop browsers,
-// Safari). The frame loop owns it and provides it to the scene, as it does the desktop one.
+// Safari) or before the player has touched the page, when browsers refuse it. The frame loop owns
+// it and provides it to the scene, as it does the desktop one.
 
 #include "platform/services/IHaptics.h"
 

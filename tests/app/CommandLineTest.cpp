@@ -21,6 +21,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
   EXPECT_FALSE(o.frames);
   EXPECT_FALSE(o.seconds);
   EXPECT_DOUBLE_EQ(o.fixedDt, 1.0 / 60.0);
+  EXPECT_FALSE(o.fixedDtGiven);  // a window runs on the clock
   EXPECT_FALSE(o.seed);
   EXPECT_TRUE(o.dataDir.empty());
   EXPECT_FALSE(o.offline);
@@ -63,6 +64,7 @@ TEST(CommandLine, EveryFlagReachesItsField) {
   EXPECT_FALSE(o.headless);  // a headless run draws nothing to take a screenshot of
   EXPECT_EQ(o.frames, 600);
   EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  EXPECT_TRUE(o.fixedDtGiven);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.offline);
@@ -98,9 +100,19 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRanges) {
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
   for (auto help : {"--help", "-h"}) {
-    auto parsed = Parse({"--frames", "x", help, "--bogus"});
+    auto parsed = Parse({"--frames", "x", help, "--bogus", "--version"});
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_TRUE(parsed.options.help);
+    EXPECT_FALSE(parsed.options.version);
+  }
+}
+
+TEST(CommandLine, VersionWinsOverEverythingButHelp) {
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--version"}, {"--frames", "x", "--version", "--bogus"}, {"--headless", "--version"}}) {
+    auto parsed = Parse(args);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.version);
   }
 }
 
@@ -247,12 +259,34 @@ TEST(CommandLine, EchoedArgumentsAreEscapedAndCut) {
   }
 }
 
+TEST(CommandLine, AutoplayTakesAnOptionalPersonaAndAdsAreSimulatedOnlyWhenAsked) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool autoplay;
+    std::string persona;
+    bool simulateAds;
+  };
+  for (const Case& c : {Case{{}, false, "expert", false}, Case{{"--autoplay"}, true, "expert", false},
+                        Case{{"--autoplay=holder"}, true, "holder", false},
+                        Case{{"--autoplay", "casual", "--simulate-ads"}, true, "casual", true},
+                        Case{{"--autoplay=expert", "--headless"}, true, "expert", false},
+                        Case{{"--simulate-ads", "--autoplay"}, true, "expert", true}}) {
+    auto parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.autoplay, c.autoplay);
+    EXPECT_EQ(parsed.options.autoplayPersona, c.persona);
+    EXPECT_EQ(parsed.options.simulateAds, c.simulateAds);
+  }
+  EXPECT_EQ(Parse({"--autoplay=lazy"}).error, "loopline: --autoplay needs a player: expert, casual or holder, got 'lazy'");
+  EXPECT_EQ(Parse({"--simulate-ads=yes"}).error, "loopline: --simulate-ads takes no value, got 'yes'");
+}
+
 TEST(CommandLine, UsageListsEveryFlag) {
   auto usage = CommandLine::Usage();
   for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
                     "--size", "--input", "--screenshot", "--screenshot-frame", "--frame-stats", "--autoplay",
                     "--check-content", "--debug", "--scene", "--help", "--level", "--editor", "--import-image", "--colors",
-                    "--map", "--level-name", "--numbers", "--modifier", "--count", "--start"})
+                    "--map", "--level-name", "--numbers", "--modifier", "--count", "--start", "--simulate-ads"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

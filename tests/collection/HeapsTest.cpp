@@ -158,7 +158,7 @@ TEST(Heaps, TheSaveKeepsAHeapAsOneEntryWithItsCount) {
   EXPECT_EQ(read.data->sides[0].parts[0].count, 3);
   EXPECT_EQ(read.data->sides[0].parts[1].count, 1);
   std::string broken = *text;
-  broken.replace(broken.find("\"count\": 3"), 10, "\"count\": 0");
+  broken.replace(broken.find("\"count\":3"), 9, "\"count\":0");
   EXPECT_NE(game::GameDataJson::Read(broken, shape).error.find("count"), std::string::npos);
 
   HeapScene restored;

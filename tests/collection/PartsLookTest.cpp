@@ -27,10 +27,7 @@ std::filesystem::path Assets() {
   return root && *root ? std::filesystem::path(root) : std::filesystem::path(LOOPLINE_ASSET_DIR);
 }
 
-std::filesystem::path Pictures() {
-  const char* dir = std::getenv("LOOPLINE_SCREENSHOT_DIR");
-  return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(testing::TempDir());
-}
+std::filesystem::path Pictures() { return test_support::PictureFolder(); }
 
 // Pixels of the picture that differ from its top-left corner (the plain ground) by more than a little.
 int Covered(const std::filesystem::path& file) {

@@ -149,6 +149,22 @@ TEST(ContentReader, EntriesNobodyAskedForAreNamed) {
       {.version = 2});
 }
 
+// A file deep in a long folder (a build folder, an installed prefix) is named whole; only what the
+// file itself holds is cut.
+TEST(ContentReader, ALongPathIsNamedWholeWhileALongKeyIsCut) {
+  const std::string path = "/" + std::string(150, 'd') + "/config/t.json";
+  const ContentReader::Rules rules{.version = 2, .fallback = "the feature is off"};
+  for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+           {"nope", path + ": is not valid JSON (line 1, column 2); the feature is off"},
+           {R"({"version": 2, ")" + std::string(200, 'k') + R"(": 1})",
+            path + ": /" + std::string(79, 'k') + "...: is not a known entry; it is ignored"}}) {
+    engine::LogCapture log;
+    ContentReader reader = ContentReader::Parse(text, path, rules);
+    reader.Finish();
+    EXPECT_EQ(log.errors(), std::vector<std::string>{error}) << text;
+  }
+}
+
 TEST(ContentReader, WellFormedEntriesAreReadAndNarrowed) {
   Expect({{R"({"version": 2, "count": 10, "speed": 0, "anything": -3.4e38, "on": true, "name": "wagon",
                "size": [1, 9], "offset": [1, 0], "table": [{"cost": 0}]})",

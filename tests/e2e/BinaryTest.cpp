@@ -81,3 +81,36 @@ TEST_F(BinaryTest, BadInputIsRejectedWithStatusTwo) {
 }
 
 }  // namespace
+
+// A windowed run needs somewhere to show the window; without a display it says so and stops
+// instead of running unseen. Headless runs and the printing flags need none.
+TEST_F(BinaryTest, WithoutADisplayOnlyHeadlessRunsStart) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string output;  // the whole output, or empty when only the status matters
+  };
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const std::string data = " --data-dir " + DataDir();
+  for (const Case& c : {Case{"--frames 1" + data, 1, "no display: set DISPLAY or use --headless\n"},
+                        Case{"--editor" + data, 1, "no display: set DISPLAY or use --headless\n"},
+                        Case{"--scene bezier-tracks --frames 1" + data, 1, "no display: set DISPLAY or use --headless\n"},
+                        Case{"--headless --frames 1" + data, 0, ""},
+                        Case{"--help", 0, ""},
+                        Case{"--check-content", 0, ""}}) {
+    const RunResult run = test_support::RunCommand(noDisplay + LOOPLINE_BINARY + " " + c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
+    if (!c.output.empty()) {
+      EXPECT_EQ(run.output, c.output) << c.arguments;
+    }
+  }
+}
+
+TEST_F(BinaryTest, VersionPrintsOneLine) {
+  const RunResult run = RunBinary("--version --frames x");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.output.starts_with("loopline ") && run.output.ends_with("\n") &&
+              run.output.find('\n') == run.output.size() - 1)
+      << run.output;
+}
+

@@ -354,7 +354,7 @@ TEST_F(FaultTest, AFinalSaveOnAFullDiskFailsTheRunWithItsLine) {
   Outcome run = Run(launch);
   EXPECT_EQ(run.status, 1) << run.output;
   const std::string save = (Data() / "data").string();
-  EXPECT_EQ(LinesWith(run.output, "Error occured when trying to save data to file: " + save), 1) << run.output;
+  EXPECT_EQ(LinesWith(run.output, "Error occurred when trying to save data to file: " + save), 1) << run.output;
   EXPECT_EQ(LinesWith(run.output, save + ": cannot write the temporary file: File too large"), 1) << run.output;
   EXPECT_FALSE(fs::exists(Data() / "data"));
 }
@@ -365,7 +365,7 @@ TEST_F(FaultTest, ASaveThatCannotBeReadIsLeftAloneAndTheRunFails) {
   fs::create_symlink(_dir / "unmounted" / "data", Data() / "data");
   Outcome run = Run(Headless({"--frames", "120"}));
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_EQ(LinesWith(run.output, "Error occured when trying to load data from file: " + (Data() / "data").string()),
+  EXPECT_EQ(LinesWith(run.output, "Error occurred when trying to load data from file: " + (Data() / "data").string()),
             1)
       << run.output;
   EXPECT_EQ(LinesWith(run.output, "No such file or directory"), 1) << run.output;

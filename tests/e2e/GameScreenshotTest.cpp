@@ -158,7 +158,7 @@ TEST_P(GameScreenshot, ShowsLandLawnRoadAndTheFieldWhereTheyBelong) {
   // and GL drivers keep allocations for the life of the process, which the leak checker would
   // report as the game's.
   const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                              std::string(LOOPLINE_BINARY) + " --frames 120 --seed 1 --size " +
+                              std::string(LOOPLINE_BINARY) + " --frames 120 --fixed-dt 0.05 --seed 1 --size " +
                               std::to_string(width) + "x" + std::to_string(height) + " --data-dir " +
                               (_dir / "data").string() + " --screenshot " + shot.string();
   const RunResult run = RunCommand(command);

@@ -141,7 +141,7 @@ TEST_F(SaveTest, AGrownTrackIsSavedContinuedAndRecoveredFromTheBackup) {
   std::ofstream(Save(), std::ios::binary | std::ios::trunc) << cut;
   const RunResult third = RunGame(Arguments("--frames 100"));
   ASSERT_EQ(third.status, 0) << third.output;
-  EXPECT_NE(third.output.find("Error occured when trying to load data from file: " + Save().string() + "\n"),
+  EXPECT_NE(third.output.find("Error occurred when trying to load data from file: " + Save().string() + "\n"),
             std::string::npos)
       << third.output;
   EXPECT_NE(third.output.find("Continuing from the last good save, " + (Data() / "data.bak").string()),

@@ -29,14 +29,15 @@ TEST(WinPanelScreenshot, TheCardItsRibbonAndTheContinueButtonShowWhereTheyBelong
   assets.Replace("config/flow.json", R"({"version": 1, "timeToCollect": 1.0})");
   const fs::path dir = assets.root().parent_path();
   const fs::path shot = dir / "win.png";
-  // I is taken once the level has started, which a busy machine may take seconds to reach: press
-  // it more than once (a second press does nothing once the countdown runs).
+  // I is taken once the level has started: press it more than once (a second press does nothing
+  // once the countdown runs). Every frame lasts 0.05 s of run time (--fixed-dt), so the script's
+  // times are frames, not the clock, however slowly a busy machine draws them.
   std::ofstream(dir / "input.txt") << "2 key i\n4 key i\n6 key i\n8 key i\n15 screenshot " << shot.string()
                                    << "\n15.1 quit\n";
   // The real display, not the test environment's dummy driver; the X and GL drivers keep
   // allocations for the life of the process, which the leak checker would report as the game's.
   const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 LOOPLINE_ASSETS=" +
-                              assets.root().string() + " " + LOOPLINE_BINARY + " --seed 1 --size 540x960 --data-dir " +
+                              assets.root().string() + " " + LOOPLINE_BINARY + " --seed 1 --fixed-dt 0.05 --size 540x960 --data-dir " +
                               (dir / "data").string() + " --input " + (dir / "input.txt").string();
   const test_support::RunResult run = test_support::RunCommand(command);
   ASSERT_EQ(run.status, 0) << run.output;

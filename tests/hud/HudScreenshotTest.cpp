@@ -39,7 +39,7 @@ TEST(HudScreenshot, TheCountersAreDrawnWhereTheHudLaysThemOut) {
   // The X and GL drivers keep allocations for the life of the process, which the leak checker
   // would report as the game's.
   const std::string command = "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                              std::string(LOOPLINE_BINARY) + " --frames 90 --seed 1 --size 540x960 --data-dir " +
+                              std::string(LOOPLINE_BINARY) + " --frames 90 --fixed-dt 0.05 --seed 1 --size 540x960 --data-dir " +
                               (dir / "data").string() + " --screenshot " + shot.string();
   const test_support::RunResult run = test_support::RunCommand(command);
   ASSERT_EQ(run.status, 0) << run.output;

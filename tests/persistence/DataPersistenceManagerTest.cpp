@@ -299,7 +299,7 @@ TEST(DataPersistenceManager, AnUnreadableSaveEndsTheRunAndIsNeverWrittenOver) {
   s.Frames(3);
   EXPECT_TRUE(s.application.failed());
   ASSERT_EQ(s.log.errors().size(), 1u);
-  EXPECT_EQ(s.log.errors()[0], "Error occured when trying to load data from file: " + (s.folder / "data").string() +
+  EXPECT_EQ(s.log.errors()[0], "Error occurred when trying to load data from file: " + (s.folder / "data").string() +
                                    "\nNo such file or directory");
   s.application.onPause.Raise(true);
   s.application.onQuit.Raise();
@@ -453,7 +453,7 @@ TEST(DataPersistenceManager, DeleteAllEmptiesTheDataFolderAndStopsSaving) {
   s.log.Clear();
   s.manager->SaveGame();  // the handler has no file name now
   ASSERT_EQ(s.log.errors().size(), 1u);
-  EXPECT_EQ(s.log.errors()[0], "Error occured when trying to save data to file: " + (s.folder.path() / "").string() +
+  EXPECT_EQ(s.log.errors()[0], "Error occurred when trying to save data to file: " + (s.folder.path() / "").string() +
                                    "\nthe save has no file name");
 }
 

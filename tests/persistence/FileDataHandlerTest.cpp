@@ -52,7 +52,7 @@ std::string Read(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string LoadError(const fs::path& path, const std::string& fault) {
-  return "Error occured when trying to load data from file: " + path.string() + "\n" + fault;
+  return "Error occurred when trying to load data from file: " + path.string() + "\n" + fault;
 }
 
 std::string GoodText(float money = 1234.5f) {
@@ -124,7 +124,7 @@ TEST(FileDataHandler, TheBackupIsTheLastSaveThatReadsBack) {
   engine::LogCapture log;
   EXPECT_FALSE(handler.Save(bad));
   const std::string path = (folder / "data").string();
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + path +
                                 "\nit does not read back: \"money\" is -5, below 0"});
   EXPECT_EQ(Read(folder / "data.bak"), GoodText(20.f));
   log.Clear();
@@ -322,7 +322,7 @@ TEST(FileDataHandler, TheLoadErrorLineEscapesControlBytesInThePathAndTheReason) 
   ASSERT_EQ(log.errors().size(), 1u);
   const std::string& line = log.errors()[0];
   const std::string start =
-      "Error occured when trying to load data from file: " + (folder.path() / "saves\\x1b[2J\\rhere").string() + "/data\n";
+      "Error occurred when trying to load data from file: " + (folder.path() / "saves\\x1b[2J\\rhere").string() + "/data\n";
   EXPECT_EQ(line.rfind(start, 0), 0u) << line;
   for (char c : line.substr(start.size())) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << line;
 }
@@ -416,7 +416,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   FileDataHandler blocked((folder / "file/sub").string(), "data", false, Shape());
   EXPECT_FALSE(blocked.Save(FullRecord(2, 3)));
   ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(log.errors()[0].rfind("Error occured when trying to save data to file: " +
+  EXPECT_EQ(log.errors()[0].rfind("Error occurred when trying to save data to file: " +
                                       (folder / "file/sub/data").string() + "\ncannot create the folder ",
                                   0),
             0u)
@@ -425,7 +425,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   log.Clear();
   FileDataHandler unnamed(folder.path().string(), "", false, Shape());
   EXPECT_FALSE(unnamed.Save(FullRecord(2, 3)));
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder.path() / "").string() +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + (folder.path() / "").string() +
                                 "\nthe save has no file name"});
 
   log.Clear();
@@ -433,7 +433,7 @@ TEST(FileDataHandler, SaveFailuresWriteTheSaveErrorLine) {
   GameData nan = FullRecord(2, 3);
   nan.gold = std::nanf("");
   EXPECT_FALSE(handler.Save(nan));
-  EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + (folder / "data").string() +
+  EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + (folder / "data").string() +
                                 "\n\"gold\" is not a finite number"});
   EXPECT_FALSE(fs::exists(folder / "data"));
 }
@@ -478,7 +478,7 @@ TEST(FileDataHandler, ThroughABackgroundWriterTheLastSaveIsWhatLoadsAndFailuresA
   EXPECT_FALSE(handler.Flush());                 // and failed there
   EXPECT_TRUE(handler.Flush());                  // once
   ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(log.errors()[0].rfind("Error occured when trying to save data to file: " + (folder / "data").string() +
+  EXPECT_EQ(log.errors()[0].rfind("Error occurred when trying to save data to file: " + (folder / "data").string() +
                                       "\n" + (folder / "data").string() + ": cannot replace the old file: ",
                                   0),
             0u)

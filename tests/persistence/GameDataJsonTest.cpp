@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,12 +52,17 @@ TEST(GameDataJson, MembersAppearInTheRecordsOrderAtEveryLevel) {
                                       "partsToDrop", "currentStage"}));
 }
 
-TEST(GameDataJson, TextIsPrettyUtf8WithoutAByteOrderMarkAndFloatsAreShort) {
+// One member a line, and one entry a line in lists of records: a column of veins is one line.
+TEST(GameDataJson, TextHasOneMemberALineIsUtf8WithoutAByteOrderMarkAndFloatsAreShort) {
   auto text = GameDataJson::Write(FullRecord(2, 2));
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->substr(0, 6), "{\n    ");
-  EXPECT_NE(text->find("\n    \"gold\": 0.1,\n"), std::string::npos);  // not 0.10000000149011612
-  EXPECT_NE(text->find("\n    \"maxSpeed\": 9.25,\n"), std::string::npos);
+  EXPECT_EQ(text->substr(0, 4), "{\n  ");
+  EXPECT_NE(text->find("\n  \"gold\": 0.1,\n"), std::string::npos);  // not 0.10000000149011612
+  EXPECT_NE(text->find("\n  \"maxSpeed\": 9.25,\n"), std::string::npos);
+  EXPECT_NE(text->find("\n  \"resourcesLines\": [\n    {\"resources\":[{"), std::string::npos);
+  const auto lines = std::count(text->begin(), text->end(), '\n');
+  EXPECT_LT(lines, 60);  // about one line a member and a line a column, side and lying part
+  EXPECT_EQ(nlohmann::json::parse(*text)["resourcesLines"].size(), 2u);
 }
 
 TEST(GameDataJson, SaveLoadSaveGivesTheSameBytesAndTheSameValues) {

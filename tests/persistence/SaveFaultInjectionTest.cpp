@@ -95,7 +95,7 @@ class SaveFault : public ::testing::Test {
     bool saved = fault([&] { return _handler->Save(next); });
     EXPECT_FALSE(saved);
     std::string path = (folder / "data").string();
-    EXPECT_EQ(log.errors(), Names{"Error occured when trying to save data to file: " + path + "\n" + path + ": " +
+    EXPECT_EQ(log.errors(), Names{"Error occurred when trying to save data to file: " + path + "\n" + path + ": " +
                                   reason});
     EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // no temporary file left behind
     auto loaded = _handler->Load();
@@ -164,7 +164,7 @@ TEST_F(SaveFault, ASaveThatFailsToReadIsLeftInPlace) {
   EXPECT_FALSE(loaded);
   EXPECT_TRUE(_handler->unreadable());
   EXPECT_EQ(log.errors(),
-            Names{"Error occured when trying to load data from file: " + path + "\nInput/output error"});
+            Names{"Error occurred when trying to load data from file: " + path + "\nInput/output error"});
   EXPECT_EQ(folder.Names(), (Names{"data", "data.bak"}));  // nothing set aside, nothing replaced
   auto again = _handler->Load();
   ASSERT_TRUE(again);

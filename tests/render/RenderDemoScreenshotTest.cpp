@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/DisplayScope.h"
+#include "support/OutputFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDemo.h"
@@ -81,9 +82,7 @@ TEST(RenderDemo, DrawsTheDemoSceneIntoAScreenshot) {
   EXPECT_LT(renderer.stats().drawCalls, 20);  // ~30 blocks, 3 meshes × 4 colours, instanced
   EXPECT_GT(renderer.stats().shadowDrawCalls, 0);
 
-  const char* dir = std::getenv("LOOPLINE_SCREENSHOT_DIR");
-  const std::filesystem::path path =
-      std::filesystem::path(dir && *dir ? dir : testing::TempDir()) / "render_demo.png";
+  const std::filesystem::path path = test_support::PictureFolder() / "render_demo.png";
   ASSERT_TRUE(renderer.SaveScreenshot(path.string()));
 
   int w = 0, h = 0, channels = 0;

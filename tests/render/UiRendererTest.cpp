@@ -9,6 +9,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/text/Font.h"
 #include "platform/text/GlyphAtlas.h"
+#include "support/OutputFolder.h"
 
 namespace engine {
 namespace {
@@ -71,7 +72,7 @@ TEST(UiRenderer, UnknownSpriteIsReportedOnceAndDrawnPlain) {
 }
 
 TEST(PngWriter, WritesAPngAndNamesTheFileOnFailure) {
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "loopline_png_test.png";
+  const std::filesystem::path path = test_support::ScratchFolder() / "loopline_png_test.png";
   std::vector<std::uint8_t> pixels(4 * 3 * 4, 200);
   std::string error;
   ASSERT_TRUE(PngWriter::Write(path.string(), 4, 3, pixels, true, error)) << error;

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "support/OutputFolder.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(VeinContent, TheShippedPartsCoverEveryTypeAndLevelTheVeinsThrow) {
 }
 
 TEST(VeinContent, ABrokenTemplateIsNamedOnceByTheWholeCheck) {
-  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "vein_content_check";
+  const std::filesystem::path root = test_support::ScratchFolder() / "vein_content_check";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "config");
   std::filesystem::copy_file(content_test::ShippedAssets() / game::PartTemplates::kFile, root / game::PartTemplates::kFile);

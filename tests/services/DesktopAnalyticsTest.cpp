@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/OutputFolder.h"
 #include "game/services/AnalyticsEvents.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopAnalytics.h"
@@ -24,7 +25,7 @@ class DesktopAnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() / ("loopline_analytics_" + std::string(info->name()));
+    folder = test_support::ScratchFolder() / ("analytics_" + std::string(info->name()));
     fs::remove_all(folder);
   }
   void TearDown() override { fs::remove_all(folder); }

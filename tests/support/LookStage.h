@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/DisplayScope.h"
+#include "support/OutputFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -67,9 +68,7 @@ class LookStage {
       if (frame < 2) _window.Swap();
       scene.EndFrame();
     }
-    const char* dir = std::getenv("LOOPLINE_SCREENSHOT_DIR");
-    const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(testing::TempDir());
-    return _renderer.SaveScreenshot((folder / file).string());
+    return _renderer.SaveScreenshot((PictureFolder() / file).string());
   }
 
   const engine::Renderer::Stats& stats() const { return _renderer.stats(); }

@@ -2,11 +2,15 @@
 // chromium (headless, WebGL 2 through SwiftShader) at 540 x 960 with touch, as a phone would, and
 // checks that the game starts and draws the field as the desktop screenshot test checks it, that a
 // held touch plays, and that the save written to IndexedDB is there again after a reload. Any
-// console error, page error or failed request fails the test.
+// console error, page error or failed request fails the test, and so does a call to the Vibration
+// API that the browser blocked (one made before the player touched the page).
 //
 //   node tests/web/browser-test.mjs <build/web> [--screenshots <folder>]
 //
-// It prints the time to the first frame and the download sizes; it asserts no timing.
+// Pictures go to --screenshots, else to $LOOPLINE_SCREENSHOT_DIR when set. Every wait is on the
+// game's own state (frames drawn, strikes made, saves written back), never on a fixed time, so a
+// slow or loaded machine only makes it slower. It prints the time to the first frame and the
+// download sizes; it asserts no timing.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,12 +21,12 @@ import { CheckGameScreenshot } from './ScreenshotCheck.mjs';
 
 const kWidth = 540, kHeight = 960;  // the desktop window's portrait size, CSS pixels
 const kStartTimeoutMs = 180000;     // SwiftShader compiles the shaders on the CPU; generous on a loaded machine
-const kHoldMs = 3000;               // the held touch
+const kStrikesPerHold = 3;          // a hold lasts until the train's tools have struck this often
 const kFramesBeforeShot = 120;      // as the desktop screenshot test: --frames 120
 
 const root = process.argv[2];
 const shotsIndex = process.argv.indexOf('--screenshots');
-const shots = shotsIndex > 0 ? process.argv[shotsIndex + 1] : null;
+const shots = shotsIndex > 0 ? process.argv[shotsIndex + 1] : (process.env.LOOPLINE_SCREENSHOT_DIR || null);
 if (!root || !fs.existsSync(path.join(root, 'loopline.wasm'))) {
   console.error(`browser test: ${root || '(no folder)'}: no loopline.wasm; build it with scripts/web --build-only`);
   process.exit(2);
@@ -34,6 +38,21 @@ function Expect(condition, what) {
   if (!condition) failures.push(what);
   console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
 }
+
+// Console errors fail the test, and so does chromium's warning for a vibration it refused.
+function WatchConsole(page, verbose) {
+  page.on('console', (message) => {
+    const text = message.text();
+    if (message.type() === 'error') failures.push(`console error: ${text}`);
+    else if (/Blocked call to navigator\.vibrate/.test(text)) failures.push(`blocked vibration: ${text}`);
+    if (verbose) console.log(`page: ${text}`);
+  });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+}
+
+// The sandbox needs user namespaces or a setuid helper, which containers and CI machines often
+// lack; the browser here opens only the game served from 127.0.0.1, so it runs without one.
+const kBrowserArgs = ['--headless=new', '--no-sandbox'];
 
 function Sizes() {
   for (const name of ['loopline.wasm', 'loopline.js', 'loopline.data']) {
@@ -49,18 +68,12 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,  // the new headless mode
   userDataDir: profile,
-  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+  args: [...kBrowserArgs, '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
 });
 let exitCode = 1;
 try {
   const page = await browser.newPage();
-  page.on('console', (message) => {
-    const text = message.text();
-    if (message.type() === 'error') failures.push(`console error: ${text}`);
-    if (process.env.LOOPLINE_VERBOSE) console.log(`page: ${text}`);
-  });
-  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  WatchConsole(page, process.env.LOOPLINE_VERBOSE);
   page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
   await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   // Headless chromium has no vibration motor: the Vibration API is recorded instead.
@@ -75,11 +88,23 @@ try {
                                { timeout: kStartTimeoutMs });
     return page.evaluate(() => ({ firstFrameMs: loopline.firstFrameMs, ended: loopline.ended, loadedSave: loopline.loadedSave }));
   };
-  const Frames = () => page.evaluate(() => Module.looplineFrames || 0);
+  const Frames = () => page.evaluate(() => loopline.frames);
   const WaitFrames = async (count) => {
     const target = (await Frames()) + count;
-    await page.waitForFunction((n) => (Module.looplineFrames || 0) >= n, { timeout: kStartTimeoutMs }, target);
+    await page.waitForFunction((n) => loopline.frames >= n, { timeout: kStartTimeoutMs }, target);
   };
+  // Holds the pointer down (a touch or the mouse button) until the train has driven into the veins
+  // and its tools have struck kStrikesPerHold times, then lets go.
+  const Drive = async (press, release, shotName) => {
+    const before = await page.evaluate(() => loopline.haptics);
+    await press();
+    await page.waitForFunction((n) => loopline.haptics >= n, { timeout: kStartTimeoutMs }, before + kStrikesPerHold);
+    if (shots && shotName) fs.writeFileSync(path.join(shots, shotName), await page.screenshot({ type: 'png' }));
+    await release();
+    await WaitFrames(2);
+  };
+  const Touch = (shotName) => Drive(() => page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45),
+                                    () => page.touchscreen.touchEnd(), shotName);
 
   await page.goto(url);
   const first = await Started();
@@ -93,14 +118,16 @@ try {
   if (shots) fs.writeFileSync(path.join(shots, 'web-start.png'), shot);
   for (const [ok, what] of await CheckGameScreenshot(browser, shot, kWidth, kHeight)) Expect(ok, what);
 
-  // A held touch in the lower middle of the view, then a release.
-  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45);
-  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
-  if (shots) fs.writeFileSync(path.join(shots, 'web-play.png'), await page.screenshot({ type: 'png' }));
-  await page.touchscreen.touchEnd();
-  await WaitFrames(2);
+  // A tap first: browsers allow vibrations only once the player has touched the page (a touch
+  // that ended), so a hold before any tap plays its strikes without them. Then a held touch in the
+  // lower middle of the view, and a release.
+  await page.touchscreen.tap(kWidth / 2, kHeight * 0.45);
+  await Touch('web-play.png');
   const vibrations = await page.evaluate(() => window.vibrations);
-  Expect(vibrations.includes(10), `the tools' strikes vibrate through the Vibration API (${JSON.stringify(vibrations.slice(0, 5))})`);
+  // Mining strikes play no haptic by default; what does play (a burst of parts picked up) stays
+  // within four pulses a second.
+  Expect(vibrations.length <= 4 * Math.ceil(kHoldMs / 1000),
+         `the strikes do not buzz: at most four vibrations a second (${vibrations.length} in ${kHoldMs} ms)`);
 
   // Losing focus saves (as on the desktop), and the page writes the data folder back to IndexedDB.
   const writeBacks = await page.evaluate(() => loopline.writeBacks);
@@ -126,10 +153,7 @@ try {
          'the analytics log is kept in the browser\'s storage across the reload');
 
   // Closing the page is a quit, which saves: more driving, then a reload with no focus change first.
-  await page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45);
-  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
-  await page.touchscreen.touchEnd();
-  await WaitFrames(2);
+  await Touch(null);
   await page.reload();
   const closed = await Started();
   Expect(SaveProgress(closed.loadedSave) > SaveProgress(again.loadedSave),
@@ -137,10 +161,7 @@ try {
 
   // The mouse drives as a finger does: a held left button, then a save on focus loss.
   await page.mouse.move(kWidth / 2, kHeight * 0.45);
-  await page.mouse.down();
-  await new Promise((resolve) => setTimeout(resolve, kHoldMs));
-  await page.mouse.up();
-  await WaitFrames(2);
+  await Drive(() => page.mouse.down(), () => page.mouse.up(), null);
   const beforeMouseSave = await page.evaluate(() => loopline.writeBacks);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
   await page.waitForFunction((before) => loopline.writeBacks > before && !loopline.writing, { timeout: kStartTimeoutMs },
@@ -169,8 +190,7 @@ try {
   // The command line's switches as URL parameters: an input script that quits after a second ends
   // the run with status 0, as `loopline --input` does.
   const scripted = await browser.newPage();
-  scripted.on('console', (message) => { if (message.type() === 'error') failures.push(`console error: ${message.text()}`); });
-  scripted.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  WatchConsole(scripted, process.env.LOOPLINE_VERBOSE);
   await scripted.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await scripted.setBypassServiceWorker(true);  // the script below is answered here, not by the network
   await scripted.setRequestInterception(true);
@@ -183,6 +203,32 @@ try {
   await scripted.waitForFunction(() => window.loopline && window.loopline.ended !== null, { timeout: kStartTimeoutMs });
   Expect(await scripted.evaluate(() => loopline.ended) === 0, '?input=… with a quitting script ends the run with status 0');
   await scripted.close();
+
+  // An autoplayed start nobody has touched: the strikes play no vibration (the browser would block
+  // each call and warn), while the game counts them as played. puppeteer's evaluate runs as a user
+  // gesture, which would count as a touch, so this page is read through plain Runtime.evaluate.
+  const untouched = await browser.newPage();
+  WatchConsole(untouched, process.env.LOOPLINE_VERBOSE);
+  await untouched.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await untouched.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    const vibrate = navigator.vibrate.bind(navigator);
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return vibrate(pattern); };
+  });
+  await untouched.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay=1&sw=0`);
+  const untouchedCdp = await untouched.createCDPSession();
+  const ReadUntouched = async (expression) =>
+    (await untouchedCdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
+  await ReadUntouched(`new Promise((resolve) => {
+    const check = () => (window.loopline && loopline.haptics >= ${kStrikesPerHold}) ? resolve(true) : requestAnimationFrame(check);
+    check();
+  })`);
+  const untouchedVibrations = await ReadUntouched('window.vibrations');
+  Expect(await ReadUntouched('navigator.userActivation.hasBeenActive') === false, 'nothing touched the autoplayed page');
+  Expect(untouchedVibrations.length === 0,
+         `an autoplayed start nobody touched calls no Vibration API (${JSON.stringify(untouchedVibrations.slice(0, 5))})`);
+  await untouchedCdp.detach();
+  await untouched.close();
   exitCode = failures.length ? 1 : 0;
 } catch (error) {
   failures.push(`${error.message}`);
@@ -194,11 +240,11 @@ try {
 // A browser without WebGL 2 gets a plain message instead of the game, and no error.
 const plain = await puppeteer.launch({
   executablePath: chromium, headless: true,
-  args: ['--headless=new', '--disable-webgl2', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+  args: [...kBrowserArgs, '--disable-webgl2'],
 });
 try {
   const page = await plain.newPage();
-  page.on('console', (message) => { if (message.type() === 'error') failures.push(`console error: ${message.text()}`); });
+  WatchConsole(page, process.env.LOOPLINE_VERBOSE);
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html?sw=0`);
   const text = await page.$eval('#message', (element) => element.textContent);
   Expect(text.includes('needs WebGL 2'), `without WebGL 2 the page says so (“${text}”)`);
