@@ -12,6 +12,11 @@
 #include "app/SaveBounds.h"
 #include "game/audio/GameAudio.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/flow/GoldenRush.h"
+#include "game/flow/tutorial/TutorialCardPlacement.h"
+#include "game/menu/MenuBuyButton.h"
+#include "game/flow/LoadingController.h"
+#include "game/flow/tutorial/TutorialArm.h"
 #include "game/collection/CapacityCounter.h"
 #include "game/collection/CollectedResourcesIndicator.h"
 #include "game/collection/FlyingPartsUI.h"
@@ -30,6 +35,7 @@
 #include "game/collection/RoadSidesController.h"
 #include "game/flow/FlowSettings.h"
 #include "game/flow/LevelFlowBuilder.h"
+#include "game/flow/LevelStats.h"
 #include "game/flow/LoadingController.h"
 #include "game/flow/TuningPanelBuilder.h"
 #include "game/flow/WinPanel.h"
@@ -37,6 +43,7 @@
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuToggleKey.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/menu/WagonMenuBuyButton.h"
 #include "game/menu/UpgradeMenuBuilder.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -44,6 +51,8 @@
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/common/LocalizedText.h"
+#include "game/resources/Campaign.h"
 #include "game/resources/LevelContent.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesSpawner.h"
@@ -148,6 +157,7 @@ std::filesystem::path AssetsRoot(engine::Scene& scene) {
 // content cannot be played; the start-up check keeps that from happening in the binary.
 game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Playfield& playfield,
                                            const game::PlayfieldSettings& settings, const std::string& level,
+                                           const game::Campaign::Level& tuning,
                                            game::SaveShape* saveBounds = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   std::vector<engine::ContentFault> faults;
@@ -197,7 +207,7 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
   spawner->playerInventory = nullptr;  // the veins take none until the inventory exists
   spawner->textResources = scene.Get<engine::TextResources>();
   spawner->savedResources = saved ? &saved->resources : nullptr;
-  spawner->ResourcesDurability = content->durability;
+  spawner->ResourcesDurability = tuning.Durability(content->durability);  // the level's toughness
   spawner->PartsValues = content->partsValues;
   spawner->levelData = content->layout;
 
@@ -217,7 +227,7 @@ game::ResourcesSpawner* BuildResourceField(engine::Scene& scene, const game::Pla
     spawner->resourcesTemplates.push_back(std::move(group));
   }
   // A save's veins and parts must be of these templates and tables.
-  if (saveBounds) SaveBounds::FromVeins(content->templates, content->durability, *saveBounds);
+  if (saveBounds) SaveBounds::FromVeins(content->templates, spawner->ResourcesDurability, *saveBounds);
 
   return spawner;
 }
@@ -372,11 +382,16 @@ void BuildHold(engine::Scene& scene, game::Train& train, game::ResourcesSpawner*
 
 // The upgrade menu at the bottom of the screen, closed until the upgrade station opens it; with
 // --debug the M key opens and closes it anywhere. Returns the panel the station shows and hides.
-engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug) {
-  const game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+engine::GameObject* BuildUpgradeMenu(engine::Scene& scene, game::Train* train, bool debug,
+                                     const game::Campaign::Level& tuning) {
+  game::UpgradesConfig config = game::UpgradesConfig::Load(AssetsRoot(scene) / game::UpgradesConfig::kFile);
+  for (game::UpgradeButtonConfig& button : config.buttons)  // the level's prices
+    for (game::Price& price : button.info.priceList)
+      for (std::int32_t& value : price.values) value = tuning.Price(value, game::UpgradesConfig::kMaxCost);
   auto* factory = scene.FindFirst<game::WagonsFactory>();
   const game::UpgradeMenuParts menu =
       game::UpgradeMenuBuilder::Build(scene, config, train, factory, train ? train->ladle : nullptr);
+  if (auto* wagon = scene.FindFirst<game::WagonMenuBuyButton>(true)) wagon->_affordableWithoutWagons = true;
   if (debug) scene.CreateObject("Upgrade Menu Key")->AddComponent<game::MenuToggleKey>()->panel = menu.panel;
   return menu.panel;
 }
@@ -387,8 +402,10 @@ void BuildProgressReporter(engine::Scene& scene, game::Train* train) {
 }
 
 // --autoplay: the built-in player, which the engine lets drive the input each frame.
-void BuildAutoPlayer(engine::Scene& scene, game::Train* train) {
+void BuildAutoPlayer(engine::Scene& scene, game::Train* train, const std::string& persona) {
   auto* player = scene.CreateObject("Auto Player")->AddComponent<game::AutoPlayer>();
+  player->persona = game::AutoPlayer::PersonaNamed(persona);
+  for (const game::TutorialArm* arm : scene.FindAll<game::TutorialArm>(true)) player->arms.push_back(arm);
   player->train = train;
   player->ladle = train ? train->ladle : nullptr;
   player->sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
@@ -416,9 +433,44 @@ void BuildDebugPanel(engine::Scene& scene, game::TeckTrack& track) {
 // The level's end and the way into the next level (cover, countdown, win panel, confetti on the
 // camera), and the tuning panel behind the T key.
 void BuildLevelFlow(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train,
-                    game::ResourcesSpawner* spawner) {
+                    game::ResourcesSpawner* spawner, const game::LevelTitles& titles) {
   engine::Camera* camera = scene.FindFirst<engine::Camera>();
-  game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera ? &camera->transform() : nullptr);
+  game::LevelFlowBuilder::Build(scene, settings, train, spawner, camera ? &camera->transform() : nullptr, titles);
+}
+
+// The level played: the campaign's entry for the number in "LevelSave" (a number past the list
+// plays a later lap). Without a usable campaign, the first layout on the grid of playfield.json.
+game::Campaign::Level ChooseLevel(engine::Scene& scene, const game::Campaign& campaign,
+                                  const game::PlayfieldSettings& settings) {
+  const auto* preferences = scene.Get<engine::Preferences>();
+  // A number out of range is the first level, as the persistence manager takes it (and reports it).
+  int number = preferences ? preferences->GetInt(game::DataPersistenceManager::kLevelKey, 0) : 0;
+  if (number < 0 || number > game::DataPersistenceManager::kMaxLevel) number = 0;
+  game::Campaign::Level level = campaign.At(number);
+  if (!campaign.usable()) {
+    level.layout = game::LevelContent::kFirstLevel;
+    level.field = settings.gridWidth;
+  }
+  engine::Log::Info(fmt::format("level: {} plays {} ({} x {}, lap {}, toughness {:.3g}, prices {:.3g})", level.number + 1,
+                                level.layout, level.field, level.field, level.lap, level.toughness, level.prices));
+  return level;
+}
+
+// The level's counts of time, coins and parts for the win panel, and the names it and the cover show.
+game::LevelTitles Titles(engine::Scene& scene, const game::Campaign& campaign, const game::Campaign::Level& level,
+                         game::Inventory* inventory) {
+  game::LevelTitles titles;
+  titles.number = level.number + 1;
+  if (!level.name.empty()) titles.name = "levels." + level.name;
+  const game::Campaign::Level next = campaign.At(level.number + 1);
+  if (!next.name.empty()) titles.nextName = "levels." + next.name;
+  engine::GameObject* object = scene.CreateObject("Level Stats");
+  object->SetActive(false);  // wired before its first enable subscribes it
+  auto* stats = object->AddComponent<game::LevelStats>();
+  stats->inventory = inventory;
+  object->SetActive(true);
+  titles.stats = stats;
+  return titles;
 }
 
 void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, game::Train* train) {
@@ -429,11 +481,12 @@ void BuildTuningPanel(engine::Scene& scene, const game::FlowSettings& settings, 
 // and the hold's fill bar below them, a "+amount" popup under the money, and the flying coins'
 // layer whose point in the world the gold parts fly to. Laid out for a portrait phone (the
 // canvas's 1080 x 1920 reference); every piece lets the pointer through to the field.
-void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle) {
+void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* inventory, game::Ladle* ladle, int level) {
   constexpr float kTop = 44.f;                      // reference pixels from the top edge; the sky shows above
   constexpr glm::vec2 kMoneySize{400.f, 112.f};     // room for the coin and "999.9千"
   constexpr glm::vec2 kGoldSize{250.f, 96.f};       // a step smaller: the second currency matters less
   constexpr glm::vec2 kWagonsSize{230.f, 84.f};     // the wagon icon and "9/9"
+  constexpr glm::vec2 kLevelSize{250.f, 96.f};      // "Level 99", as large as the gold counter
   constexpr glm::vec2 kHoldSize{540.f, 60.f};       // half the width: the fill reads at a glance
   constexpr float kSide = 28.f;                     // from the left and right edges
   constexpr float kSecondRow = kTop + 140.f;        // below the money and clear of the debug button
@@ -460,6 +513,13 @@ void BuildHud(engine::Scene& scene, game::Train* train, game::Inventory* invento
     panel->Init(game::ResourceTypesManager::resourceTypesCount);
     panel->AddUiElement(static_cast<int>(game::ResourceType::Gold), true);
   }
+
+  // The level number at the top left, level with the money.
+  engine::Image* levelPill = game::HudStyle::Pill(scene, root, "Level Counter", kLevelSize);
+  UiFactory::RectOf(*levelPill).Place({0.f, 1.f}, {kSide, -kTop - (kMoneySize.y - kLevelSize.y) * 0.5f}, kLevelSize);
+  engine::Text* levelText = UiFactory::CreateText(scene, levelPill->transform(), "Level", "", 52.f);
+  UiFactory::RectOf(*levelText).Stretch();
+  game::LocalizedText::Attach(*levelText, "levels.hud", {std::to_string(level)});
 
   game::WagonsCounter* wagons = game::WagonsCounter::Create(scene, root, train, kWagonsSize);
   UiFactory::RectOf(*wagons).Place({0.f, 1.f}, {kSide, -kSecondRow}, kWagonsSize);
@@ -501,6 +561,7 @@ void BuildTutorial(engine::Scene& scene, game::Train* train) {
   context.train = train;
   context.sellingStation = scene.FindFirst<game::ResourcesSellingStation>(true);
   context.upgradeMenu = scene.FindFirst<game::UpgradeMenu>(true);
+  context.upgradeStation = scene.FindFirst<game::UpgradeStation>(true);
   game::TutorialBuilder::Build(scene, settings, context);
   // The stations' first-use hints wait while the tutorial leads.
   if (const auto* tutorial = scene.FindFirst<game::TutorialManager>(true)) {
@@ -523,11 +584,54 @@ void LoadStrings(engine::Scene& scene) {
       preferences ? preferences->GetString(game::Strings::kLanguageKey) : std::string(), game::Strings::SystemLocale()));
 }
 
+// The haptic pulses of a burst of parts picked up and of a cleared field; the strikes, sales and
+// purchases play theirs where they happen.
+void HookHaptics(game::Ladle* ladle, game::ResourcesSpawner* spawner) {
+  using Kind = game::HapticsController::Kind;
+  if (ladle)
+    ladle->OnCapacityChange.Subscribe([last = 0](int count) mutable {
+      if (count > last && game::HapticsController::instance) game::HapticsController::instance->Play(Kind::Pickup);
+      last = count;
+    });
+  if (spawner)
+    spawner->OnAllResourcesDestroyed.Subscribe([] {
+      if (game::HapticsController::instance) game::HapticsController::instance->Play(Kind::Win);
+    });
+}
+
+// Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
+// a running purchase or sale (a train standing at any station), never at the level's end.
+void PaceAds(engine::Scene& scene, game::ADS& ads, const game::Train* train) {
+  const auto* tutorial = scene.FindFirst<game::TutorialManager>(true);
+  const auto* menu = scene.FindFirst<game::UpgradeMenu>(true);
+  const auto* flow = scene.FindFirst<game::LoadingController>(true);
+  const auto* win = scene.FindFirst<game::WinPanel>(true);
+  ads.tutorialCompleted = [tutorial] { return !tutorial || tutorial->isCompleted(); };
+  ads.levelEnding = [flow, win] {
+    return (flow && flow->countdownStarted()) || (win && win->gameObject().activeInHierarchy());
+  };
+  ads.busy = [&scene, menu, train] {
+    if (menu && menu->panel && menu->panel->activeInHierarchy()) return true;
+    if (menu)
+      for (const game::MenuBuyButton* button : menu->_buyButtons)
+        if (button && button->isAnimating()) return true;
+    // Stations serve only a slow train; the scene is walked for them only then.
+    if (train && !train->IsInteractable()) return false;
+    for (const game::TrackBuilding* station : scene.FindAll<game::TrackBuilding>())
+      if (station->trainPresent()) return true;
+    return false;
+  };
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   LoadStrings(scene);
-  const game::PlayfieldSettings settings = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
+  const game::PlayfieldSettings loaded = game::PlayfieldSettings::Load(ConfigPath(scene, "playfield.json"));
+  const game::Campaign campaign = game::Campaign::Load(AssetsRoot(scene) / game::Campaign::kFile);
+  const game::Campaign::Level level = ChooseLevel(scene, campaign, loaded);
+  // A layout named on the command line (the editor's Play) keeps the grid it was made on.
+  const game::PlayfieldSettings settings = options.level.empty() ? level.Playfield(loaded) : loaded;
   // --debug or the settings' debugLines: either turns the debug lines and cell labels on.
   const game::Playfield playfield = game::BuildPlayfield(scene, settings, options.debug);
   BuildSun(scene);
@@ -543,16 +647,17 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   }
 
   game::SaveShape saveBounds;
-  game::ResourcesSpawner* spawner = BuildResourceField(scene, playfield, settings, options.level, &saveBounds);
+  game::ResourcesSpawner* spawner = BuildResourceField(
+      scene, playfield, settings, options.level.empty() ? level.layout : options.level, level, &saveBounds);
   // train.json is read once: the train and the depot's wagons share it, and its faults are said once.
   const auto trainSettings = std::make_shared<const game::TrainSettings>(
       game::TrainSettings::Load(AssetsRoot(scene) / game::TrainSettings::kFile));
   game::Train* train = BuildTrain(scene, playfield, *trainSettings, options.debug);
   BuildHold(scene, *train, spawner);
   BuildCamera(scene, *playfield.track, train);
-  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr);
+  BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr, level.number + 1);
   BuildRoadSides(scene, playfield, spawner, train);
-  engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug);
+  engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug, level);
   BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
   if (auto* framing = scene.FindFirst<game::CameraFraming>(); framing && upgradeMenu)
     framing->menu = upgradeMenu->GetComponent<engine::RectTransform>();  // and above (or left of) the open menu
@@ -560,10 +665,16 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   game::DataPersistenceManager* persistence = BuildPersistence(scene, playfield, spawner, saveBounds);
   if (options.debug) BuildDebugPanel(scene, *track);
   const game::FlowSettings flow = game::FlowSettings::Load(AssetsRoot(scene) / game::FlowSettings::kFile);
-  BuildLevelFlow(scene, flow, train, spawner);
+  BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
   BuildProgressReporter(scene, train);
-  if (options.autoplay) BuildAutoPlayer(scene, train);
+  // The tutorial's cards step aside for the level's countdown.
+  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
+    if (auto* rush = scene.FindFirst<game::GoldenRush>(true))
+      placement->keepClear = rush->gameObject().GetComponent<engine::RectTransform>();
+  PaceAds(scene, *ads, train);
+  HookHaptics(train ? train->ladle : nullptr, spawner);
+  if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
   // Last, so that it finds every button and event source the scene has.
   auto* audio = scene.CreateObject("Game Audio")->AddComponent<game::GameAudio>();
   audio->levelFlow = scene.FindFirst<game::LoadingController>(true);

@@ -9,6 +9,7 @@
 #include "game/collection/Inventory.h"
 #include "game/collection/Ladle.h"
 #include "game/common/UpgradeKinds.h"
+#include "game/flow/tutorial/TutorialArm.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/playfield/TeckTrack.h"
@@ -45,6 +46,12 @@ bool Usable(const engine::Button* button) {
 }
 
 }  // namespace
+
+AutoPlayer::Persona AutoPlayer::PersonaNamed(const std::string& name) {
+  if (name == "casual") return Persona::Casual;
+  if (name == "holder") return Persona::Holder;
+  return Persona::Expert;
+}
 
 void AutoPlayer::Awake() { scene().Provide<engine::InputDriver>(this); }
 
@@ -91,19 +98,27 @@ bool AutoPlayer::MenuOpen() const {
   return menu && menu->panel && menu->panel->activeInHierarchy();
 }
 
+bool AutoPlayer::Purchasable(const MenuBuyButton* buy) {
+  // Affordable, below its last level, and its interface button reacts (the tutorial lets only one
+  // button react during its buying steps): what a press would buy.
+  return buy && buy->interactable() && !buy->IsMaxLevel() && buy->button && buy->button->interactable;
+}
+
 int AutoPlayer::NextPurchase() const {
   if (!menu) return -1;
   for (int i = 0; i < static_cast<int>(menu->_buyButtons.size()); ++i) {
     const MenuBuyButton* buy = menu->_buyButtons[static_cast<std::size_t>(i)];
-    if (buy && buy->interactable() && !buy->IsMaxLevel() && Usable(buy->button)) return i;
+    if (Purchasable(buy) && Usable(buy->button)) return i;
   }
   return -1;
 }
 
 bool AutoPlayer::AnythingAffordable() const {
+  // The same test as NextPurchase except that the panel may be closed: a goal of going to the
+  // workshop for a button that would not react there would wait for ever.
   if (!menu) return false;
   for (const MenuBuyButton* buy : menu->_buyButtons)
-    if (buy && buy->interactable() && !buy->IsMaxLevel()) return true;
+    if (Purchasable(buy)) return true;
   return false;
 }
 
@@ -189,11 +204,26 @@ void AutoPlayer::DriveInput(engine::Input& input) {
     return;
   }
 
-  _goalTime += dt;
   _sinceReport += dt;
   if (_sinceReport >= kReportSeconds) {
     _sinceReport = 0.f;
     ReportProgress();
+  }
+  NotePurchases();
+  if (persona == Persona::Holder) {
+    PlayHolder(input, dt);
+    return;
+  }
+  if (persona == Persona::Casual) {
+    PlayCasual(input, dt);
+    return;
+  }
+
+  _goalTime += dt;
+  if (_goalTime > kGoalTimeout && _goal != Goal::Drive) {
+    SetGoal(Goal::Drive, fmt::format("gave up after {:.0f} s", _goalTime));
+    HoldOnField(input);
+    return;
   }
   const std::int32_t count = ladle->CurrentCount();
   _stallTime = count > _lastCount ? 0.f : _stallTime + dt;
@@ -234,6 +264,13 @@ void AutoPlayer::DriveInput(engine::Input& input) {
         HoldOnField(input);
         break;
       }
+      if (MenuOpen() && NextPurchase() >= 0 && train->speed() < kStandingSpeed) {
+        // The menu is already open where the train stands (the tutorial opens it for its buying
+        // steps and holds the train): buy here.
+        Release(input);
+        ClickNextPurchase(input, dt);
+        break;
+      }
       if (ApproachAndStand(input, *upgradeStation)) {
         if (!MenuOpen()) {
           _sinceClick = 0.f;
@@ -241,22 +278,161 @@ void AutoPlayer::DriveInput(engine::Input& input) {
           if (_emptyTime > kMenuWaitSeconds) SetGoal(Goal::Drive, "the menu did not open");
           break;
         }
-        _sinceClick += dt;
-        if (_sinceClick < kClickInterval) break;
-        const int index = NextPurchase();
-        if (index < 0) break;  // the next frame's AnythingAffordable decides
-        const MenuBuyButton& buy = *menu->_buyButtons[static_cast<std::size_t>(index)];
-        ++_purchases;
-        engine::Log::Infof("autoplay: buy {} (level {}), money {:.0f}",
-                           UpgradeKinds::Of(index).content, buy.CurrentLevel(),
-                           train->inventory ? train->inventory->money() : 0.f);
-        Click(input, *buy.button);
-        _sinceClick = 0.f;
+        ClickNextPurchase(input, dt);
       }
       break;
 
     case Goal::Won: break;
   }
+}
+
+void AutoPlayer::ClickNextPurchase(engine::Input& input, float dt) {
+  _sinceClick += dt;
+  if (_sinceClick < kClickInterval) return;
+  const int index = NextPurchase();
+  if (index < 0) return;  // the next frame's AnythingAffordable decides
+  ClickButton(input, index);
+}
+
+void AutoPlayer::ClickButton(engine::Input& input, int index) {
+  const MenuBuyButton& buy = *menu->_buyButtons[static_cast<std::size_t>(index)];
+  engine::Log::Infof("autoplay: buy {} (level {}), money {:.0f}", UpgradeKinds::Of(index).content,
+                     buy.CurrentLevel(), train->inventory ? train->inventory->money() : 0.f);
+  Click(input, *buy.button);
+  _sinceClick = 0.f;
+}
+
+void AutoPlayer::NotePurchases() {
+  if (!menu) return;
+  for (std::size_t i = 0; i < menu->_buyButtons.size() && i < _levels.size(); ++i) {
+    const MenuBuyButton* buy = menu->_buyButtons[i];
+    if (!buy) continue;
+    const std::int32_t level = buy->CurrentLevel();
+    if (_levels[i] > 0 && level > _levels[i]) {
+      ++_purchases;
+      engine::Log::Infof("autoplay: purchase {} at {:.1f} s: {}", _purchases, scene().time().time(), UpgradeKinds::Of(static_cast<int>(i)).content);
+    }
+    _levels[i] = level;
+  }
+}
+
+const TutorialArm* AutoPlayer::ShownArm() const {
+  // The hand a person would see: shown, on an active panel, asking for something.
+  for (const TutorialArm* arm : arms)
+    if (arm && arm->gameObject().activeInHierarchy() && arm->state() && (arm->tap || arm->stopAt)) return arm;
+  return nullptr;
+}
+
+AutoPlayer::Intent AutoPlayer::HandIntent() {
+  const TutorialArm* arm = ShownArm();
+  if (!arm) {
+    _standingFor = 0.f;
+    return {};
+  }
+  if (arm->tap) {
+    if (Usable(arm->tap)) return {Intent::Kind::Tap, nullptr, arm->tap};
+    return {};  // the panel is still opening: wait for the button
+  }
+  if (_ignoreHandFor > 0.f) return {};
+  return {Intent::Kind::StopAt, arm->stopAt, nullptr};
+}
+
+void AutoPlayer::Perform(engine::Input& input, const Intent& intent, float dt) {
+  switch (intent.kind) {
+    case Intent::Kind::Hold:
+      _standingFor = 0.f;
+      HoldOnField(input);
+      break;
+    case Intent::Kind::StopAt:
+      if (ApproachAndStand(input, *intent.station)) {
+        // A hand that keeps pointing at a station the train already stands at asks for something
+        // that standing does not give: go round once, then look again.
+        _standingFor += dt;
+        if (_standingFor > kHandGiveUpSeconds) {
+          engine::Log::Info("autoplay: the hand still points at the station; going round");
+          _ignoreHandFor = kHandIgnoreSeconds;
+          _standingFor = 0.f;
+        }
+      }
+      break;
+    case Intent::Kind::Tap:
+      _standingFor = 0.f;
+      Release(input);
+      _sinceClick += dt;
+      if (_sinceClick >= kClickInterval) {
+        engine::Log::Infof("autoplay: tap {}", intent.button->gameObject().name());
+        Click(input, *intent.button);
+        _sinceClick = 0.f;
+      }
+      break;
+  }
+}
+
+void AutoPlayer::PlayHolder(engine::Input& input, float dt) {
+  // Holds the screen and never lets go, except to do what the tutorial's hand shows.
+  _ignoreHandFor = std::max(0.f, _ignoreHandFor - dt);
+  Perform(input, HandIntent(), dt);
+}
+
+int AutoPlayer::CheapestPurchase() const {
+  if (!menu) return -1;
+  int best = -1;
+  float bestCost = 0.f;
+  for (int i = 0; i < static_cast<int>(menu->_buyButtons.size()); ++i) {
+    MenuBuyButton* buy = menu->_buyButtons[static_cast<std::size_t>(i)];
+    if (!Purchasable(buy) || !Usable(buy->button)) continue;
+    float cost = 0.f;
+    for (std::size_t p = 0; p < buy->buttonInfo.priceList.size(); ++p) cost += static_cast<float>(buy->GetCost(static_cast<int>(p)));
+    if (best < 0 || cost < bestCost) {
+      best = i;
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
+void AutoPlayer::PlayCasual(engine::Input& input, float dt) {
+  // Holds; goes to sell only once the hold is full; buys the cheapest thing only while the menu
+  // happens to be open; follows the tutorial's hand; and does each of these a little late.
+  _ignoreHandFor = std::max(0.f, _ignoreHandFor - dt);
+  if (ladle->IsMax()) _casualSelling = true;
+  if (_casualSelling && sellingStation && train->speed() < kStandingSpeed && sellingStation->trainPresent()) {
+    _emptyTime = ladle->CurrentCount() == 0 ? _emptyTime + dt : 0.f;
+    if (_emptyTime >= kSaleSeconds) _casualSelling = false;
+  }
+  Intent want;
+  const int cheapest = MenuOpen() ? CheapestPurchase() : -1;
+  if (cheapest >= 0) {
+    want = {Intent::Kind::Tap, nullptr, menu->_buyButtons[static_cast<std::size_t>(cheapest)]->button};
+  } else if (_casualSelling && sellingStation) {
+    want = {Intent::Kind::StopAt, sellingStation, nullptr};
+  } else {
+    want = HandIntent();
+  }
+
+  // The reaction: a new wish waits a drawn 0.5 to 1.5 s before the hand moves; a tap is one
+  // action, after which the player looks again.
+  if (!(want == _pending)) {
+    _pending = want;
+    _reactionLeft = scene().random().Range(kReactionMin, kReactionMax);
+  }
+  if (!(_pending == _acting)) {
+    _reactionLeft -= dt;
+    if (_reactionLeft <= 0.f) _acting = _pending;
+  }
+  if (_acting.kind == Intent::Kind::Tap) {
+    if (!Usable(_acting.button)) {
+      _acting = {};
+    } else {
+      Release(input);
+      engine::Log::Infof("autoplay: tap {}", _acting.button->gameObject().name());
+      Click(input, *_acting.button);
+      _acting = {};
+      _pending = {};
+      return;
+    }
+  }
+  Perform(input, _acting, dt);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/flow/LevelFlowBuilder.h"
 
+#include <string>
+
 #include <glm/vec4.hpp>
 
 #include "game/common/LocalizedText.h"
@@ -50,13 +52,15 @@ constexpr float kRibbonTop = 85.f;                  // the banner stands out ove
 constexpr float kTitleSize = 92.f;
 constexpr float kStarSmall = 150.f, kStarLarge = 210.f;  // the middle star is the hero
 constexpr float kStarsY = -190.f;                   // below the banner
-constexpr float kLevelTextSize = 84.f;
-constexpr float kLevelY = -440.f;
-constexpr float kCaptionSize = 48.f;
-constexpr float kCaptionY = -550.f;
-constexpr float kRewardSize = 104.f;
-constexpr float kRewardY = -640.f;
-constexpr float kCoinSize = 120.f;
+constexpr float kLevelTextSize = 76.f;
+constexpr float kLevelY = -370.f;
+constexpr float kNameSize = 60.f;
+constexpr float kNameY = -455.f;
+constexpr float kStatSize = 50.f;
+constexpr float kStatsY = -545.f;                   // the first of the three achievement lines
+constexpr float kStatStep = 66.f;
+constexpr float kNextSize = 44.f;
+constexpr float kNextY = -760.f;
 constexpr glm::vec2 kButtonSize{660.f, 200.f};      // a thumb can't miss it
 constexpr float kButtonY = 70.f;                    // above the card's bottom edge
 constexpr float kButtonTextSize = 88.f;
@@ -66,9 +70,15 @@ constexpr glm::vec2 kPillSize{520.f, 230.f};
 constexpr float kCountdownSize = 130.f;
 constexpr float kCountdownCaptionSize = 44.f;
 constexpr float kCoverTitleSize = 150.f;
+constexpr float kCoverTitleY = 200.f;
+constexpr float kCoverLevelSize = 64.f;
+constexpr float kCoverLevelY = 50.f;
+constexpr float kCoverNameSize = 96.f;
+constexpr float kCoverNameY = -50.f;
 constexpr float kCoverCaptionSize = 52.f;
+constexpr float kCoverCaptionY = -170.f;
 constexpr float kRingSize = 120.f;
-constexpr float kRingY = -230.f;                      // under the caption
+constexpr float kRingY = -320.f;                      // under the caption
 constexpr float kRingShare = 0.75f;                   // an open ring shows which way it turns
 constexpr glm::vec3 kConfettiOffset{0.f, 0.f, 9.f};  // in front of the camera, inside its near view
 constexpr float kConfettiChipSize = 0.16f;           // world units: small at that distance, like paper
@@ -92,7 +102,8 @@ engine::Image* Rounded(engine::Scene& scene, engine::Transform& parent, const ch
   return image;
 }
 
-FadingPanel* BuildCover(engine::Scene& scene, const FlowSettings& settings, ResourcesSpawner* spawner) {
+FadingPanel* BuildCover(engine::Scene& scene, const FlowSettings& settings, ResourcesSpawner* spawner,
+                        const LevelTitles& titles) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Cover Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = LevelFlowBuilder::kCoverSortOrder;
   engine::RectTransform* root = UiFactory::CreateRect(scene, canvas->transform(), "Cover");
@@ -104,10 +115,16 @@ FadingPanel* BuildCover(engine::Scene& scene, const FlowSettings& settings, Reso
   engine::Image* fill = UiFactory::CreateImage(scene, cover.transform(), "Fill", kCoverColor);
   fill->raycastTarget = false;
   UiFactory::RectOf(*fill).Stretch();
-  Label(scene, cover.transform(), "Title", "flow.coverTitle", kCoverTitleSize, kGold, {0.5f, 0.5f}, {0.f, 80.f},
-        {1000.f, kCoverTitleSize * 1.4f});
+  Label(scene, cover.transform(), "Title", "flow.coverTitle", kCoverTitleSize, kGold, {0.5f, 0.5f},
+        {0.f, kCoverTitleY}, {1000.f, kCoverTitleSize * 1.4f});
+  engine::Text* level = Label(scene, cover.transform(), "Level", "", kCoverLevelSize, kSoftWhite, {0.5f, 0.5f},
+                              {0.f, kCoverLevelY}, {1000.f, kCoverLevelSize * 1.4f});
+  LocalizedText::Attach(*level, "levels.cover", {std::to_string(titles.number)});
+  if (!titles.name.empty())
+    Label(scene, cover.transform(), "Level Name", titles.name.c_str(), kCoverNameSize, glm::vec4(1.f), {0.5f, 0.5f},
+          {0.f, kCoverNameY}, {1000.f, kCoverNameSize * 1.4f});
   Label(scene, cover.transform(), "Caption", "flow.coverCaption", kCoverCaptionSize, kSoftWhite, {0.5f, 0.5f},
-        {0.f, -60.f}, {1000.f, kCoverCaptionSize * 1.4f});
+        {0.f, kCoverCaptionY}, {1000.f, kCoverCaptionSize * 1.4f});
   // The busy ring: three quarters of a ring, spinning while the field is laid.
   engine::Image* ring = UiFactory::CreateImage(scene, cover.transform(), "Loading Circle", kGold, "ring");
   ring->raycastTarget = false;
@@ -161,7 +178,7 @@ engine::Image* Star(engine::Scene& scene, engine::Transform& parent, float x, fl
   return star;
 }
 
-WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
+WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings, const LevelTitles& titles) {
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Win Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = LevelFlowBuilder::kWinSortOrder;
   engine::RectTransform* root = UiFactory::CreateRect(scene, canvas->transform(), "WinPanel");
@@ -189,17 +206,19 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
 
   engine::Text* level = Label(scene, body, "Level", "", kLevelTextSize, glm::vec4(1.f), {0.5f, 1.f},
                               {0.f, kLevelY}, {kCardSize.x, kLevelTextSize * 1.3f});
-  Label(scene, body, "Caption", "flow.winCaption", kCaptionSize, kSoftWhite, {0.5f, 1.f},
-        {0.f, kCaptionY}, {kCardSize.x, kCaptionSize * 1.3f});
-  engine::RectTransform* rewardRow = UiFactory::CreateRect(scene, body, "Reward");
-  rewardRow->Place({0.5f, 1.f}, {0.f, kRewardY}, {kCardSize.x, kRewardSize * 1.3f});
-  engine::Image* coin = UiFactory::CreateImage(scene, rewardRow->transform(), "Coin", kGold, "coin");
-  coin->raycastTarget = false;
-  UiFactory::RectOf(*coin).Place({0.5f, 0.5f}, {-80.f, 0.f}, {kCoinSize, kCoinSize});  // the pair sits about the middle
-  engine::Text* reward = Label(scene, rewardRow->transform(), "Amount", "", kRewardSize, kGold, {0.5f, 0.5f},
-                               {170.f, 0.f}, {360.f, kRewardSize * 1.3f});
-  reward->align = engine::TextAlign::Left;
-  UiFactory::RectOf(*reward).pivot = {0.5f, 0.5f};
+  engine::Text* name = Label(scene, body, "Level Name", "", kNameSize, kGold, {0.5f, 1.f}, {0.f, kNameY},
+                             {kCardSize.x, kNameSize * 1.3f});
+  // What the player achieved on the level: time, parts, coins, one line each.
+  auto stat = [&](const char* object, int row) {
+    return Label(scene, body, object, "", kStatSize, kSoftWhite, {0.5f, 1.f}, {0.f, kStatsY - kStatStep * row},
+                 {kCardSize.x, kStatSize * 1.3f});
+  };
+  engine::Text* time = stat("Time", 0);
+  engine::Text* parts = stat("Parts", 1);
+  engine::Text* reward = stat("Coins", 2);
+  reward->color = kGold;
+  engine::Text* next = Label(scene, body, "Next", "", kNextSize, kSoftWhite, {0.5f, 1.f}, {0.f, kNextY},
+                             {kCardSize.x, kNextSize * 1.3f});
 
   engine::Image* lip = Rounded(scene, body, "Continue Lip", kButtonEdgeColor, kButtonSize.y * 0.5f);
   UiFactory::RectOf(*lip).Place({0.5f, 0.f}, {0.f, kButtonY - kButtonLip}, kButtonSize);
@@ -218,7 +237,14 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
   panel->_canvasGroup = group;
   panel->_winText = title;
   panel->_levelText = level;
+  panel->_nameText = name;
+  panel->_timeText = time;
+  panel->_partsText = parts;
   panel->_rewardText = reward;
+  panel->_nextText = next;
+  panel->_stats = titles.stats;
+  panel->_levelName = titles.name;
+  panel->_nextName = titles.nextName;
   panel->_continueButton = button;
   panel->_confetti = confetti->gameObject().AddComponent<PanelConfetti>();
   panel->_enableDuration = settings.winPanelEnableDuration;
@@ -229,12 +255,12 @@ WinPanel* BuildWinPanel(engine::Scene& scene, const FlowSettings& settings) {
 }  // namespace
 
 LevelFlow LevelFlowBuilder::Build(engine::Scene& scene, const FlowSettings& settings, Train* train,
-                                  ResourcesSpawner* spawner, engine::Transform* camera) {
+                                  ResourcesSpawner* spawner, engine::Transform* camera, const LevelTitles& titles) {
   LevelFlow flow;
   ConfettiBurst* confetti = BuildConfetti(scene, camera);
   flow.countdown = BuildCountdown(scene, settings, confetti);
-  flow.winPanel = BuildWinPanel(scene, settings);
-  flow.cover = BuildCover(scene, settings, spawner);
+  flow.winPanel = BuildWinPanel(scene, settings, titles);
+  flow.cover = BuildCover(scene, settings, spawner, titles);
 
   engine::GameObject* object = scene.CreateObject("LoadingController");
   object->SetActive(false);  // wired before its first enable subscribes it

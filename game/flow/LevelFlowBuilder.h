@@ -3,6 +3,8 @@
 // with its continue button, the confetti on the camera and the level controller that runs them,
 // laid out for a portrait phone. The composition root calls Build once per scene.
 
+#include <string>
+
 #include "game/flow/FlowSettings.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ namespace game {
 
 class FadingPanel;
 class GoldenRush;
+class LevelStats;
 class LoadingController;
 class ResourcesSpawner;
 class Train;
@@ -26,6 +29,15 @@ struct LevelFlow {
   WinPanel* winPanel = nullptr;
 };
 
+// The level being played as the cover and the win panel name it: strings keys of its name and of the
+// next level's (empty: no name shown), and where its achievements are counted.
+struct LevelTitles {
+  int number = 1;  // as players count, from 1
+  std::string name;
+  std::string nextName;
+  LevelStats* stats = nullptr;
+};
+
 class LevelFlowBuilder {
  public:
   static constexpr int kCountdownSortOrder = 100;  // over the game's own panels
@@ -35,7 +47,7 @@ class LevelFlowBuilder {
   // `camera` carries the confetti (none: no confetti); `spawner` may be none (an empty field: the
   // cover does not wait, and only the I key ends the level).
   static LevelFlow Build(engine::Scene& scene, const FlowSettings& settings, Train* train, ResourcesSpawner* spawner,
-                         engine::Transform* camera);
+                         engine::Transform* camera, const LevelTitles& titles = {});
 };
 
 }  // namespace game

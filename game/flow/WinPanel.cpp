@@ -1,9 +1,14 @@
 #include "game/flow/WinPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "game/common/NumberFormat.h"
 #include "game/common/Strings.h"
+#include "game/flow/LevelStats.h"
 #include "game/flow/PanelConfetti.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "platform/core/GameObject.h"
@@ -28,18 +33,31 @@ void WinPanel::FillTexts() {
   if (!manager) return;
   // Players count levels from 1; the analytics' level number counts from 0.
   _shownLevel = manager->Level + 1;
-  if (manager->gameData) _shownMoney = manager->gameData->money;
   ShowTexts();
 }
 
 void WinPanel::ShowTexts() {
   if (_shownLevel < 0) return;  // not filled yet
   if (_levelText) _levelText->text = Strings::Format("flow.winLevel", {std::to_string(_shownLevel)});
-  if (_rewardText) _rewardText->text = Strings::Format("flow.reward", {NumberFormat::Counter(_shownMoney)});
+  if (_nameText) _nameText->text = _levelName.empty() ? std::string() : Strings::Text(_levelName);
+  const auto seconds = static_cast<long long>(std::floor(std::max(_time, 0.0)));
+  if (_timeText) _timeText->text = Strings::Format(
+      "levels.winTime", {Strings::Format("levels.clock", {std::to_string(seconds / 60), fmt::format("{:02}", seconds % 60)})});
+  if (_partsText) _partsText->text = Strings::Format("levels.winParts", {NumberFormat::Counter(static_cast<float>(_parts))});
+  if (_rewardText) _rewardText->text = Strings::Format("levels.winCoins", {NumberFormat::Counter(static_cast<float>(_coins))});
+  if (_nextText)
+    _nextText->text = Strings::Format("levels.winNext", {std::to_string(_shownLevel + 1),
+                                                        _nextName.empty() ? std::string() : Strings::Text(_nextName)});
 }
 
 void WinPanel::Enable() {
   SubscribeOnButtonClick([this] { DisableOnFirstClick(); });
+  if (_stats) {
+    _stats->Stop();
+    _time = _stats->playTime();
+    _parts = _stats->PartsMined();
+    _coins = _stats->coinsEarned();
+  }
   FillTexts();
   if (_canvasGroup) _canvasGroup->alpha = 0.f;
   gameObject().SetActive(true);

@@ -12,13 +12,13 @@
 #include "game/menu/UpgradesConfig.h"
 #include "game/menu/UpgradesSpritesController.h"
 #include "game/services/ADS.h"
+#include "game/services/HapticsController.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
-#include "platform/services/IHaptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -106,10 +106,13 @@ void MenuBuyButton::ShowIfCanAfford() {
 }
 
 void MenuBuyButton::ShowIfCanAfford(bool canAfford) {
-  if (_overlay) _overlay->Activate(canAfford);
+  // A button the tutorial holds back looks as it acts: not lit, and not bought by its key either.
+  if (_overlay) _overlay->Activate(canAfford && !Restricted());
   SetPriceAffordState(canAfford);
-  _interactable = canAfford;
+  _interactable = canAfford && !Restricted();
 }
+
+bool MenuBuyButton::Restricted() const { return button && !button->interactable; }
 
 void MenuBuyButton::SetPriceAffordState(bool canAfford) {
   for (PricePanel* panel : _pricePanels)
@@ -135,7 +138,9 @@ void MenuBuyButton::Buy() {
 void MenuBuyButton::SendEventButtonPressed() { OnActionStart.Raise(index); }
 
 void MenuBuyButton::SetButtonInteractable(bool interactable) {
-  if (button) button->interactable = interactable;
+  if (!button) return;
+  button->interactable = interactable;
+  if (_initialized) ShowIfCanAfford();  // the look follows; nothing changes at the last level
 }
 
 float MenuBuyButton::GetValue() const { return buttonInfo.upgradeValues.ValueAt(currentLevel); }
@@ -229,14 +234,14 @@ void MenuBuyButton::OnDisable() {
 }
 
 void MenuBuyButton::Visualize() {
-  if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Medium);
+  if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Purchase);
   ResetPose();
   _isAnimating = true;
   _scaling = StartRoutine(Bought(_visualizeDuration));
 }
 
 void MenuBuyButton::VisualizeCantBuy() {
-  if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Failure);
+  if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Refused);
   if (auto* sounds = scene().Get<GameSounds>()) sounds->Refused();
   ResetPose();
   _isAnimating = true;

@@ -85,6 +85,8 @@ class MenuBuyButton : public engine::Component {
   void ShowIfCanAfford(bool canAfford);
   void SendEventButtonPressed();
   void SetButtonInteractable(bool interactable);
+  // The interface button does not react (the tutorial lets only one button react).
+  bool Restricted() const;
   void Visualize();
   void VisualizeCantBuy();
 

@@ -45,7 +45,7 @@ void MergeMenuButton::ShowIfCanAfford() {
   const bool canAfford = CanBuy();
   SetPriceAffordState(canAfford);
   int mergingLevel = 0, forMerge = 0, toMerge = 0;
-  _interactable = canAfford && train && train->CanMerge(mergingLevel, forMerge, toMerge);
+  _interactable = canAfford && train && train->CanMerge(mergingLevel, forMerge, toMerge) && !Restricted();
   if (_overlay) _overlay->Activate(_interactable);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/collection/Inventory.h"
 #include "game/common/Rounding.h"
 #include "game/menu/BuyWagon.h"
 #include "game/menu/MergeMenuButton.h"
@@ -37,14 +38,20 @@ std::int32_t WagonMenuBuyButton::GetCost(int priceIndex) {
   if (table.empty()) return 0;
   const auto entry = static_cast<std::size_t>(std::max(currentLevel - 1, 0));
   // Past its end the table keeps charging its last entry.
-  const std::int32_t cost = table[std::min(entry, table.size() - 1)];
-  return Rounding::RoundToEven(static_cast<float>(cost));
+  const std::int32_t cost = Rounding::RoundToEven(static_cast<float>(table[std::min(entry, table.size() - 1)]));
+  if (_affordableWithoutWagons && train && train->wagons.empty() && train->inventory) {
+    const auto& price = buttonInfo.priceList[static_cast<std::size_t>(priceIndex)];
+    const float have = train->inventory->GetAmount(price.resourceID);
+    if (have < static_cast<float>(cost)) return std::max<std::int32_t>(0, static_cast<std::int32_t>(have));
+  }
+  return cost;
 }
 
 void WagonMenuBuyButton::ShowIfCanAfford() {
+  UpdatePrice();  // the price follows the money while the train has no wagon
   const bool canAfford = CanBuy();
   SetPriceAffordState(canAfford);
-  _interactable = canAfford && train && train->CanTakeMoreWagons();
+  _interactable = canAfford && train && train->CanTakeMoreWagons() && !Restricted();
   if (_overlay) _overlay->Activate(_interactable);
 }
 

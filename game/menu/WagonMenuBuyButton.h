@@ -18,6 +18,9 @@ class WagonMenuBuyButton : public MenuBuyButton {
  public:
   MergeMenuButton* _mergeButton = nullptr;
   BuyWagon* _buyWagon = nullptr;
+  // A train with no wagon left cannot mine: its next wagon then costs at most what the player
+  // has, so nobody is stranded. The game scene turns it on.
+  bool _affordableWithoutWagons = false;
 
   using MenuBuyButton::ShowIfCanAfford;
   void InitButtonAction() override;

@@ -93,6 +93,8 @@ struct GameData {
   float money = 0.f;
   float gold = 0.f;
   float maxSpeed = 7.f;
+  float levelPlayTime = 0.f;     // seconds played on this level (the win panel's time)
+  float levelCoinsEarned = 0.f;  // every rise of the money on this level
   CameraFollowData cameraData;
   std::vector<std::int32_t> upgradesLevels = std::vector<std::int32_t>(UpgradeKinds::kCount, 1);  // one per kind
   std::vector<std::int32_t> wagonsLevels{1};

@@ -166,6 +166,11 @@ class Reader {
     if (!ok()) return false;
     return value.is_array() || Fail(fmt::format("\"{}\" is not an array", where));
   }
+  bool AtMost(const Json& array, std::string_view where, std::size_t most) {
+    if (!ok()) return false;
+    if (array.size() <= most) return true;
+    return Fail(fmt::format("\"{}\" has {} entries, more than any grid's {}", where, array.size(), most));
+  }
   bool Count(const Json& array, std::string_view where, std::size_t expected, std::string_view what) {
     if (!ok()) return false;
     if (array.size() == expected) return true;
@@ -347,6 +352,9 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
   r.NotNegative(d.gold, "gold");
   r.FloatField(doc, "maxSpeed", "", d.maxSpeed);
   r.Within(d.maxSpeed, "maxSpeed", 0.f, shape.maxSpeed, "the speeds");
+  // A save from before the level's counts starts them from zero.
+  if (r.ok() && doc.contains("levelPlayTime")) r.FloatField(doc, "levelPlayTime", "", d.levelPlayTime);
+  if (r.ok() && doc.contains("levelCoinsEarned")) r.FloatField(doc, "levelCoinsEarned", "", d.levelCoinsEarned);
   // Without camera data the camera keeps its scene values, as with a smoothTime of 0.
   if (r.ok() && doc.contains("cameraData")) ReadCamera(r, doc["cameraData"], "cameraData", d.cameraData);
 
@@ -389,10 +397,17 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
             });
 
   // Check the counts before reading the cells, so a file of a million lines is refused at once.
+  // A record of a won level (restartLevel) is never applied to the field: the next level starts
+  // fresh, maybe on a field of another size and tables of another toughness, so its vein lines
+  // need not fit this grid or these templates; they are read as they are, within the largest grid.
+  const bool anyGrid = d.restartLevel;
+  static const SaveShape kAnyContent;  // nor need its veins be of this level's templates and tables
+  const SaveShape& cellShape = anyGrid ? kAnyContent : shape;
   const Json* lines = r.Member(doc, "resourcesLines", "");
   if (!lines || !r.Array(*lines, "resourcesLines") ||
-      !r.Count(*lines, "resourcesLines", static_cast<std::size_t>(shape.gridWidth),
-               fmt::format("the grid has {} columns", shape.gridWidth)))
+      (anyGrid ? !r.AtMost(*lines, "resourcesLines", SaveShape::kMaxGridSide)
+               : !r.Count(*lines, "resourcesLines", static_cast<std::size_t>(shape.gridWidth),
+                          fmt::format("the grid has {} columns", shape.gridWidth))))
     return;
   d.resourcesLines.assign(lines->size(), ResourcesLine{});
   for (std::size_t x = 0; x < lines->size() && r.ok(); ++x) {
@@ -402,14 +417,15 @@ void ReadRecord(Reader& r, const Json& doc, const SaveShape& shape, GameData& d)
     const Json* cells = r.Member(line, "resources", where);
     std::string cellsWhere = Join(where, "resources");
     if (!cells || !r.Array(*cells, cellsWhere) ||
-        !r.Count(*cells, cellsWhere, static_cast<std::size_t>(shape.gridHeight),
-                 fmt::format("the grid has {} rows", shape.gridHeight)))
+        (anyGrid ? !r.AtMost(*cells, cellsWhere, SaveShape::kMaxGridSide)
+                 : !r.Count(*cells, cellsWhere, static_cast<std::size_t>(shape.gridHeight),
+                            fmt::format("the grid has {} rows", shape.gridHeight))))
       return;
     auto& out = d.resourcesLines[x].resources;
     out.assign(cells->size(), ResourceData{});
     for (std::size_t y = 0; y < cells->size() && r.ok(); ++y) {
       ReadCell(r, (*cells)[y], Index(cellsWhere, y), out[y]);
-      CheckCell(r, Index(cellsWhere, y), shape, out[y]);
+      CheckCell(r, Index(cellsWhere, y), cellShape, out[y]);
     }
   }
 
@@ -441,6 +457,8 @@ std::optional<std::string> GameDataJson::Write(const GameData& d, std::string* e
   doc["money"] = w.Float(d.money, "money");
   doc["gold"] = w.Float(d.gold, "gold");
   doc["maxSpeed"] = w.Float(d.maxSpeed, "maxSpeed");
+  doc["levelPlayTime"] = w.Float(d.levelPlayTime, "levelPlayTime");
+  doc["levelCoinsEarned"] = w.Float(d.levelCoinsEarned, "levelCoinsEarned");
   Ordered camera = Ordered::object();
   camera["offset"] = w.Vec3(d.cameraData.offset, "cameraData.offset");
   camera["smoothTime"] = w.Float(d.cameraData.smoothTime, "cameraData.smoothTime");

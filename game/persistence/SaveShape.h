@@ -32,6 +32,7 @@ struct SaveShape {
   // wagons or parts is refused before anything is built from it.
   static constexpr std::size_t kMaxWagons = 1000;   // a train holds a few dozen at most
   static constexpr std::size_t kMaxParts = 100000;  // per road side, and in the hold
+  static constexpr std::size_t kMaxGridSide = 200;  // the playfield's bound: a won level's lines fit it
 
   int gridWidth = 40;   // columns: the number of vein lines
   int gridHeight = 40;  // rows: the entries of every vein line

@@ -78,7 +78,8 @@ std::string Levels(int count) {
 
 LevelContent LevelContent::Load(const std::filesystem::path& assetsRoot, const std::string& assetName,
                                 std::vector<engine::ContentFault>* faults, bool quietOthers,
-                                const std::filesystem::path& savedRoot, const PlayfieldSettings* playfield) {
+                                const std::filesystem::path& savedRoot, const PlayfieldSettings* playfield,
+                                const std::string& playfieldName) {
   (void)kRegistered;
   LevelContent content;
   const engine::TextResources shipped(assetsRoot);
@@ -95,7 +96,7 @@ LevelContent LevelContent::Load(const std::filesystem::path& assetsRoot, const s
       .durability = ResourcesDurabilityOnLine::kDurabilityFile,
       .partsValues = ResourcesDurabilityOnLine::kPartsValuesFile,
       .templates = VeinTemplates::kFile,
-      .playfield = kPlayfieldFile,
+      .playfield = playfieldName.empty() ? std::string(kPlayfieldFile) : playfieldName,
       .durabilityFile = (assetsRoot / ResourcesDurabilityOnLine::kDurabilityFile).string(),
   };
   {

@@ -20,7 +20,7 @@ namespace game {
 
 class LevelContent {
  public:
-  static constexpr const char* kFirstLevel = "Level1";  // the layout every level of the scene replays
+  static constexpr const char* kFirstLevel = "Level1";  // the campaign's first layout, and its stand-in
   static constexpr const char* kFirstLevelFile = "Resources/Levels/Level1.txt";
 
   LevelData layout;
@@ -35,10 +35,12 @@ class LevelContent {
   // are handed back too but not logged again when `quietOthers` (their own loaders report them).
   // With a `savedRoot` (the data folder), a layout the editor saved there is read before the
   // shipped one of the same name. With `playfield` (the settings a scene already loaded and
-  // reported), the layout is checked against those and playfield.json is not read again.
+  // reported), the layout is checked against those and playfield.json is not read again; the lines
+  // name `playfieldName` as their source when given (a campaign level's field).
   static LevelContent Load(const std::filesystem::path& assetsRoot, const std::string& assetName,
                            std::vector<engine::ContentFault>* faults = nullptr, bool quietOthers = false,
-                           const std::filesystem::path& savedRoot = {}, const PlayfieldSettings* playfield = nullptr);
+                           const std::filesystem::path& savedRoot = {}, const PlayfieldSettings* playfield = nullptr,
+                           const std::string& playfieldName = {});
 
   // The checks across files, one fatal fault per kind of problem, naming the first cell it was
   // found in and counting the others. `layoutFile` and the table files name the files in the lines.

@@ -1,7 +1,7 @@
 #pragma once
 // A level's layout: for every grid cell the vein template and level to place there, as authored in
 // a JSON text resource "Levels/<assetName>" (docs/levels.md gives the format). The resource spawner
-// reads it when it fills the grid; the layout generator (scripts/generate-level1.py) and the level
+// reads it when it fills the grid; the layout generator (scripts/generate-levels.py) and the level
 // editor write it. Parse checks the file's own shape; LevelContent checks it against the grid,
 // the tables and the templates.
 

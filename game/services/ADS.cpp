@@ -29,7 +29,12 @@ constexpr const char* kTestGaid = "YOUR_GAID_HERE";  // no Android test device: 
 
 ADS* ADS::instance = nullptr;
 
-ADS::ADS(AdsConfig config) : sdkKey(std::move(config.sdkKey)), adUnitId(std::move(config.adUnitId)) {}
+ADS::ADS(AdsConfig config)
+    : adShowFrequency(config.adShowFrequency),
+      sdkKey(std::move(config.sdkKey)),
+      adUnitId(std::move(config.adUnitId)) {
+  firstAdAfter = config.firstAdAfter;
+}
 
 void ADS::Awake() {
   scene().RegisterInstance(instance, this);
@@ -46,6 +51,7 @@ void ADS::Awake() {
 }
 
 void ADS::Update() {
+  _playTime += scene().time().deltaTime();
   if (!_isShowingAd) _timeToShowAd -= scene().time().deltaTime();
 }
 
@@ -76,6 +82,7 @@ std::optional<std::int32_t> ADS::TrackExpands() const {
 void ADS::TryShowAd(std::string placement) {
   if (!showAds || _timeToShowAd >= 0.f || _isShowingAd) return;
   if (!_advertising || !isActiveAndEnabled()) return;
+  if (_playTime < firstAdAfter || !Is(tutorialCompleted, true) || Is(levelEnding, false)) return;
   const std::optional<std::int32_t> expands = TrackExpands();
   if (!expands || *expands < expandsNeedToShowAds) return;
   _isShowingAd = true;
@@ -116,6 +123,18 @@ engine::Routine ADS::AdLoading(std::string placement) {
   engine::Log::Info("Showing Add in 2 sec");
   auto delay = engine::WaitSeconds{adShowDelay};
   co_await delay;
+  // Never over a running purchase or sale or an open menu: the advertisement waits for the next
+  // quiet moment. The level's end is no moment for one.
+  while (Is(busy, false) && !Is(levelEnding, false)) {
+    auto frame = engine::NextFrame{};
+    co_await frame;
+  }
+  if (Is(levelEnding, false)) {
+    engine::Log::Info("ADS: chance dropped, the level is ending");
+    _isShowingAd = false;
+    _adLoading = {};
+    co_return;
+  }
   ShowAd(placement);
   auto afterShow = engine::WaitSeconds{kAfterShowWait};
   co_await afterShow;

@@ -3,7 +3,10 @@
 // game (a menu purchase, a completed sale) is taken, shows the loaded interstitial after a short
 // delay, keeps an interstitial loading with a back-off after failures, and reports each step to
 // analytics. One per scene, reachable through `instance`; it talks to the scene's advertising,
-// analytics and reachability services and reads the track's growth counter.
+// analytics and reachability services and reads the track's growth counter. It paces them as a
+// good casual game does: none before the tutorial is done or in the first minutes of play, and a
+// taken chance waits until the player is between two things (no menu open, no purchase or sale
+// running); one that comes while the level is ending is dropped.
 
 #include <array>
 #include <cstdint>
@@ -37,6 +40,11 @@ class ADS : public engine::Component {
   float adShowFrequency = 60.f;           // seconds between two chances that are taken
   float adShowDelay = 2.f;                // seconds between taking a chance and showing
   std::int32_t expandsNeedToShowAds = 5;  // no advertisements before the track has grown this often
+  float firstAdAfter = 0.f;               // seconds of play in the level before the first chance
+  // What the composition root tells about the moment; an empty one never stands in the way.
+  std::function<bool()> tutorialCompleted;  // false: no advertisement during the tutorial
+  std::function<bool()> busy;               // the menu is open, a purchase or a sale is running: wait
+  std::function<bool()> levelEnding;        // the collection countdown or the win panel: none at all
   std::string sdkKey;                     // secret: never logged
   std::string adUnitId;                   // secret: never logged
   std::int32_t retryAttempt = 0;          // consecutive load failures
@@ -73,7 +81,10 @@ class ADS : public engine::Component {
   void OnInterstitialClickedEvent(const std::string& adUnitId, const engine::AdInfo& info);
   void OnInterstitialHiddenEvent(const std::string& adUnitId, const engine::AdInfo& info);
 
+  bool Is(const std::function<bool()>& test, bool otherwise) const { return test ? test() : otherwise; }
+
   float _timeToShowAd = 0.f;  // falls below zero and stays there until a chance is taken
+  float _playTime = 0.f;      // seconds of the level played
   bool _isShowingAd = false;
   std::string _adsSavePlacement;
 

@@ -49,12 +49,22 @@ AdsConfig AdsConfig::Read(engine::ContentReader& reader, std::vector<engine::Con
     reader.Refuse(hasKey ? "/adUnitId" : "/sdkKey", "is missing");
     complete = false;
   }
+  float frequency = read.adShowFrequency, first = read.firstAdAfter;
+  reader.Read("/adShowFrequency", frequency, 1.0, kMaxPacingSeconds);
+  reader.Read("/firstAdAfter", first, 0.0, kMaxPacingSeconds);
   if (complete) complete = reader.Read("/sdkKey", read.sdkKey, keyRule);
   if (complete) complete = reader.Read("/adUnitId", read.adUnitId, unitRule);
 
   std::vector<engine::ContentFault> found = reader.Finish();
   if (faults) *faults = std::move(found);
-  if (!complete) return AdsConfig{};  // one bad entry turns the whole account off
+  if (!complete) {  // one bad entry turns the whole account off; the pacing stays
+    AdsConfig off;
+    off.adShowFrequency = frequency;
+    off.firstAdAfter = first;
+    return off;
+  }
+  read.adShowFrequency = frequency;
+  read.firstAdAfter = first;
   read.loaded = true;
   return read;
 }

@@ -7,6 +7,19 @@
 
 namespace game {
 
+namespace {
+
+engine::HapticPreset PresetOf(HapticsController::Kind kind) {
+  switch (kind) {
+    case HapticsController::Kind::Strike:
+    case HapticsController::Kind::Pickup: return engine::HapticPreset::Light;
+    case HapticsController::Kind::Refused: return engine::HapticPreset::Failure;
+    default: return engine::HapticPreset::Medium;
+  }
+}
+
+}  // namespace
+
 HapticsController* HapticsController::instance = nullptr;
 
 void HapticsController::Awake() {
@@ -18,15 +31,22 @@ void HapticsController::Awake() {
   gameObject().SurviveSceneLoad();
 }
 
-void HapticsController::Update() {
-  // Counting stops at zero: anything below means the same and would only drift.
-  if (_impactDelayRemains > 0.f) _impactDelayRemains -= scene().time().deltaTime();
-}
+// Real time: what a hand feels does not speed up with the game's time scale.
+void HapticsController::Update() { _time += scene().time().unscaledDeltaTime(); }
 
-void HapticsController::PlayImpactVibration() {
-  if (_impactDelayRemains > 0.f) return;
-  _impactDelayRemains = impactDelay;
-  if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(engine::HapticPreset::Light);
+void HapticsController::Play(Kind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (kind == Kind::Strike && !strikes) return;
+  const double wait = kind == Kind::Strike ? impactDelay : coolDown[k];
+  if (_playedKind[k] && _time - _lastOfKind[k] < wait - 1e-6) return;
+  // The oldest of the last four must be a second old before a fifth may play.
+  if (_plays >= kMaxPerSecond && _time - _lastPlayed.front() < 1.0 - 1e-6) return;
+  if (_plays < kMaxPerSecond) ++_plays;
+  for (std::size_t i = 0; i + 1 < _lastPlayed.size(); ++i) _lastPlayed[i] = _lastPlayed[i + 1];
+  _lastPlayed.back() = _time;
+  _lastOfKind[k] = _time;
+  _playedKind[k] = true;
+  if (auto* haptics = scene().Get<engine::IHaptics>()) haptics->Play(PresetOf(kind));
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/common/GameSounds.h"
 #include "game/resources/VeinDestroyEffectsPool.h"
 #include "game/services/ADS.h"
+#include "game/services/HapticsController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
@@ -100,6 +101,7 @@ void ResourcesSellingStation::InteractWithTrain() {
     _currentDelayToTakeResource = _collectTime;
     ladle->ReBuildResourcesInLadle();
     AnalyticsEvents::ResourcesDrop(scene().Get<engine::IAnalytics>());
+    if (HapticsController::instance) HapticsController::instance->Play(HapticsController::Kind::Sale);
     if (ADS::instance) ADS::instance->TryShowAd(kAdPlacement);
   }
 }

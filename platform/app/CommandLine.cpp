@@ -27,6 +27,7 @@ enum class Flag {
   ScreenshotFrame,
   FrameStats,
   Autoplay,
+  SimulateAds,
   CheckContent,
   Debug,
   Scene,
@@ -62,7 +63,8 @@ constexpr FlagInfo kFlags[] = {
     {"--screenshot", Flag::Screenshot, "an image file"},
     {"--screenshot-frame", Flag::ScreenshotFrame, "a whole number of frames"},
     {"--frame-stats", Flag::FrameStats, "a file"},
-    {"--autoplay", Flag::Autoplay, ""},
+    {"--autoplay", Flag::Autoplay, "a player: expert, casual or holder", true},
+    {"--simulate-ads", Flag::SimulateAds, ""},
     {"--check-content", Flag::CheckContent, ""},
     {"--debug", Flag::Debug, ""},
     {"--scene", Flag::Scene, "a scene: game or bezier-tracks"},
@@ -207,6 +209,12 @@ std::string ApplyValue(const FlagInfo& info, std::string_view value, Options& op
       options.count = *count;
       return {};
     }
+    case Flag::Autoplay: {
+      for (std::string_view name : CommandLine::kPersonas)
+        if (value == name) options.autoplayPersona = std::string(value);
+      options.autoplay = true;
+      return options.autoplayPersona == value ? std::string() : Malformed(info, value);
+    }
     case Flag::Scene: {
       for (std::string_view name : CommandLine::kScenes)
         if (value == name) options.scene = std::string(value);
@@ -227,6 +235,9 @@ void ApplySwitch(Flag flag, Options& options) {
       break;
     case Flag::Autoplay:
       options.autoplay = true;
+      break;
+    case Flag::SimulateAds:
+      options.simulateAds = true;
       break;
     case Flag::CheckContent:
       options.checkContent = true;
@@ -356,7 +367,8 @@ std::string CommandLine::Usage() {
   return fmt::format(
       "usage: loopline [--headless] [--frames N | --seconds S] [--fixed-dt SEC] [--seed N]\n"
       "                [--data-dir DIR] [--offline] [--size WxH] [--input FILE]\n"
-      "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE] [--autoplay]\n"
+      "                [--screenshot FILE [--screenshot-frame N]] [--frame-stats FILE]\n"
+      "                [--autoplay[=NAME]] [--simulate-ads]\n"
       "                [--check-content] [--debug] [--scene NAME] [--help] [--level NAME]\n"
       "                [--version]\n"
       "       loopline --editor [NAME]\n"
@@ -377,7 +389,8 @@ std::string CommandLine::Usage() {
       "  --screenshot FILE      write a PNG screenshot to FILE at the end of the run (not headless)\n"
       "  --screenshot-frame N   take the screenshot after frame N instead\n"
       "  --frame-stats FILE     write the run's frame statistics to FILE as JSON at the end\n"
-      "  --autoplay             let the built-in player play (drive, sell, buy, continue)\n"
+      "  --autoplay[=NAME]      let the built-in player play: expert (default), casual or holder\n"
+      "  --simulate-ads         show the stand-in interstitial (default: no ad is ever available)\n"
       "  --check-content        load and check all content, then exit\n"
       "  --debug                draw the debug lines and labels\n"
       "  --scene NAME           build the scene NAME: game (default) or bezier-tracks\n"

@@ -32,6 +32,8 @@ struct Options {
   std::optional<std::int64_t> screenshotFrame;  // absent: the screenshot is taken at the end of the run
   std::string frameStatsFile;                   // empty: no frame statistics written
   bool autoplay = false;
+  std::string autoplayPersona = "expert";  // --autoplay=NAME: which built-in player (CommandLine::kPersonas)
+  bool simulateAds = false;                // the desktop and web stand-ins show their interstitial
   bool checkContent = false;  // load and check all content, then exit
   bool debug = false;         // debug drawing on
   std::string scene = "game";  // which scene the composition root builds (CommandLine::kScenes)
@@ -69,6 +71,7 @@ class CommandLine {
   static constexpr double kMaxFixedDt = 1.0;                 // one frame a second; frames cap at 0.1 s anyway
   static constexpr std::int64_t kMaxCount = 100000;          // --numbers --count: far past any table
   static constexpr std::string_view kScenes[] = {"game", "bezier-tracks"};  // what --scene can build
+  static constexpr std::string_view kPersonas[] = {"expert", "casual", "holder"};  // what --autoplay=NAME plays
 
   // `args` excludes the program name.
   static ParsedCommandLine Parse(std::span<const std::string_view> args);

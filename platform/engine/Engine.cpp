@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -119,7 +120,7 @@ bool Engine::Start() {
       std::make_unique<DesktopAnalytics>(_dataFolder->root(), [&scene] { return scene.time().time(); });
   DesktopAdvertising::Settings adSettings;
   adSettings.seed = seed;
-  if (_options.headless) adSettings.autoCloseDelay = kHeadlessAdSeconds;
+  adSettings.simulate = _options.simulateAds;
   _advertising = std::make_unique<DesktopAdvertising>(adSettings);
 #ifdef __EMSCRIPTEN__
   _haptics = std::make_unique<WebHaptics>();
@@ -265,6 +266,7 @@ void Engine::CreateInterstitialPanel() {
   object->SurviveSceneLoad();
   InterstitialPanel* panel = object->AddComponent<InterstitialPanel>();
   _advertising->onShowRequested.Subscribe([panel] { panel->Show(); });
+  _advertising->onCountdown.Subscribe([panel](int seconds) { panel->SetCountdown(seconds); });
   DesktopAdvertising* advertising = _advertising.get();
   panel->onClosed.Subscribe([advertising] { advertising->CloseInterstitial(); });
 }
@@ -297,9 +299,14 @@ void Engine::Frame(float realDeltaTime) {
   ApplyPause();  // a Pause or Resume tapped just now holds from this frame on
 
   // 2. The scene's own frame; a paused application keeps still.
+  // An interstitial on screen pauses the game behind it; its skip timer runs on real time.
   if (!_paused) {
-    scene.Update(realDeltaTime);
-    _advertising->Tick(scene.time().deltaTime());
+    if (_advertising->isShowing()) {
+      _advertising->Tick(std::min(realDeltaTime, Time::kMaxFrameTime));
+    } else {
+      scene.Update(realDeltaTime);
+      _advertising->Tick(scene.time().deltaTime());
+    }
   }
   if (_audio) _audio->Update(realDeltaTime);  // keeps still while paused
 

@@ -32,7 +32,6 @@ class EngineWindow;
 
 class Engine {
  public:
-  static constexpr float kHeadlessAdSeconds = 3.f;  // a headless run's interstitial closes itself after this long
   // Set to "off", a windowed run opens no sound device either (the test programs set it: tests
   // never open one).
   static constexpr const char* kAudioVariable = "LOOPLINE_AUDIO";

@@ -1,5 +1,7 @@
 #include "platform/services/DesktopAdvertising.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -31,7 +33,9 @@ void DesktopAdvertising::InitializeSdk() {
     Log::Error("ads: no SDK key set; interstitials will not load");
     return;
   }
-  if (!_initialized) Log::Info("ads: desktop interstitials ready to load");
+  if (!_initialized)
+    Log::Info(_settings.simulate ? "ads: simulated interstitials ready to load"
+                                 : "ads: no ad network in this build; no interstitial will be available");
   _initialized = true;
   if (_initializedHandler) _initializedHandler();
 }
@@ -72,6 +76,10 @@ void DesktopAdvertising::ShowInterstitial(const std::string& adUnitId) {
   Log::Info("ads: showing an interstitial");
   Raise(Pending{InterstitialEvent::Displayed, adUnitId, AdInfo{kNetworkName, 0, {}}});
   onShowRequested.Raise();
+  if (_settings.autoCloseDelay > 0.f) {
+    _secondsLeft = static_cast<int>(std::ceil(_settings.autoCloseDelay));
+    onCountdown.Raise(_secondsLeft);
+  }
 }
 
 void DesktopAdvertising::Tick(float deltaTime) {
@@ -85,7 +93,7 @@ void DesktopAdvertising::Tick(float deltaTime) {
     if (!_initialized) {
       results.push_back(Pending{InterstitialEvent::LoadFailed, adUnitId,
                                 AdInfo{kNetworkName, kNotInitializedError, "not initialized"}});
-    } else if (_settings.failureRate >= 1.f || _random.Value() < _settings.failureRate) {
+    } else if (!_settings.simulate || _settings.failureRate >= 1.f || _random.Value() < _settings.failureRate) {
       results.push_back(
           Pending{InterstitialEvent::LoadFailed, adUnitId, AdInfo{kNetworkName, kNoFillError, "no fill"}});
     } else {
@@ -97,7 +105,12 @@ void DesktopAdvertising::Tick(float deltaTime) {
 
   if (isShowing() && _settings.autoCloseDelay > 0.f) {
     _showingFor += deltaTime;
-    if (_showingFor >= _settings.autoCloseDelay) CloseInterstitial();
+    const int left = std::max(0, static_cast<int>(std::ceil(_settings.autoCloseDelay - _showingFor - 1e-4f)));
+    if (left != _secondsLeft) {
+      _secondsLeft = left;
+      onCountdown.Raise(left);
+    }
+    if (_showingFor >= _settings.autoCloseDelay - 1e-4f) CloseInterstitial();
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The desktop advertising service: a local stand-in for a mediation SDK. An interstitial loads
-// after a settable delay of game time (failing at a settable rate drawn from its own seeded
-// generator), and showing one raises "displayed" and asks the interface to open its full-screen
-// panel through onShowRequested; the panel's close button calls CloseInterstitial(), which raises
-// "hidden". The frame loop owns it, provides it to the scene and ticks it with the frame time.
+// The desktop (and web) advertising service: a local stand-in for a mediation SDK. These builds
+// have no ad network, so by default every load fails with "no fill" and no interstitial is ever
+// ready. With `simulate` (--simulate-ads) an interstitial loads after a settable delay (failing at
+// a settable rate drawn from its own seeded generator), and showing one raises "displayed" and
+// asks the interface to open its full-screen panel through onShowRequested; a shown interstitial
+// counts down its skip timer (onCountdown) and closes itself when it ends, and the panel's close
+// button calls CloseInterstitial() too; either raises "hidden". The frame loop owns it, provides
+// it to the scene, ticks it, and pauses the game while an interstitial is on screen.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +27,8 @@ class DesktopAdvertising : public IAdvertising {
     float loadDelay = 1.f;       // seconds of game time from a load request to its result
     float failureRate = 0.f;     // share of loads that fail, 0..1
     std::uint64_t seed = 1;      // seeds the failure draws, so runs with a fixed seed repeat
-    float autoCloseDelay = 0.f;  // > 0: a shown interstitial closes itself after this long (headless runs)
+    float autoCloseDelay = 5.f;  // the skip timer: a shown interstitial closes itself after this long; <= 0 never
+    bool simulate = false;       // false: no ad network, no load ever fills
   };
 
   static constexpr int kNoFillError = 204;         // the usual "no fill" code of mediation services
@@ -48,7 +52,7 @@ class DesktopAdvertising : public IAdvertising {
   bool IsInterstitialReady(const std::string& adUnitId) const override;
   void ShowInterstitial(const std::string& adUnitId) override;
 
-  // Advances loads (and the automatic close) by `deltaTime` seconds of game time.
+  // Advances loads and the skip timer of the interstitial on screen by `deltaTime` seconds.
   void Tick(float deltaTime);
   // The panel's close button: raises "hidden" for the interstitial on screen.
   void CloseInterstitial();
@@ -61,6 +65,7 @@ class DesktopAdvertising : public IAdvertising {
   bool isShowing() const { return !_showing.empty(); }
 
   Event<> onShowRequested;  // the interface opens its interstitial panel
+  Event<int> onCountdown;   // whole seconds left of the skip timer, at the show and at each change
 
  private:
   enum class State { Idle, Loading, Ready, Showing };
@@ -84,6 +89,7 @@ class DesktopAdvertising : public IAdvertising {
   std::string _sdkKey;
   std::string _showing;  // ad unit on screen, empty when none
   float _showingFor = 0.f;
+  int _secondsLeft = 0;  // last value raised through onCountdown
   bool _initialized = false;
 };
 

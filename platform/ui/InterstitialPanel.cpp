@@ -1,5 +1,7 @@
 #include "platform/ui/InterstitialPanel.h"
 
+#include <string>
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +25,10 @@ constexpr float kTitleSize = 72.f;                            // reference pixel
 constexpr float kTitleTop = -140.f;                           // below a phone's status bar
 constexpr float kTitleWidth = 900.f;                          // as wide as the box below it
 constexpr float kClosePressedScale = 0.9f;                    // a visible squeeze under the thumb
+constexpr glm::vec2 kCountdownSize{120.f, 120.f};             // as big as the close button beside it
+constexpr glm::vec2 kCountdownOffset{-200.f, -48.f};          // left of the close button
+constexpr glm::vec4 kCountdownRing{1.f, 1.f, 1.f, 0.9f};
+constexpr float kCountdownTextSize = 64.f;
 
 }  // namespace
 
@@ -46,6 +52,15 @@ void InterstitialPanel::Build() {
   box->cornerRadius = kBoxCornerRadius;
   box->raycastTarget = false;
   UiFactory::RectOf(*box).Place({0.5f, 0.5f}, kBoxOffset, kBoxSize);
+
+  Image* ring = UiFactory::CreateImage(scene, panel.transform(), "Countdown", kCountdownRing, "ring");
+  ring->raycastTarget = false;
+  UiFactory::RectOf(*ring).Place({1.f, 1.f}, kCountdownOffset, kCountdownSize);
+  Text* seconds = UiFactory::CreateText(scene, ring->transform(), "Seconds", "", kCountdownTextSize);
+  UiFactory::RectOf(*seconds).Stretch();
+  _countdown = ring->gameObject().id();
+  _countdownText = seconds->gameObject().id();
+  ring->gameObject().SetActive(false);
 
   Button* close = UiFactory::CreateButton(scene, panel.transform(), "Close", glm::vec4(1.f), "close");
   close->pressedScale = kClosePressedScale;
@@ -77,6 +92,25 @@ bool InterstitialPanel::isShowing() const {
 Button* InterstitialPanel::closeButton() const {
   const GameObject* close = scene().Find(_close);
   return close ? close->GetComponent<Button>() : nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void InterstitialPanel::SetCountdown(int seconds) {
+  Build();
+  GameObject* ring = scene().Find(_countdown);
+  GameObject* label = scene().Find(_countdownText);
+  if (!ring || !label) return;
+  ring->SetActive(seconds > 0);
+  if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(seconds);
+}
+
+const Text* InterstitialPanel::countdown() const {
+  const GameObject* label = scene().Find(_countdownText);
+  const GameObject* ring = scene().Find(_countdown);
+  return label && ring && ring->activeInHierarchy() ? label->GetComponent<Text>() : nullptr;
 }
 
 }  // namespace engine

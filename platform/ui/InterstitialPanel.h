@@ -1,6 +1,7 @@
 #pragma once
 // The local stand-in for a full-screen interstitial advertisement: a dark panel over everything
-// with the title "Advertisement", a large placeholder box and a close button at the top right. It
+// with the title "Advertisement", a large placeholder box, the skip timer's countdown (a number in
+// a ring, left of the close button) and a close button at the top right. It
 // builds its widgets itself, on a canvas layer of its own above the game's interface; the desktop
 // advertising adapter calls Show() and listens to onClosed, raised when the player closes it.
 
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Button;
+class Text;
 
 class InterstitialPanel : public Component {
  public:
@@ -23,6 +25,9 @@ class InterstitialPanel : public Component {
   void Close();
   bool isShowing() const;
   Button* closeButton() const;
+  // The skip timer's whole seconds left; 0 hides the countdown.
+  void SetCountdown(int seconds);
+  const Text* countdown() const;
 
  protected:
   void Awake() override;
@@ -32,6 +37,8 @@ class InterstitialPanel : public Component {
 
   ObjectId _panel;
   ObjectId _close;
+  ObjectId _countdown;      // the ring and its number
+  ObjectId _countdownText;
 };
 
 }  // namespace engine

@@ -259,12 +259,34 @@ TEST(CommandLine, EchoedArgumentsAreEscapedAndCut) {
   }
 }
 
+TEST(CommandLine, AutoplayTakesAnOptionalPersonaAndAdsAreSimulatedOnlyWhenAsked) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool autoplay;
+    std::string persona;
+    bool simulateAds;
+  };
+  for (const Case& c : {Case{{}, false, "expert", false}, Case{{"--autoplay"}, true, "expert", false},
+                        Case{{"--autoplay=holder"}, true, "holder", false},
+                        Case{{"--autoplay", "casual", "--simulate-ads"}, true, "casual", true},
+                        Case{{"--autoplay=expert", "--headless"}, true, "expert", false},
+                        Case{{"--simulate-ads", "--autoplay"}, true, "expert", true}}) {
+    auto parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.autoplay, c.autoplay);
+    EXPECT_EQ(parsed.options.autoplayPersona, c.persona);
+    EXPECT_EQ(parsed.options.simulateAds, c.simulateAds);
+  }
+  EXPECT_EQ(Parse({"--autoplay=lazy"}).error, "loopline: --autoplay needs a player: expert, casual or holder, got 'lazy'");
+  EXPECT_EQ(Parse({"--simulate-ads=yes"}).error, "loopline: --simulate-ads takes no value, got 'yes'");
+}
+
 TEST(CommandLine, UsageListsEveryFlag) {
   auto usage = CommandLine::Usage();
   for (auto flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--offline",
                     "--size", "--input", "--screenshot", "--screenshot-frame", "--frame-stats", "--autoplay",
                     "--check-content", "--debug", "--scene", "--help", "--level", "--editor", "--import-image", "--colors",
-                    "--map", "--level-name", "--numbers", "--modifier", "--count", "--start"})
+                    "--map", "--level-name", "--numbers", "--modifier", "--count", "--start", "--simulate-ads"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

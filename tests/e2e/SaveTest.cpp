@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,12 @@ constexpr int kWaitSeconds = 120;  // a sanitizer build under a busy machine can
 
 RunResult RunGame(const std::string& arguments) {
   return test_support::RunCommand(std::string(LOOPLINE_BINARY) + " " + arguments);
+}
+
+// The record without the level's counts of time and coins, which grow while a level is played.
+std::string WithoutLevelCounts(const std::string& text) {
+  static const std::regex counts(R"re(\s*"level(PlayTime|CoinsEarned)": [^,\n]*,)re");
+  return std::regex_replace(text, counts, "");
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -126,8 +133,8 @@ TEST_F(SaveTest, AGrownTrackIsSavedContinuedAndRecoveredFromTheBackup) {
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_NE(second.output.find(kFoundLine), std::string::npos) << second.output;
   EXPECT_EQ(second.output.find(kFreshLine), std::string::npos) << second.output;
-  EXPECT_EQ(ReadFile(Save()), grown);
-  EXPECT_EQ(ReadFile(Data() / "data.bak"), grown);
+  EXPECT_EQ(WithoutLevelCounts(ReadFile(Save())), WithoutLevelCounts(grown));
+  EXPECT_EQ(WithoutLevelCounts(ReadFile(Data() / "data.bak")), WithoutLevelCounts(grown));
 
   // 3. The save cut in half: the load error line, the cut file kept aside, the backup taken up.
   const std::string cut = grown.substr(0, grown.size() / 2);
@@ -142,7 +149,7 @@ TEST_F(SaveTest, AGrownTrackIsSavedContinuedAndRecoveredFromTheBackup) {
       << third.output;
   EXPECT_NE(third.output.find(kFoundLine), std::string::npos) << third.output;
   EXPECT_EQ(ReadFile(Data() / "data.corrupt"), cut);
-  EXPECT_EQ(ReadFile(Save()), grown);
+  EXPECT_EQ(WithoutLevelCounts(ReadFile(Save())), WithoutLevelCounts(grown));
 }
 
 // A won level stays won: a quit during the collection countdown (I ends the level at once) leaves

@@ -16,6 +16,7 @@
 #include "game/menu/PricePanel.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/menu/UpgradeMenuBuilder.h"
+#include "game/services/HapticsController.h"
 #include "game/menu/UpgradesConfig.h"
 #include "game/train/WagonsFactory.h"
 #include "platform/services/FakeHaptics.h"
@@ -58,6 +59,7 @@ struct MenuScene : train_test::TrainScene {
   explicit MenuScene(const game::UpgradesConfig& upgrades = TestConfig(), bool open = true) {
     test_support::UseShippedStrings();
     scene.Provide<engine::IHaptics>(&haptics);
+    scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
     inventory = scene.CreateObject("Inventory")->AddComponent<game::Inventory>();
     train->inventory = inventory;
     ladle = scene.CreateObject("Hold")->AddComponent<game::Ladle>();

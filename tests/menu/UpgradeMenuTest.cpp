@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/menu/MergeMenuButton.h"
+#include "game/menu/UpgradesSpritesController.h"
 #include "game/menu/WagonMenuBuyButton.h"
 #include "game/persistence/GameData.h"
 #include "menu/MenuScene.h"
@@ -77,10 +78,13 @@ TEST(UpgradeMenu, SetInteractableOnlyLeavesOneButtonToPress) {
   EXPECT_EQ(s.button(1).CurrentLevel(), 2) << "only the merge reacts";
   EXPECT_EQ(s.button(2).CurrentLevel(), 1);
   EXPECT_EQ(s.button(3).CurrentLevel(), 1);
-  EXPECT_TRUE(s.button(2).interactable()) << "affordability is left alone";
+  // A lit button always does something: one held back is shown as not buyable, though affordable.
+  EXPECT_FALSE(s.button(2).interactable());
+  EXPECT_FALSE(s.button(2)._overlay && s.button(2)._overlay->ObjectActive());
 
   s.menu().SetInteractable();
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(s.button(i).button->interactable) << i;
+  EXPECT_TRUE(s.button(2).interactable()) << "lit again once it reacts";
   s.button(2).button->Click();
   EXPECT_EQ(s.button(2).CurrentLevel(), 2);
 }

@@ -67,6 +67,13 @@ std::string With(const std::string& pointer, const nlohmann::json& value) {
   doc[nlohmann::json::json_pointer(pointer)] = value;
   return doc.dump(4);
 }
+// A record of a level in play: only its vein lines must fit the grid and the level's veins (a won
+// level's are never applied, so they need not).
+std::string InPlay(const std::string& text) {
+  auto doc = nlohmann::json::parse(text);
+  doc["restartLevel"] = false;
+  return doc.dump(4);
+}
 std::string Without(const std::string& pointer) {
   auto doc = nlohmann::json::parse(GoodText());
   auto at = nlohmann::json::json_pointer(pointer);
@@ -196,8 +203,8 @@ TEST(FileDataHandler, BrokenFilesAreReportedMovedAsideAndNeverLoaded) {
       {"cell flag as text", With("/resourcesLines/1/resources/2/active", "yes"),
        "\"resourcesLines[1].resources[2].active\" is not true or false"},
       {"lines not an array", With("/resourcesLines", "none"), "\"resourcesLines\" is not an array"},
-      {"too few lines", Without("/resourcesLines/1"), "\"resourcesLines\" has 1 entries, the grid has 2 columns"},
-      {"short line", Without("/resourcesLines/0/resources/2"),
+      {"too few lines", InPlay(Without("/resourcesLines/1")), "\"resourcesLines\" has 1 entries, the grid has 2 columns"},
+      {"short line", InPlay(Without("/resourcesLines/0/resources/2")),
        "\"resourcesLines[0].resources\" has 2 entries, the grid has 3 rows"},
       {"three upgrades", Without("/upgradesLevels/3"), "\"upgradesLevels\" has 3 entries, not 4"},
       {"upgrade level 0", With("/upgradesLevels/2", 0), "\"upgradesLevels[2]\" is 0, below level 1"},
@@ -244,11 +251,11 @@ TEST(FileDataHandler, BrokenFilesAreReportedMovedAsideAndNeverLoaded) {
       {"part price below 0", With("/sides/1/parts/0/price", -3), "\"sides[1].parts[0].price\" is -3, below 0"},
       {"part level past the parts", With("/inventoryParts/0/levelType", 4),
        "\"inventoryParts[0].levelType\" is 4, outside the part levels 0 to 3"},
-      {"vein level past the tables", With("/resourcesLines/0/resources/1/level", 4),
+      {"vein level past the tables", InPlay(With("/resourcesLines/0/resources/1/level", 4)),
        "\"resourcesLines[0].resources[1].level\" is 4, outside the vein levels 0 to 3"},
-      {"vein template past its level", With("/resourcesLines/1/resources/0/type", 5),
+      {"vein template past its level", InPlay(With("/resourcesLines/1/resources/0/type", 5)),
        "\"resourcesLines[1].resources[0].type\" is 5, but vein level 1 has 5 templates"},
-      {"vein durability past its template", With("/resourcesLines/1/resources/2/durability", 20.5),
+      {"vein durability past its template", InPlay(With("/resourcesLines/1/resources/2/durability", 20.5)),
        "\"resourcesLines[1].resources[2].durability\" is 20.5, more than the template's 20"},
       {"vein durability below 0", With("/resourcesLines/0/resources/0/durability", -1),
        "\"resourcesLines[0].resources[0].durability\" is -1, below 0"},

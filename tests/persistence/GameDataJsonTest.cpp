@@ -32,7 +32,8 @@ TEST(GameDataJson, MembersAppearInTheRecordsOrderAtEveryLevel) {
   ASSERT_TRUE(text);
   auto doc = nlohmann::ordered_json::parse(*text);
   EXPECT_EQ(Keys(doc), (std::vector<std::string>{"_saveVersion", "restartLevel", "expands", "level",
-                                                  "isTutorialCompleted", "money", "gold", "maxSpeed", "cameraData",
+                                                  "isTutorialCompleted", "money", "gold", "maxSpeed", "levelPlayTime",
+                                                  "levelCoinsEarned", "cameraData",
                                                   "upgradesLevels", "wagonsLevels", "playerPercentOnRoad", "road",
                                                   "sides", "inventoryParts", "resourcesLines", "stations",
                                                   "layout"}));

@@ -353,23 +353,28 @@ TEST(LayoutChecks, TheShippedFirstLevelFitsEverything) {
 
 // The shipped layout is the generator's output, so a designer who regenerates it gets the same
 // field unless they meant to change it.
-TEST(LayoutChecks, TheShippedFirstLevelIsWhatItsGeneratorWrites) {
+TEST(LayoutChecks, TheShippedLayoutsAreWhatTheirGeneratorWrites) {
   // The assets folder's parent is the source tree (__FILE__ is relative to the build folder when
   // ccache rewrites paths, so it cannot be trusted from the test's working folder).
   const std::filesystem::path source = engine::TextResources().assetsRoot() / "..";
   if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the generator";
   TempFolder folder;
-  const std::filesystem::path generated = folder / "Level1.txt";
-  const std::string command = "python3 '" + (source / "scripts/generate-level1.py").string() + "' --output '" +
-                              generated.string() + "' > /dev/null";
+  const std::string command = "python3 '" + (source / "scripts/generate-levels.py").string() + "' --quiet --output-dir '" +
+                              folder.path().string() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   auto read = [](const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const std::string shipped = read(engine::TextResources().resourcesFolder() / "Levels/Level1.txt");
-  EXPECT_FALSE(shipped.empty());
-  EXPECT_TRUE(read(generated) == shipped) << "regenerate it: scripts/generate-level1.py";
+  int layouts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string shipped = read(engine::TextResources().resourcesFolder() / "Levels" / entry.path().filename());
+    EXPECT_FALSE(shipped.empty());
+    EXPECT_TRUE(read(entry.path()) == shipped) << "regenerate it: scripts/generate-levels.py";
+    ++layouts;
+  }
+  EXPECT_GE(layouts, 12);  // one a level of the campaign
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/GameScene.h"
 #include "support/GameSceneRun.h"
 #include "game/playfield/GridSystem.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/resources/Campaign.h"
 #include "game/resources/ResourceVein.h"
 #include "game/resources/ResourcesSpawner.h"
 #include "platform/app/CommandLine.h"
@@ -41,9 +43,11 @@ TEST(SpawnerGameScene, FillsTheFirstLevelAndStartsANewGame) {
   EXPECT_EQ(spawner->lastResourceCountID(), 40 * 40 - 11 * 11);
   EXPECT_EQ(spawner->currentCircleVeins().size(), 48u);
   EXPECT_TRUE(spawner->hasGameData());  // the new game's record, made after the spawn
-  // Fresh veins from the tables: the first ring is level 0 (30, or 45 for ore).
+  // Fresh veins from the tables: the first ring is level 0 (30, or 45 for ore), times the first
+  // level's toughness.
   const game::ResourceVein* first = spawner->currentCircleVeins()[0];
-  EXPECT_GE(first->maxDurability, 30.f);
+  const game::Campaign campaign = game::Campaign::Load(g.resources.assetsRoot() / game::Campaign::kFile);
+  EXPECT_GE(first->maxDurability, std::round(30.f * static_cast<float>(campaign.At(0).toughness)));
   EXPECT_FLOAT_EQ(first->durability, first->maxDurability);
   for (const std::string& line : g.log.errors())  // the scene has no advertising service; nothing else complains
     EXPECT_EQ(line.rfind("ADS:", 0), 0u) << line;

@@ -366,12 +366,12 @@ TEST(Vein, EveryHitPlaysTheImpactHapticThroughTheController) {
   VeinScene s;
   engine::FakeHaptics haptics;
   s.scene.Provide<engine::IHaptics>(&haptics);
-  s.scene.CreateObject("Haptics")->AddComponent<game::HapticsController>();
+  s.scene.CreateObject("Haptics")->AddComponent<game::HapticsController>()->strikes = true;
   game::ResourceVein* vein = s.MakeVein(100);
   vein->Damage(10.f, kTool);
   vein->Damage(10.f, kTool);  // within the controller's delay: silent
   EXPECT_EQ(haptics.played.size(), 1u);
-  s.Frames(10, 0.02f);
+  s.Frames(15, 0.02f);
   vein->Damage(100.f, kTool);  // the killing blow buzzes too
   EXPECT_EQ(haptics.played.size(), 2u);
 }

@@ -391,3 +391,78 @@ TEST_F(AdsTest, TheTrackIsLookedUpInTheSceneWhenNoneIsHandedIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pacing the game sets on top of the frequency: what the moment says and what happens.
+TEST_F(AdsTest, NoChanceDuringTheTutorialTheFirstMinutesOrTheLevelsEnd) {
+  struct Case {
+    const char* name;
+    bool tutorialDone;
+    bool ending;
+    float firstAdAfter;
+    int taken;
+  };
+  for (const Case& c : {Case{"all clear", true, false, 0.f, 1}, Case{"tutorial running", false, false, 0.f, 0},
+                        Case{"countdown or win panel", true, true, 0.f, 0},
+                        Case{"first minutes", true, false, 120.f, 0}}) {
+    Restart();
+    bool tutorialDone = c.tutorialDone, ending = c.ending;
+    ads->tutorialCompleted = [&tutorialDone] { return tutorialDone; };
+    ads->levelEnding = [&ending] { return ending; };
+    ads->firstAdAfter = c.firstAdAfter;
+    ExpireTimer();
+    ads->TryShowAd("upgrade");
+    EXPECT_EQ(ChancesTaken(), c.taken) << c.name;
+    ads->tutorialCompleted = nullptr;
+    ads->levelEnding = nullptr;
+  }
+}
+
+TEST_F(AdsTest, ATakenChanceWaitsForAQuietMomentAndTheLevelsEndDropsIt) {
+  advertising.ready = true;
+  bool busy = true, ending = false;
+  ads->busy = [&busy] { return busy; };
+  ads->levelEnding = [&ending] { return ending; };
+  ExpireTimer();
+  ads->TryShowAd("upgrade");  // bought in the open menu
+  Run(10);
+  EXPECT_EQ(advertising.CountCalls("ShowInterstitial"), 0) << "not over the menu";
+  busy = false;  // the menu closed
+  Run(0.1);
+  EXPECT_EQ(advertising.CountCalls("ShowInterstitial"), 1);
+
+  advertising.Raise(InterstitialEvent::Hidden, kUnit);
+  Run(10);  // the showing routine ends, the frequency timer runs again
+  ExpireTimer();
+  busy = true;
+  ads->TryShowAd("resources_throw");
+  Run(3);
+  ending = true;  // the field is cleared while the player stands at the mill
+  Run(0.1);
+  busy = false;
+  Run(10);
+  EXPECT_EQ(ChancesTaken(), 1);
+  EXPECT_EQ(advertising.CountCalls("ShowInterstitial"), 0);
+  EXPECT_TRUE(log.Contains("ADS: chance dropped, the level is ending"));
+  EXPECT_FALSE(ads->isShowingAd());
+}
+
+TEST(AdsConfig, ThePacingIsReadAndKeptWhenTheAccountIsOff) {
+  const std::string key(game::AdsConfig::kSdkKeyLength, 'k');
+  const game::AdsConfig shipped = game::AdsConfig::Parse(
+      R"({"version": 1, "sdkKey": ")" + key + R"(", "adUnitId": "0123456789abcdef", "adShowFrequency": 180, "firstAdAfter": 150})",
+      "ads.json");
+  EXPECT_TRUE(shipped.loaded);
+  EXPECT_FLOAT_EQ(shipped.adShowFrequency, 180.f);
+  EXPECT_FLOAT_EQ(shipped.firstAdAfter, 150.f);
+  engine::LogCapture log;
+  const game::AdsConfig off =
+      game::AdsConfig::Parse(R"({"version": 1, "sdkKey": "short", "adUnitId": "x", "adShowFrequency": 200})", "ads.json");
+  EXPECT_FALSE(off.loaded);
+  EXPECT_FLOAT_EQ(off.adShowFrequency, 200.f);
+  const game::AdsConfig bad = game::AdsConfig::Parse(R"({"version": 1, "adShowFrequency": -5})", "ads.json");
+  EXPECT_FLOAT_EQ(bad.adShowFrequency, 60.f) << "out of bounds: the default";
+}
+
+}  // namespace

@@ -40,8 +40,11 @@ struct EventLog {
   Lines lines;
 };
 
+// The stand-in as --simulate-ads runs it, with no skip timer unless a test sets one.
 DesktopAdvertising::Settings WithLoad(float delay, float failureRate, std::uint64_t seed = 1) {
   DesktopAdvertising::Settings settings;
+  settings.simulate = true;
+  settings.autoCloseDelay = 0.f;
   settings.loadDelay = delay;
   settings.failureRate = failureRate;
   settings.seed = seed;
@@ -68,6 +71,42 @@ TEST(DesktopAdvertising, ALoadCompletesAfterItsDelayOfTickedTime) {
   advertising.LoadInterstitial(kUnit);  // already loaded: nothing to do
   advertising.Tick(5.f);
   EXPECT_EQ(events.lines, Lines{"loaded"});
+}
+
+TEST(DesktopAdvertising, WithoutSimulationNoLoadEverFills) {
+  DesktopAdvertising::Settings settings;  // the desktop and web builds' default: no ad network
+  settings.loadDelay = 1.f;
+  DesktopAdvertising advertising(settings);
+  EventLog events(advertising);
+  Start(advertising);
+  for (int i = 0; i < 3; ++i) {
+    advertising.LoadInterstitial(kUnit);
+    advertising.Tick(1.f);
+  }
+  EXPECT_EQ(events.lines, (Lines{"load failed 204", "load failed 204", "load failed 204"}));
+  EXPECT_FALSE(advertising.IsInterstitialReady(kUnit));
+  advertising.ShowInterstitial(kUnit);
+  EXPECT_FALSE(advertising.isShowing());
+}
+
+TEST(DesktopAdvertising, TheSkipTimerCountsDownWholeSecondsAndClosesTheInterstitial) {
+  DesktopAdvertising::Settings settings = WithLoad(0.f, 0.f);
+  settings.autoCloseDelay = 5.f;
+  DesktopAdvertising advertising(settings);
+  EventLog events(advertising);
+  std::vector<int> countdown;
+  advertising.onCountdown.Subscribe([&countdown](int seconds) { countdown.push_back(seconds); });
+  Start(advertising);
+  advertising.LoadInterstitial(kUnit);
+  advertising.Tick(0.f);
+  advertising.ShowInterstitial(kUnit);
+  for (int frame = 0; frame < 60 * 5 - 1; ++frame) advertising.Tick(1.f / 60.f);
+  EXPECT_TRUE(advertising.isShowing()) << "a frame before the end";
+  EXPECT_EQ(countdown, (std::vector<int>{5, 4, 3, 2, 1}));
+  advertising.Tick(1.f / 60.f);
+  EXPECT_FALSE(advertising.isShowing());
+  EXPECT_EQ(countdown.back(), 0);
+  EXPECT_EQ(events.lines, (Lines{"loaded", "displayed", "hidden"}));
 }
 
 TEST(DesktopAdvertising, FailureRateDecidesLoadsReproduciblyFromTheSeed) {

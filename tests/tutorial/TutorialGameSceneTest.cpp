@@ -10,6 +10,8 @@
 
 #include "app/GameScene.h"
 #include "support/GameSceneRun.h"
+#include "game/flow/GoldenRush.h"
+#include "game/services/ADS.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
@@ -24,12 +26,15 @@
 #include "platform/app/TextResources.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -129,6 +134,65 @@ TEST(TutorialGameScene, AnInterruptedTutorialStartsAgainFromItsFirstStep) {
   EXPECT_TRUE(next.Logged("Data found."));
   EXPECT_EQ(next.tutorial().currentPanelIndex(), 0);
   EXPECT_EQ(next.ShownPanels(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The level's countdown slides in under the HUD where the tutorial's card stands: the card moves
+// below it for as long as it shows.
+TEST(TutorialGameScene, TheCardStepsAsideForTheCountdown) {
+  TempFolder folder;
+  GameRun run(folder);
+  engine::UiSystem& ui = run.scene.System<engine::UiSystem>();
+  ui.SetWindowSize({540.f, 960.f});
+  run.FramesWithInterface(30);
+  game::TutorialPanel* panel = run.tutorial().currentPanel();
+  ASSERT_NE(panel, nullptr);
+  const auto* card = panel->gameObject().transform().children().at(0)->gameObject().GetComponent<engine::RectTransform>();
+  const engine::UiRect before = card->rect();
+  run.scene.input().PressKey("i");  // the level end's test key
+  run.FramesWithInterface(1);
+  run.scene.input().ReleaseKey("i");
+  const auto* pill = run.scene.FindFirst<game::GoldenRush>(true)->gameObject().GetComponent<engine::RectTransform>();
+  for (int frame = 0; frame < 120; ++frame) {  // the pill's slide and some
+    run.FramesWithInterface(1);
+    const engine::UiRect a = card->rect(), b = pill->rect();
+    ASSERT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+        << "frame " << frame << ": card " << a.min.y << ".." << a.max.y << ", pill " << b.min.y << ".." << b.max.y;
+  }
+  EXPECT_GT(card->rect().min.y, before.min.y) << "moved down";
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene tells the advertisement controller about the moment: the tutorial still running,
+// an open menu, the level's end.
+TEST(TutorialGameScene, AdvertisementsWaitForTheTutorialAnOpenMenuAndStopAtTheLevelsEnd) {
+  TempFolder folder;
+  GameRun run(folder);
+  game::ADS* ads = game::ADS::instance;
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->tutorialCompleted && ads->busy && ads->levelEnding);
+  EXPECT_FALSE(ads->tutorialCompleted());
+  EXPECT_FALSE(ads->busy());
+  EXPECT_FALSE(ads->levelEnding());
+  EXPECT_FLOAT_EQ(ads->adShowFrequency, 180.f);
+  EXPECT_FLOAT_EQ(ads->firstAdAfter, 180.f);
+
+  engine::GameObject* menu = run.scene.FindFirst<game::UpgradeMenu>(true)->panel;
+  menu->SetActive(true);
+  EXPECT_TRUE(ads->busy());
+  menu->SetActive(false);
+  EXPECT_FALSE(ads->busy());
+
+  run.scene.input().PressKey("i");  // the level end's test key
+  run.Frames(1);
+  run.scene.input().ReleaseKey("i");
+  EXPECT_TRUE(ads->levelEnding());
 }
 
 }  // namespace

@@ -240,9 +240,10 @@ TEST(TutorialBuyWagon, TheStepOpensAClosedMenuAndClosesItAfterThePurchase) {
   s.Single<game::TutorialBuyWagon>();
   s.Load();
   s.Frames(2);
-  EXPECT_TRUE(s.parts.panel->activeSelf());
+  EXPECT_FALSE(s.parts.panel->activeSelf()) << "no menu for a purchase that cannot be paid for";
   s.SetMoney(1000);
   s.Frames(2);
+  EXPECT_TRUE(s.parts.panel->activeSelf());
   s.button(0).button->Click();
   s.Frames(30);
   EXPECT_FALSE(s.parts.panel->activeSelf());
@@ -273,10 +274,9 @@ TEST(TutorialManager, TheMenuTheBuyingStepOpenedStaysOpenForTheMergeAndClosesAft
   EmptyHold(*s.ladle);
   s.Frames(2);
   ASSERT_EQ(s.manager->currentPanelIndex(), 3);
+  s.SetMoney(1000);
   s.Frames(30);
   EXPECT_TRUE(s.parts.panel->activeSelf());
-  s.SetMoney(1000);
-  s.Frames(2);
   s.button(0).button->Click();
   s.Frames(30);
   EXPECT_TRUE(s.parts.panel->activeSelf());

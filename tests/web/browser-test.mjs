@@ -21,7 +21,8 @@ import { CheckGameScreenshot } from './ScreenshotCheck.mjs';
 
 const kWidth = 540, kHeight = 960;  // the desktop window's portrait size, CSS pixels
 const kStartTimeoutMs = 180000;     // SwiftShader compiles the shaders on the CPU; generous on a loaded machine
-const kStrikesPerHold = 3;          // a hold lasts until the train's tools have struck this often
+const kPulsesPerHold = 3;           // the first hold lasts until the game has played this many haptics (parts picked up)
+const kFramesPerHold = 240;         // a later hold lasts this many frames of the game
 const kFramesBeforeShot = 120;      // as the desktop screenshot test: --frames 120
 
 const root = process.argv[2];
@@ -93,18 +94,27 @@ try {
     const target = (await Frames()) + count;
     await page.waitForFunction((n) => loopline.frames >= n, { timeout: kStartTimeoutMs }, target);
   };
-  // Holds the pointer down (a touch or the mouse button) until the train has driven into the veins
-  // and its tools have struck kStrikesPerHold times, then lets go.
-  const Drive = async (press, release, shotName) => {
-    const before = await page.evaluate(() => loopline.haptics);
+  // Holds the pointer down (a touch or the mouse button), then lets go; returns how long it held.
+  // The first hold of a fresh game lasts until the train has driven into the veins and picked up
+  // what its tools threw (the game plays a haptic for each burst it picks up, at most four a second;
+  // the strikes themselves play none): `pulses` haptics. Later holds, whose hold may be full, last
+  // kFramesPerHold frames of the game.
+  const Drive = async (press, release, shotName, pulses = 0) => {
+    const before = await page.evaluate(() => ({ haptics: loopline.haptics, frames: loopline.frames }));
+    const pressedAt = Date.now();
     await press();
-    await page.waitForFunction((n) => loopline.haptics >= n, { timeout: kStartTimeoutMs }, before + kStrikesPerHold);
+    if (pulses > 0)
+      await page.waitForFunction((n) => loopline.haptics >= n, { timeout: kStartTimeoutMs }, before.haptics + pulses);
+    else
+      await page.waitForFunction((n) => loopline.frames >= n, { timeout: kStartTimeoutMs }, before.frames + kFramesPerHold);
+    const heldMs = Date.now() - pressedAt;
     if (shots && shotName) fs.writeFileSync(path.join(shots, shotName), await page.screenshot({ type: 'png' }));
     await release();
     await WaitFrames(2);
+    return heldMs;
   };
-  const Touch = (shotName) => Drive(() => page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45),
-                                    () => page.touchscreen.touchEnd(), shotName);
+  const Touch = (shotName, pulses = 0) => Drive(() => page.touchscreen.touchStart(kWidth / 2, kHeight * 0.45),
+                                                () => page.touchscreen.touchEnd(), shotName, pulses);
 
   await page.goto(url);
   const first = await Started();
@@ -122,9 +132,13 @@ try {
   // that ended), so a hold before any tap plays its strikes without them. Then a held touch in the
   // lower middle of the view, and a release.
   await page.touchscreen.tap(kWidth / 2, kHeight * 0.45);
-  await Touch('web-play.png');
+  const heldMs = await Touch('web-play.png', kPulsesPerHold);
   const vibrations = await page.evaluate(() => window.vibrations);
-  Expect(vibrations.includes(10), `the tools' strikes vibrate through the Vibration API (${JSON.stringify(vibrations.slice(0, 5))})`);
+  // Mining strikes play no haptic by default; what does play (a burst of parts picked up) reaches
+  // the Vibration API after the tap, and stays within four pulses a second.
+  Expect(vibrations.length >= 1, `the pick-ups vibrate once the page was touched (${vibrations.length})`);
+  Expect(vibrations.length <= 4 * Math.ceil(heldMs / 1000) + 1,
+         `the strikes do not buzz: at most four vibrations a second (${vibrations.length} in ${heldMs} ms)`);
 
   // Losing focus saves (as on the desktop), and the page writes the data folder back to IndexedDB.
   const writeBacks = await page.evaluate(() => loopline.writeBacks);
@@ -217,7 +231,7 @@ try {
   const ReadUntouched = async (expression) =>
     (await untouchedCdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
   await ReadUntouched(`new Promise((resolve) => {
-    const check = () => (window.loopline && loopline.haptics >= ${kStrikesPerHold}) ? resolve(true) : requestAnimationFrame(check);
+    const check = () => (window.loopline && loopline.haptics >= ${kPulsesPerHold}) ? resolve(true) : requestAnimationFrame(check);
     check();
   })`);
   const untouchedVibrations = await ReadUntouched('window.vibrations');

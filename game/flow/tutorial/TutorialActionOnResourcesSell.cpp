@@ -33,7 +33,15 @@ void TutorialActionOnResourcesSell::Init(TutorialManager* tutorialManager, Tutor
 }
 
 void TutorialActionOnResourcesSell::ExecuteStart() {
-  if (_tutorialArm) _tutorialArm->ChangeState(true);
+  if (_tutorialArm) {
+    _tutorialArm->ChangeState(true);
+    _tutorialArm->stopAt = manager ? manager->sellingStation : nullptr;
+  }
+}
+
+void TutorialActionOnResourcesSell::ExecuteEnd() {
+  // Nobody asks the watcher again: a train it saw last would stay "present" to anyone reading it.
+  if (_zone) _zone->gameObject().SetActive(false);
 }
 
 glm::vec2 TutorialActionOnResourcesSell::ArmPoint(glm::vec2 stationOnScreen, glm::vec3 offset, glm::vec2 screenSize) {

@@ -36,6 +36,7 @@ class TutorialActionOnResourcesSell : public TutorialAction {
   engine::Camera* _camera = nullptr;  // the main camera when left empty
 
   void Init(TutorialManager* tutorialManager, TutorialPanel* panel) override;
+  void ExecuteEnd() override;  // the step's own watcher of the station goes, with its state
   void ExecuteStart() override;
   void Execute() override;
 

@@ -94,6 +94,19 @@ engine::Routine TutorialArm::Fade(float target) {
   }
 }
 
+glm::vec2 TutorialArm::PointClearOf(glm::vec2 point, const engine::UiRect& keep) const {
+  constexpr float kGap = 4.f;  // window pixels between the hand and what it leaves in view
+  const auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (!rect || !rect->laidOut()) return point;
+  const engine::UiRect own = rect->rect();
+  const glm::vec2 size = own.max - own.min;
+  const glm::vec2 pivot = rect->pivot;  // the fingertip's share of the hand, y up
+  const float left = point.x - pivot.x * size.x, right = point.x + (1.f - pivot.x) * size.x;
+  const float top = point.y - (1.f - pivot.y) * size.y, bottom = point.y + pivot.y * size.y;
+  if (right <= keep.min.x || left >= keep.max.x || bottom + kGap <= keep.min.y || top >= keep.max.y) return point;
+  return {point.x, keep.min.y - kGap - pivot.y * size.y};
+}
+
 void TutorialArm::PlaceAt(glm::vec2 windowPoint) {
   _screenPoint = windowPoint;
   _placed = true;

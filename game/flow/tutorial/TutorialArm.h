@@ -11,12 +11,16 @@
 #include "platform/core/Tween.h"
 
 namespace engine {
+struct UiRect;
+class Button;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
 }  // namespace engine
 
 namespace game {
+
+class TrackBuilding;
 
 class TutorialArm : public engine::Component {
  public:
@@ -42,12 +46,20 @@ class TutorialArm : public engine::Component {
   engine::GameObject* hand = nullptr;
   engine::GameObject* ring = nullptr;
 
+  // What the hand asks for, set by the step that places it: the station to stop at, or the
+  // button to tap. The built-in player's holder reads them, as a person reads the hand.
+  const TrackBuilding* stopAt = nullptr;
+  const engine::Button* tap = nullptr;
+
   // Shows (true) or hides (false) the hand with a fade; nothing when it already is so.
   void ChangeState(bool state);
   bool state() const { return _state; }
   // Puts the fingertip on a window point (pixels from the top left).
   void PlaceAt(glm::vec2 windowPoint);
   glm::vec2 screenPoint() const { return _screenPoint; }
+  // The fingertip point nearest above `point` at which the hand leaves `keep` (window pixels) in
+  // view: the price a hand points at stays readable.
+  glm::vec2 PointClearOf(glm::vec2 point, const engine::UiRect& keep) const;
   float alpha() const;
 
  protected:

@@ -13,6 +13,8 @@
 #include "game/flow/tutorial/TutorialActionTakeResources.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialBuyWagon.h"
+#include "game/flow/tutorial/TutorialCardPlacement.h"
+#include "game/flow/tutorial/TutorialHints.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
 #include "game/ui/HudStyle.h"
@@ -94,12 +96,69 @@ TutorialArm* MakeArm(engine::Scene& scene, engine::Transform& panel, const std::
   return arm;
 }
 
+// A hint card at the top of the screen below the HUD: a light rim around a rounded navy face, a
+// badge with `badge` and the text. Returns the card; `hint` receives the text label.
+engine::Image* MakeCard(engine::Scene& scene, engine::Transform& parent, const std::string& badgeText,
+                        const std::string& key, engine::Text*& hint, const char* badgeKey = nullptr) {
+  engine::Image* card = Quad(scene, parent, "Card", kCardRim);
+  card->cornerRadius = kCardRadius;
+  UiFactory::RectOf(*card).Place({0.5f, 1.f}, {0.f, -kCardTop}, kCardSize);
+  engine::Image* face = HudStyle::Part(scene, card->transform(), "Face", kCardFace, "", {0.f, 0.f}, {1.f, 1.f},
+                                       kCardRadius - kRim);
+  UiFactory::RectOf(*face).sizeDelta = glm::vec2(-2.f * kRim);
+  engine::RectTransform* badgeSlot = HudStyle::IconSlot(scene, card->transform(), "Step", kBadge, 36.f);
+  engine::Image* badge = Quad(scene, badgeSlot->transform(), "Badge", kBadgeColor, "circle");
+  UiFactory::RectOf(*badge).Stretch();
+  engine::Text* number = UiFactory::CreateText(scene, badgeSlot->transform(), "Number", badgeText, 60.f);
+  UiFactory::RectOf(*number).Stretch();
+  if (badgeKey)  // a sign, not a number: from the strings table, with no shadow to lag behind a change of language
+    LocalizedText::Attach(*number, badgeKey);
+  else
+    TextShadow::Create(*number);
+  hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f);
+  LocalizedText::Attach(*hint, key);  // a step that changes its hint sets another key
+  return card;
+}
+
+// The hints after the tutorial: one card that changes its text, a hand for stations and one for
+// the menu's buttons.
+TutorialHints* BuildHints(engine::Scene& scene, engine::Transform& canvas, const TutorialSettings& settings,
+                          const TutorialBuilder::Context& context, TutorialManager* manager) {
+  engine::RectTransform* rect = UiFactory::CreateRect(scene, canvas, "Tutorial Hints");
+  rect->Stretch();
+  engine::GameObject& root = rect->gameObject();
+  root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+  auto* hints = root.AddComponent<TutorialHints>();
+  engine::Text* text = nullptr;
+  engine::Image* card = MakeCard(scene, root.transform(), "", TutorialStrings::kNudgeKeys[TutorialStrings::kFullHold], text,
+                                 "tutorial.hintBadge");
+  card->gameObject().SetActive(false);
+  hints->card = &card->gameObject();
+  hints->text = text;
+  hints->pointArm = MakeArm(scene, root.transform(), "Hint Station Hand", false, false, true, settings.armFadeTime);
+  hints->tapArm = MakeArm(scene, root.transform(), "Hint Button Hand", false, true, false, settings.armFadeTime);
+  hints->pointOffset = settings.sellOffset;
+  hints->tapOffset = settings.buyOffset;
+  hints->noWagonText = TutorialStrings::kNudgeKeys[TutorialStrings::kNoWagon];
+  hints->fullHoldText = TutorialStrings::kNudgeKeys[TutorialStrings::kFullHold];
+  hints->upgradeText = TutorialStrings::kNudgeKeys[TutorialStrings::kUpgrade];
+  hints->tutorial = manager;
+  hints->train = context.train;
+  hints->sellingStation = context.sellingStation;
+  hints->upgradeStation = context.upgradeStation;
+  hints->menu = context.upgradeMenu;
+  return hints;
+}
+
 }  // namespace
 
 TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSettings& settings, const Context& context) {
   TutorialParts parts;
   engine::GameObject* canvas = UiFactory::CreateCanvas(scene, "Tutorial Canvas");
   canvas->GetComponent<engine::Canvas>()->sortOrder = kSortOrder;
+  auto* placement = canvas->AddComponent<TutorialCardPlacement>();
+  placement->restTop = kCardTop;
+  parts.placement = placement;
 
   engine::GameObject* managerObject = scene.CreateObject("TutorialManager");
   auto* manager = managerObject->AddComponent<TutorialManager>();
@@ -119,20 +178,10 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     panel->_timeToShow = settings.panelFadeTime;
 
     // The card: a light rim around a rounded navy face, the step's number, the hint.
-    engine::Image* card = Quad(scene, panelObject.transform(), "Card", kCardRim);
-    card->cornerRadius = kCardRadius;
-    UiFactory::RectOf(*card).Place({0.5f, 1.f}, {0.f, -kCardTop}, kCardSize);
-    engine::Image* face = HudStyle::Part(scene, card->transform(), "Face", kCardFace, "", {0.f, 0.f}, {1.f, 1.f},
-                                         kCardRadius - kRim);
-    UiFactory::RectOf(*face).sizeDelta = glm::vec2(-2.f * kRim);
-    engine::RectTransform* badgeSlot = HudStyle::IconSlot(scene, card->transform(), "Step", kBadge, 36.f);
-    engine::Image* badge = Quad(scene, badgeSlot->transform(), "Badge", kBadgeColor, "circle");
-    UiFactory::RectOf(*badge).Stretch();
-    engine::Text* number = UiFactory::CreateText(scene, badgeSlot->transform(), "Number", std::to_string(step + 1), 60.f);
-    UiFactory::RectOf(*number).Stretch();
-    TextShadow::Create(*number);
-    engine::Text* hint = HudStyle::Label(scene, card->transform(), "Hint", kHintSize, 36.f + kBadge + 32.f, 40.f);
-    LocalizedText::Attach(*hint, TutorialStrings::kStepKeys[index]);
+    engine::Text* hint = nullptr;
+    engine::Image* card = MakeCard(scene, panelObject.transform(), std::to_string(step + 1),
+                                   TutorialStrings::kStepKeys[index], hint);
+    placement->cards.push_back(&UiFactory::RectOf(*card));
     parts.hints[index] = hint;
 
     engine::GameObject* actionObject = scene.CreateObject("Step", &panelObject.transform());
@@ -181,6 +230,14 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
                                                                    : actionObject->AddComponent<TutorialActionMergeWagons>();
         buy->_arm = arm;
         buy->_offset = glm::vec3(step == TutorialStrings::kBuyWagon ? settings.buyOffset : settings.mergeOffset, 0.f);
+        // Until the price is there: let go at the mill, or mine on when the hold is empty.
+        buy->_earnArm = MakeArm(scene, panelObject.transform(), "Earn Hand", false, false, true, settings.armFadeTime);
+        buy->_earnOffset = glm::vec3(settings.sellOffset, 0.f);
+        buy->_hint = hint;
+        buy->_buyText = TutorialStrings::kStepKeys[index];
+        buy->_sellText = TutorialStrings::kNudgeKeys[TutorialStrings::kEarnSell];
+        buy->_mineText = TutorialStrings::kNudgeKeys[TutorialStrings::kEarnMine];
+        parts.earnArms[index] = buy->_earnArm;
         action = buy;
         break;
       }
@@ -201,6 +258,8 @@ TutorialParts TutorialBuilder::Build(engine::Scene& scene, const TutorialSetting
     manager->_panels.push_back(panel);
     panelObject.SetActive(false);  // shown by the manager
   }
+  parts.nudges = BuildHints(scene, canvas->transform(), settings, context, manager);
+  placement->cards.push_back(parts.nudges->card->GetComponent<engine::RectTransform>());
   return parts;
 }
 

@@ -2,16 +2,23 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/collection/Ladle.h"
+#include "game/common/LocalizedText.h"
+#include "game/flow/tutorial/TutorialActionOnResourcesSell.h"
 #include "game/flow/tutorial/TutorialArm.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/menu/MenuBuyButton.h"
+#include "game/menu/PricePanel.h"
 #include "game/menu/UpgradeMenu.h"
+#include "game/stations/TrackBuilding.h"
 #include "game/train/Train.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -27,14 +34,15 @@ MenuBuyButton* TutorialBuyWagon::button() const {
   return menu->_buyButtons[static_cast<std::size_t>(index)];
 }
 
+bool TutorialBuyWagon::canBuy() const {
+  const MenuBuyButton* b = button();
+  return b && b->interactable();
+}
+
 void TutorialBuyWagon::ExecuteStart() {
   Train* player = manager ? manager->player : nullptr;
   _restrictedTo = ActiveButton();
   if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(_restrictedTo);
-  OpenMenu();
-  if (player) player->canAccelerate = false;
-  PlaceArm();
-  if (_arm) _arm->ChangeState(true);
   if (player && !_wagonsCount) {
     _lastCount = static_cast<int>(player->wagons.size());
     _wagonsCount = player->wagonsCountChange.Subscribe([this](int count) { CompleteForEvent(count); });
@@ -43,20 +51,53 @@ void TutorialBuyWagon::ExecuteStart() {
   if (menu && !_purchase && _buttonIndex >= 0 && _buttonIndex < static_cast<int>(menu->_buyButtons.size()))
     if (MenuBuyButton* own = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)])
       _purchase = own->OnActionStart.Subscribe([this](int) { _purchased = true; });
+  Refresh();
 }
 
 void TutorialBuyWagon::Execute() {
   if (completeState) return;
-  OpenMenu();  // the upgrade station closes the panel when the train leaves it
   if (const int active = ActiveButton(); active != _restrictedTo) {
     _restrictedTo = active;
     if (UpgradeMenu* menu = manager ? manager->upgradeMenu : nullptr) menu->SetInteractableOnly(active);
   }
-  MenuBuyButton* b = button();
-  const bool canBuy = b && b->interactable();
-  if (Train* player = manager ? manager->player : nullptr) player->canAccelerate = !canBuy;
-  if (_arm) _arm->ChangeState(canBuy);
+  Refresh();
+}
+
+// No step asks for a purchase that cannot be bought: until the money reaches, the train drives
+// and the card and the second hand show where the money comes from.
+void TutorialBuyWagon::Refresh() {
+  Train* player = manager ? manager->player : nullptr;
+  const bool buying = canBuy();
+  if (buying) OpenMenu();  // the upgrade station closes the panel when the train leaves it
+  else if (_wasBuying) CloseMenu();
+  _wasBuying = buying;
+  if (player) player->canAccelerate = !buying;
+  const Ladle* ladle = player ? player->ladle : nullptr;
+  const bool sell = !buying && ladle && ladle->HasResources();
+  if (_hint) {
+    const std::string& key = buying || (_sellText.empty() && _mineText.empty()) ? _buyText : sell ? _sellText : _mineText;
+    if (auto* label = _hint->gameObject().GetComponent<LocalizedText>(); label && !key.empty() && label->key() != key)
+      label->Set(key);
+  }
+  if (_arm) {
+    _arm->ChangeState(buying);
+    const MenuBuyButton* b = button();
+    _arm->tap = buying && b ? b->button : nullptr;
+  }
   PlaceArm();
+  if (_earnArm) {
+    _earnArm->ChangeState(sell);
+    _earnArm->stopAt = sell && manager ? manager->sellingStation : nullptr;
+    if (sell) PlaceEarnArm();
+  }
+}
+
+void TutorialBuyWagon::PlaceEarnArm() {
+  TrackBuilding* station = manager ? manager->sellingStation : nullptr;
+  if (!_camera) _camera = engine::Camera::Main(scene());
+  if (!station || !_camera || !_earnArm) return;
+  const glm::vec3 screen = _camera->WorldToScreen(station->transform().position());
+  _earnArm->PlaceAt(TutorialActionOnResourcesSell::ArmPoint(glm::vec2(screen), _earnOffset, _camera->screenSize()));
 }
 
 void TutorialBuyWagon::OpenMenu() {
@@ -96,7 +137,18 @@ void TutorialBuyWagon::PlaceArm() {
   MenuBuyButton* b = button();
   auto* rect = b ? b->gameObject().GetComponent<engine::RectTransform>() : nullptr;
   if (!_arm || !rect || !rect->laidOut()) return;
-  _arm->PlaceAt(rect->rect().center() + glm::vec2(_offset.x, -_offset.y));
+  _arm->PlaceAt(TapPoint(*_arm, *b, glm::vec2(_offset)));
+}
+
+glm::vec2 TutorialBuyWagon::TapPoint(const TutorialArm& arm, const MenuBuyButton& button, glm::vec2 offset) {
+  const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  glm::vec2 point = rect->rect().center() + glm::vec2(offset.x, -offset.y);
+  for (const PricePanel* price : button.pricePanels())
+    if (const auto* priceRect = price ? price->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        priceRect && priceRect->laidOut())
+      point = arm.PointClearOf(point, priceRect->rect());
+  return point;
 }
 
 void TutorialBuyWagon::CompleteForEvent(int count) {
@@ -117,6 +169,7 @@ void TutorialBuyWagon::Leave() {
   if (menu && _buttonIndex >= 0 && _buttonIndex < static_cast<int>(menu->_buyButtons.size()))
     if (MenuBuyButton* own = menu->_buyButtons[static_cast<std::size_t>(_buttonIndex)]) own->OnActionStart.Unsubscribe(_purchase);
   if (_arm) _arm->ChangeState(false);
+  if (_earnArm) _earnArm->ChangeState(false);
   if (menu) menu->SetInteractable();
   CloseMenu();
 }

@@ -6,4 +6,8 @@ namespace game {
 
 const std::string& TutorialStrings::Hint(Step step) { return Strings::Text(kStepKeys[static_cast<std::size_t>(step)]); }
 
+const std::string& TutorialStrings::NudgeText(Nudge nudge) {
+  return Strings::Text(kNudgeKeys[static_cast<std::size_t>(nudge)]);
+}
+
 }  // namespace game
