@@ -9,10 +9,10 @@ namespace engine {
 
 AudioMixer::AudioMixer(int voices, std::uint32_t seed) : _voices(static_cast<std::size_t>(std::max(1, voices))), _random(seed) {}
 
-void AudioMixer::SetSounds(const std::vector<SoundSpec>& sounds) {
+void AudioMixer::SetSounds(const std::vector<SoundEntry>& sounds) {
   _sounds.clear();
-  for (const SoundSpec& spec : sounds)
-    _sounds.push_back({spec.priority, spec.cooldown, spec.pitchVariation, spec.maxVoices});
+  for (const SoundEntry& listed : sounds)
+    _sounds.push_back({listed.priority, listed.cooldown, listed.pitchVariation, listed.maxVoices});
   _tallies.assign(_sounds.size(), Tally{});
   std::fill(_voices.begin(), _voices.end(), Voice{});
 }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct SoundSpec;
+struct SoundEntry;
 
 class AudioMixer {
  public:
@@ -34,7 +34,7 @@ class AudioMixer {
   AudioMixer(int voices, std::uint32_t seed = 1);
 
   // Sets the sounds the mixer knows, by index; clears voices and tallies.
-  void SetSounds(const std::vector<SoundSpec>& sounds);
+  void SetSounds(const std::vector<SoundEntry>& sounds);
   int voices() const { return static_cast<int>(_voices.size()); }
 
   // A request for sound `index` lasting `seconds` (at pitch 1) at time `now` (seconds, never going

@@ -80,11 +80,11 @@ void OpenAlAudio::LoadSounds(const std::filesystem::path& folder) {
   _buffers.assign(_catalogue.sounds.size(), 0);
   _seconds.assign(_catalogue.sounds.size(), 0.0);
   for (std::size_t i = 0; i < _catalogue.sounds.size(); ++i) {
-    const SoundSpec& spec = _catalogue.sounds[i];
+    const SoundEntry& listed = _catalogue.sounds[i];
     std::string reason;
-    const std::optional<OggClip> clip = OggClip::Load(folder / spec.file, reason);
+    const std::optional<OggClip> clip = OggClip::Load(folder / listed.file, reason);
     if (!clip) {
-      Log::Errorf("audio: {}: {}; the sound \"{}\" stays silent", (folder / spec.file).string(), reason, spec.name);
+      Log::Errorf("audio: {}: {}; the sound \"{}\" stays silent", (folder / listed.file).string(), reason, listed.name);
       continue;
     }
     ALuint buffer = 0;
@@ -98,20 +98,20 @@ void OpenAlAudio::LoadSounds(const std::filesystem::path& folder) {
 
 void OpenAlAudio::Play(std::string_view sound, float volume, float pitch) {
   if (!_context || _paused || _soundVolume <= 0.f) return;  // sound off: nothing takes a voice
-  const SoundSpec* spec = _catalogue.FindSound(sound);
-  if (!spec) return;
-  const int index = static_cast<int>(spec - _catalogue.sounds.data());
+  const SoundEntry* listed = _catalogue.FindSound(sound);
+  if (!listed) return;
+  const int index = static_cast<int>(listed - _catalogue.sounds.data());
   if (!_buffers[static_cast<std::size_t>(index)]) return;  // its file was missing; said at start
   const AudioMixer::Decision decision = _mixer.Request(index, _seconds[static_cast<std::size_t>(index)], pitch, _now);
   if (decision.outcome != AudioMixer::Outcome::Played) return;
   Voice& voice = _voices[static_cast<std::size_t>(decision.voice)];
-  voice.gain = spec->volume * Unit(volume);
+  voice.gain = listed->volume * Unit(volume);
   alSourceStop(voice.source);
   alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(_buffers[static_cast<std::size_t>(index)]));
   alSourcef(voice.source, AL_PITCH, std::clamp(decision.pitch, 1.f / kMaxPitch, kMaxPitch));
   alSourcef(voice.source, AL_GAIN, voice.gain * _soundVolume);
   alSourcePlay(voice.source);
-  if (spec->ducksMusic)
+  if (listed->ducksMusic)
     _duckUntil = std::max(_duckUntil, _now + _seconds[static_cast<std::size_t>(index)] / decision.pitch);
 }
 
@@ -120,20 +120,20 @@ void OpenAlAudio::PlayMusic(std::string_view name) {
   if (!_tracks.empty() && !_tracks.back().leaving && _tracks.back().stream->name() == name) return;
   for (Track& track : _tracks) track.leaving = true;
   if (name.empty()) return;
-  const MusicSpec* spec = _catalogue.FindMusic(name);
-  if (!spec) return;
+  const MusicEntry* listed = _catalogue.FindMusic(name);
+  if (!listed) return;
   std::string reason;
-  std::unique_ptr<OggStream> stream = OggStream::Open(_folder / spec->file, reason);
+  std::unique_ptr<OggStream> stream = OggStream::Open(_folder / listed->file, reason);
   if (!stream) {
-    Log::Errorf("audio: {}: {}; the music \"{}\" stays silent", (_folder / spec->file).string(), reason, spec->name);
+    Log::Errorf("audio: {}: {}; the music \"{}\" stays silent", (_folder / listed->file).string(), reason, listed->name);
     return;
   }
   // A track coming back while it still fades out starts over; two of one name never overlap.
   _tracks.erase(std::remove_if(_tracks.begin(), _tracks.end(), [&](const Track& t) { return t.stream->name() == name; }),
                 _tracks.end());
   Track track;
-  track.stream = std::make_unique<MusicStream>(std::move(stream), spec->name);
-  track.level = spec->volume;
+  track.stream = std::make_unique<MusicStream>(std::move(stream), listed->name);
+  track.level = listed->volume;
   track.fade = _tracks.empty() && _catalogue.crossFade <= 0.f ? 1.f : 0.f;
   _tracks.push_back(std::move(track));
   ApplyMusicGains();

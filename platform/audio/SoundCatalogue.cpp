@@ -64,8 +64,8 @@ std::vector<ContentFault> Check(const std::filesystem::path& file) {
     Log::Error(fault.line);
     faults.push_back(std::move(fault));
   };
-  for (const SoundSpec& sound : catalogue.sounds) checkFile(sound.name, sound.file, "sounds");
-  for (const MusicSpec& track : catalogue.music) checkFile(track.name, track.file, "music");
+  for (const SoundEntry& sound : catalogue.sounds) checkFile(sound.name, sound.file, "sounds");
+  for (const MusicEntry& track : catalogue.music) checkFile(track.name, track.file, "music");
   return faults;
 }
 
@@ -82,7 +82,7 @@ SoundCatalogue Read(ContentReader& reader, std::vector<ContentFault>* faults) {
   if (const nlohmann::json* sounds = reader.Find("/sounds"); sounds && sounds->is_object()) {
     for (const auto& [name, entry] : sounds->items()) {
       const std::string at = "/sounds/" + name;
-      SoundSpec sound;
+      SoundEntry sound;
       sound.name = name;
       if (!ReadFile(reader, at, sound.file, "that sound stays silent")) continue;
       reader.Read(at + "/volume", sound.volume, 0.0, 1.0);
@@ -100,7 +100,7 @@ SoundCatalogue Read(ContentReader& reader, std::vector<ContentFault>* faults) {
   if (const nlohmann::json* music = reader.Find("/music"); music && music->is_object()) {
     for (const auto& [name, entry] : music->items()) {
       const std::string at = "/music/" + name;
-      MusicSpec track;
+      MusicEntry track;
       track.name = name;
       if (!ReadFile(reader, at, track.file, "that track stays silent")) continue;
       reader.Read(at + "/volume", track.volume, 0.0, 1.0);
@@ -117,14 +117,14 @@ SoundCatalogue Read(ContentReader& reader, std::vector<ContentFault>* faults) {
 
 }  // namespace
 
-const SoundSpec* SoundCatalogue::FindSound(std::string_view name) const {
-  for (const SoundSpec& sound : sounds)
+const SoundEntry* SoundCatalogue::FindSound(std::string_view name) const {
+  for (const SoundEntry& sound : sounds)
     if (sound.name == name) return &sound;
   return nullptr;
 }
 
-const MusicSpec* SoundCatalogue::FindMusic(std::string_view name) const {
-  for (const MusicSpec& track : music)
+const MusicEntry* SoundCatalogue::FindMusic(std::string_view name) const {
+  for (const MusicEntry& track : music)
     if (track.name == name) return &track;
   return nullptr;
 }

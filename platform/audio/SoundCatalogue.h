@@ -12,7 +12,7 @@
 
 namespace engine {
 
-struct SoundSpec {
+struct SoundEntry {
   std::string name;
   std::string file;            // relative to assets/audio
   float volume = 1.f;          // 0..1, the sound's level in the mix
@@ -23,7 +23,7 @@ struct SoundSpec {
   bool ducksMusic = false;     // the music goes down while it plays (the win jingle)
 };
 
-struct MusicSpec {
+struct MusicEntry {
   std::string name;
   std::string file;
   float volume = 1.f;
@@ -38,11 +38,11 @@ struct SoundCatalogue {
   float crossFade = 1.5f;     // seconds from one music track to the next
   float duckLevel = 0.35f;    // the music's level under a ducking sound
   float duckFade = 0.25f;     // seconds down and back up again
-  std::vector<SoundSpec> sounds;
-  std::vector<MusicSpec> music;
+  std::vector<SoundEntry> sounds;
+  std::vector<MusicEntry> music;
 
-  const SoundSpec* FindSound(std::string_view name) const;
-  const MusicSpec* FindMusic(std::string_view name) const;
+  const SoundEntry* FindSound(std::string_view name) const;
+  const MusicEntry* FindMusic(std::string_view name) const;
 
   // Reads `path` (assets/audio/sounds.json); faults are logged, the bad entries left out.
   static SoundCatalogue Load(const std::filesystem::path& path, std::vector<ContentFault>* faults = nullptr);

@@ -13,15 +13,15 @@
 namespace engine {
 namespace {
 
-SoundSpec Spec(const char* name, int priority, float cooldown = 0.f, int maxVoices = 0, float variation = 0.f) {
-  SoundSpec spec;
-  spec.name = name;
-  spec.file = std::string(name) + ".ogg";
-  spec.priority = priority;
-  spec.cooldown = cooldown;
-  spec.maxVoices = maxVoices;
-  spec.pitchVariation = variation;
-  return spec;
+SoundEntry Entry(const char* name, int priority, float cooldown = 0.f, int maxVoices = 0, float variation = 0.f) {
+  SoundEntry listed;
+  listed.name = name;
+  listed.file = std::string(name) + ".ogg";
+  listed.priority = priority;
+  listed.cooldown = cooldown;
+  listed.maxVoices = maxVoices;
+  listed.pitchVariation = variation;
+  return listed;
 }
 
 // A hundred strikes a second for two seconds, of a sound 0.16 s long.
@@ -50,27 +50,27 @@ TEST(AudioMixer, AFloodOfStrikesStaysWithinTheCapTheCooldownAndTheSoundsOwnLimit
   struct Case {
     const char* name;
     int voices;
-    SoundSpec spec;
+    SoundEntry listed;
     int mostBusy;       // voices sounding at once, at most
     int played;         // of the 200 requests
     double shortestGap;  // seconds between two plays, at least
   };
   const Case cases[] = {
       // No rule but the cap: every request plays, taking the oldest voice; never more than the cap.
-      {"the cap alone", 4, Spec("strike", 1), 4, 200, 0.01 - 1e-9},
+      {"the cap alone", 4, Entry("strike", 1), 4, 200, 0.01 - 1e-9},
       // A cool-down of 0.06 s lets every sixth request of the 0.01 s grid in (0, 0.06, ... 1.98);
       // a 0.16 s sound started every 0.06 s overlaps two others at most.
-      {"a cool-down", 12, Spec("strike", 1, 0.06f), 3, 34, 0.06 - 1e-9},
+      {"a cool-down", 12, Entry("strike", 1, 0.06f), 3, 34, 0.06 - 1e-9},
       // Its own limit of two voices: two strikes 0.01 s apart, then silence until the first ends
       // 0.16 s later; thirteen such pairs in two seconds.
-      {"its own two voices", 12, Spec("strike", 1, 0.f, 2), 2, 26, 0.01 - 1e-9},
+      {"its own two voices", 12, Entry("strike", 1, 0.f, 2), 2, 26, 0.01 - 1e-9},
       // The shipped strikes' rules together: the cool-down and three voices.
-      {"cool-down and three voices", 12, Spec("strike", 1, 0.06f, 3), 3, 34, 0.06 - 1e-9},
+      {"cool-down and three voices", 12, Entry("strike", 1, 0.06f, 3), 3, 34, 0.06 - 1e-9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AudioMixer mixer(c.voices);
-    mixer.SetSounds({c.spec});
+    mixer.SetSounds({c.listed});
     const Flood flood = Strike(mixer, 0);
     EXPECT_LE(flood.mostBusy, c.mostBusy);
     EXPECT_EQ(flood.played, c.played);
@@ -81,7 +81,7 @@ TEST(AudioMixer, AFloodOfStrikesStaysWithinTheCapTheCooldownAndTheSoundsOwnLimit
 
 TEST(AudioMixer, AFullMixerGivesWayToAHigherPriorityAndKeepsItAgainstLowerOnes) {
   AudioMixer mixer(3);
-  mixer.SetSounds({Spec("strike", 1), Spec("sale", 6), Spec("jingle", 10)});
+  mixer.SetSounds({Entry("strike", 1), Entry("sale", 6), Entry("jingle", 10)});
   // Three strikes fill the mixer, the first one oldest.
   for (int i = 0; i < 3; ++i) ASSERT_EQ(mixer.Request(0, 1.0, 1.f, i * 0.1).voice, i);
 
@@ -98,7 +98,7 @@ TEST(AudioMixer, AFullMixerGivesWayToAHigherPriorityAndKeepsItAgainstLowerOnes) 
   // Now the mixer holds a sale, a strike and the jingle: one more strike takes the strike's voice,
   EXPECT_EQ(mixer.Request(0, 1.0, 1.f, 0.5).voice, 1);
   // and with only a sale and the jingle above it, nothing lower gets a voice.
-  mixer.SetSounds({Spec("strike", 1), Spec("sale", 6), Spec("jingle", 10)});
+  mixer.SetSounds({Entry("strike", 1), Entry("sale", 6), Entry("jingle", 10)});
   mixer.Request(1, 1.0, 1.f, 0.0);
   mixer.Request(1, 1.0, 1.f, 0.0);
   mixer.Request(2, 2.0, 1.f, 0.0);
@@ -111,7 +111,7 @@ TEST(AudioMixer, AFullMixerGivesWayToAHigherPriorityAndKeepsItAgainstLowerOnes) 
 
 TEST(AudioMixer, PitchVariesWithinTheSemitonesAndAHigherPitchEndsSooner) {
   AudioMixer mixer(4, 7);
-  mixer.SetSounds({Spec("plain", 1), Spec("varied", 1, 0.f, 0, 2.f)});
+  mixer.SetSounds({Entry("plain", 1), Entry("varied", 1, 0.f, 0, 2.f)});
   const float lowest = std::exp2(-2.f / 12.f), highest = std::exp2(2.f / 12.f);
   float seenLow = 10.f, seenHigh = 0.f;
   for (int i = 0; i < 200; ++i) {
@@ -127,21 +127,21 @@ TEST(AudioMixer, PitchVariesWithinTheSemitonesAndAHigherPitchEndsSooner) {
 
   // A sound of 1 s played an octave up lasts half a second.
   AudioMixer octave(1);
-  octave.SetSounds({Spec("plain", 1)});
+  octave.SetSounds({Entry("plain", 1)});
   octave.Request(0, 1.0, 2.f, 0.0);
   EXPECT_EQ(octave.Busy(0.49), 1);
   EXPECT_EQ(octave.Busy(0.51), 0);
 
   // One seed, one sequence: a run repeats its sounds exactly.
   AudioMixer a(4, 3), b(4, 3);
-  a.SetSounds({Spec("varied", 1, 0.f, 0, 2.f)});
-  b.SetSounds({Spec("varied", 1, 0.f, 0, 2.f)});
+  a.SetSounds({Entry("varied", 1, 0.f, 0, 2.f)});
+  b.SetSounds({Entry("varied", 1, 0.f, 0, 2.f)});
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Request(0, 0.1, 1.f, i).pitch, b.Request(0, 0.1, 1.f, i).pitch);
 }
 
 TEST(AudioMixer, AnUnknownSoundIsNeverPlayed) {
   AudioMixer mixer(2);
-  mixer.SetSounds({Spec("strike", 1)});
+  mixer.SetSounds({Entry("strike", 1)});
   for (int index : {-1, 1, 99}) EXPECT_EQ(mixer.Request(index, 0.1, 1.f, 0.0).outcome, AudioMixer::Outcome::Unknown);
   EXPECT_EQ(mixer.Busy(0.0), 0);
 }

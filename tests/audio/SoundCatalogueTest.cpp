@@ -37,10 +37,10 @@ TEST(SoundSet, EverySoundTheGamePlaysIsListedDecodesAndTheSetIsSmall) {
   const std::filesystem::path folder = ShippedAssets() / "audio";
   for (const char* name : kGameSounds) {
     SCOPED_TRACE(name);
-    const SoundSpec* spec = catalogue.FindSound(name);
-    ASSERT_NE(spec, nullptr);
+    const SoundEntry* listed = catalogue.FindSound(name);
+    ASSERT_NE(listed, nullptr);
     std::string reason;
-    const std::optional<OggClip> clip = OggClip::Load(folder / spec->file, reason);
+    const std::optional<OggClip> clip = OggClip::Load(folder / listed->file, reason);
     ASSERT_TRUE(clip) << reason;
     EXPECT_EQ(clip->channels, 1);
     EXPECT_GT(clip->seconds(), 0.03);
@@ -48,10 +48,10 @@ TEST(SoundSet, EverySoundTheGamePlaysIsListedDecodesAndTheSetIsSmall) {
   }
   for (const char* track : {"play", "menu"}) {
     SCOPED_TRACE(track);
-    const MusicSpec* spec = catalogue.FindMusic(track);
-    ASSERT_NE(spec, nullptr);
+    const MusicEntry* listed = catalogue.FindMusic(track);
+    ASSERT_NE(listed, nullptr);
     std::string reason;
-    EXPECT_NE(OggStream::Open(folder / spec->file, reason), nullptr) << reason;
+    EXPECT_NE(OggStream::Open(folder / listed->file, reason), nullptr) << reason;
   }
   std::uintmax_t bytes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) bytes += entry.file_size();
