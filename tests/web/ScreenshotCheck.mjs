@@ -50,7 +50,11 @@ export function LeavesTheLawnOverTheRoad(runs, last) {
   const lawn = runs.indexOf('lawn');  // a walk may start on a station's label drawn over the lawn
   if (lawn < 0) return false;
   if (last && runs[runs.length - 1] !== last) return false;
-  for (let i = lawn + 1; i + 1 < runs.length; ++i) if (runs[i] === 'road') return runs[i + 1] === 'earth';
+  // Past the road the field begins; a green tree standing at its edge may come first (the page's
+  // frames follow the browser's clock, so where the veins and the parts are when the picture is
+  // taken varies a little from run to run).
+  for (let i = lawn + 1; i + 1 < runs.length; ++i)
+    if (runs[i] === 'road') return runs[i + 1] === 'earth' || (runs[i + 1] === 'lawn' && runs[i + 2] === 'earth');
   return false;
 }
 
