@@ -1,8 +1,9 @@
 #pragma once
 // Draws a shared Mesh with a shared Material at its object's transform. Renderers that share the
 // same mesh and material are drawn together in one instanced call; the per-renderer tint and glow
-// ride along per instance, so a blinking block does not need a material of its own. It adds
-// itself to the scene's RenderWorld while enabled.
+// ride along per instance, so a blinking block does not need a material of its own. A renderer
+// may carry a cheaper low-detail mesh, drawn while it is small on screen and in the shadow map.
+// It adds itself to the scene's RenderWorld while enabled.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,18 @@ class MeshRenderer : public Component {
   void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
   void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
+  // A cheaper stand-in for mesh(): drawn instead of it while the renderer's bounding sphere is less
+  // than `belowPixels` across in the rendered picture, and always in the shadow map (where a few
+  // texels hold the whole shape). Same size and pivot as mesh(); null for none.
+  void SetLowDetail(std::shared_ptr<Mesh> mesh, float belowPixels) {
+    _lowDetail = std::move(mesh);
+    _lowDetailBelowPixels = belowPixels;
+  }
+  const std::shared_ptr<Mesh>& lowDetail() const { return _lowDetail; }
+  float lowDetailBelowPixels() const { return _lowDetailBelowPixels; }
+  // What the shadow map is drawn with.
+  const Mesh* shadowMesh() const { return _lowDetail ? _lowDetail.get() : _mesh.get(); }
+
   bool castShadows = true;
   bool visible = true;          // hidden renderers keep their place but draw nothing
   glm::vec4 tint{1.f};          // multiplies the material colour, per instance
@@ -48,6 +61,8 @@ class MeshRenderer : public Component {
   void UpdateBounds();
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Material> _material;
+  std::shared_ptr<Mesh> _lowDetail;
+  float _lowDetailBelowPixels = 0.f;
   std::size_t _worldIndex = 0;  // slot in RenderWorld::renderers()
   const Mesh* _boundsMesh = nullptr;
   unsigned _boundsVersion = ~0u;
