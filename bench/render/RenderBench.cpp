@@ -73,6 +73,7 @@ struct Result {
   double medianMs = 0, p95Ms = 0, cpuMs = 0, workMs = 0, allocations = 0, mainTriangles = 0, shadowTriangles = 0;
   double drawCalls = 0, engineAllocations = 0;
   double shadowDrawCalls = 0, movingCasters = 0, keptShadowRedraws = 0, instances = 0;  // said beside the table
+  double logicCpuMs = 0;  // the main thread's CPU in the scene's update and the interface passes
 };
 
 // Draws the warm-up and then `frames` measured frames of the moment with a renderer of its own;
@@ -99,6 +100,7 @@ bool Run(Window& window, bench::HeaviestMoment& moment, int frames, float render
     const auto start = std::chrono::steady_clock::now();
     window.PollEvents(nullptr);
     moment.BeginFrame();
+    const double logicCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     renderer.Render(scene, window, &interface);
     window.Swap();
     glFinish();  // count the rasteriser's work in this frame, not the next
@@ -107,6 +109,7 @@ bool Run(Window& window, bench::HeaviestMoment& moment, int frames, float render
     if (!measured) continue;
     wall.push_back(ms);
     result.cpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
+    result.logicCpuMs += logicCpu;
     result.workMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - workBefore;
     result.allocations += static_cast<double>(bench::AllocationCounter::thisThread() - allocationsBefore);
     result.engineAllocations += static_cast<double>(bench::AllocationCounter::thisThreadNew() - newsBefore);
@@ -128,6 +131,7 @@ bool Run(Window& window, bench::HeaviestMoment& moment, int frames, float render
   result.p95Ms = wall[std::min(wall.size() - 1, wall.size() * 95 / 100)];
   const double n = frames;
   result.cpuMs /= n;
+  result.logicCpuMs /= n;
   result.workMs /= n;
   result.allocations /= n;
   result.engineAllocations /= n;
@@ -175,8 +179,8 @@ void Describe(const char* name, int level, bench::HeaviestMoment& moment) {
 void DescribePasses(const char* name, const Result& r, int frames) {
   std::fprintf(stderr,
                "bench_render: %s: %.0f instances drawn a frame; shadow pass %.1f draws, %.1f moving casters a frame; "
-               "kept shadow map redrawn in %.0f of %d frames\n",
-               name, r.instances, r.shadowDrawCalls, r.movingCasters, r.keptShadowRedraws, frames);
+               "kept shadow map redrawn in %.0f of %d frames; %.2f of cpu_ms in the update and the interface passes\n",
+               name, r.instances, r.shadowDrawCalls, r.movingCasters, r.keptShadowRedraws, frames, r.logicCpuMs);
 }
 
 std::string Shot(const std::string& base, const char* scene) {
