@@ -397,7 +397,7 @@ ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplat
     auto* renderer = stage->AddComponent<engine::MeshRenderer>(s.stageMeshes[static_cast<std::size_t>(i)], s.material,
                                                                /*castShadows=*/false);
     if (static_cast<std::size_t>(i) < s.stageLowDetail.size())
-      renderer->SetLowDetail(s.stageLowDetail[static_cast<std::size_t>(i)], VeinModels::kLowDetailBelowPixels);
+      renderer->AddLowDetail(s.stageLowDetail[static_cast<std::size_t>(i)], VeinModels::kLowDetailBelowPixels);
     stage->SetActive(i == stages - 1);
     vein->stages.push_back(&stage->transform());
     engine::GameObject* parts = scene.CreateObject(fmt::format("Parts{}", i), &visual->transform());

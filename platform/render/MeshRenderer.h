@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -29,17 +30,16 @@ class MeshRenderer : public Component {
   void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
   void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
-  // A cheaper stand-in for mesh(): drawn instead of it while the renderer's bounding sphere is less
-  // than `belowPixels` across in the rendered picture, and always in the shadow map (where a few
-  // texels hold the whole shape). Same size and pivot as mesh(); null for none.
-  void SetLowDetail(std::shared_ptr<Mesh> mesh, float belowPixels) {
-    _lowDetail = std::move(mesh);
-    _lowDetailBelowPixels = belowPixels;
-  }
-  const std::shared_ptr<Mesh>& lowDetail() const { return _lowDetail; }
-  float lowDetailBelowPixels() const { return _lowDetailBelowPixels; }
+  // Cheaper stand-ins for mesh(), of the same size and pivot: each is drawn instead of it while the
+  // renderer's bounding sphere is less than `belowPixels` across in the rendered picture (the
+  // coarsest that qualifies wins), and the first one added (the finest) always in the shadow map,
+  // where a few texels hold the whole shape. Add finer ones first, with larger thresholds.
+  void AddLowDetail(std::shared_ptr<Mesh> mesh, float belowPixels);
+  void ClearLowDetail() { _lowDetail.clear(); }
+  // The mesh drawn when the bounding sphere is `pixels` across.
+  const Mesh* MeshAt(float pixels) const;
   // What the shadow map is drawn with.
-  const Mesh* shadowMesh() const { return _lowDetail ? _lowDetail.get() : _mesh.get(); }
+  const Mesh* shadowMesh() const { return _lowDetail.empty() ? _mesh.get() : _lowDetail.front().mesh.get(); }
 
   bool castShadows = true;
   bool visible = true;          // hidden renderers keep their place but draw nothing
@@ -61,8 +61,11 @@ class MeshRenderer : public Component {
   void UpdateBounds();
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Material> _material;
-  std::shared_ptr<Mesh> _lowDetail;
-  float _lowDetailBelowPixels = 0.f;
+  struct LowDetail {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels;
+  };
+  std::vector<LowDetail> _lowDetail;  // finest first, thresholds falling
   std::size_t _worldIndex = 0;  // slot in RenderWorld::renderers()
   const Mesh* _boundsMesh = nullptr;
   unsigned _boundsVersion = ~0u;

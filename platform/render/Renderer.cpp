@@ -224,12 +224,10 @@ void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
     const InstanceData instance{model, renderer->tint, renderer->glow};
     if (view.Intersects(worldCenter, worldRadius)) {
       const Mesh* drawn = mesh;
-      if (const Mesh* low = renderer->_lowDetail.get(); low && !low->indices.empty()) {
-        const float depth = (toCamera * glm::vec4(worldCenter, 1.f)).z;
-        if (depth > 0.f && 2.f * worldRadius * pixelsAtUnitDepth < renderer->_lowDetailBelowPixels * depth) {
-          drawn = low;
-          ++_stats.lowDetail;
-        }
+      if (!renderer->_lowDetail.empty()) {
+        const float depth = std::max((toCamera * glm::vec4(worldCenter, 1.f)).z, 1e-3f);
+        drawn = renderer->MeshAt(2.f * worldRadius * pixelsAtUnitDepth / depth);
+        if (drawn != mesh) ++_stats.lowDetail;
       }
       _mainBatcher.Add(drawn, material, instance);
       // The box's height in the world: |rows of the rotation × scale| · half size.

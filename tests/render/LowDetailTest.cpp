@@ -45,7 +45,7 @@ TEST(LowDetail, SmallInThePictureDrawsTheCheapMeshAndShadowsAlwaysDo) {
   const Case cases[] = {{5.f, 1.f, false}, {25.f, 1.f, true}, {25.f, 2.f, false}, {12.f, 0.25f, true}};
   for (const Case& c : cases) {
     auto* r = scene.CreateObject("Stone")->AddComponent<MeshRenderer>(full, material);
-    r->SetLowDetail(low, 60.f);
+    r->AddLowDetail(low, 60.f);
     r->transform().SetPosition(glm::vec3(0.f, 0.f, c.depth));
     r->transform().SetLocalScale(glm::vec3(c.scale));
   }
