@@ -33,11 +33,14 @@ constexpr float kCarBump = 0.03f;        // the cars' models rise this much at t
 constexpr float kCollectHeight = 0.3f;   // the pick-up box's centre, about where parts lie on the road
 constexpr float kLabelSize = 0.45f;      // world height of the level label
 
-// A car's model under its own child, so the shaker sways it without moving the car off the spline.
-engine::Transform* AddModel(engine::Scene& scene, engine::GameObject& car, engine::Mesh mesh) {
+// A car's model, built by `model` in full and low detail, under its own child, so the shaker sways
+// it without moving the car off the spline.
+engine::Transform* AddModel(engine::Scene& scene, engine::GameObject& car, engine::Mesh (*model)(TrainModels::Detail)) {
   static const std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("lit");
   engine::GameObject* visual = scene.CreateObject("Visual", &car.transform());
-  visual->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material);
+  auto* renderer =
+      visual->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(model(TrainModels::Detail::Full)), material);
+  renderer->AddLowDetail(std::make_shared<engine::Mesh>(model(TrainModels::Detail::Low)), TrainModels::kLowDetailBelowPixels);
   return &visual->transform();
 }
 
@@ -74,7 +77,7 @@ Train* TrainBuilder::Build(engine::Scene& scene, TeckTrack& track, const TrainSe
   trainEngine->follower = follower;
   trainEngine->splineWagon = leader;
   trainEngine->size = settings.engineSize;
-  trainEngine->shaker = AddShaker(*engineCar, AddModel(scene, *engineCar, TrainModels::Engine()));
+  trainEngine->shaker = AddShaker(*engineCar, AddModel(scene, *engineCar, &TrainModels::Engine));
   train->engine = trainEngine;
 
   engine::GameObject* collect = scene.CreateObject("Collect Point", &engineCar->transform());
@@ -83,14 +86,14 @@ Train* TrainBuilder::Build(engine::Scene& scene, TeckTrack& track, const TrainSe
 
   engine::GameObject* hold = scene.CreateObject("Ladle", &root->transform());
   train->ladleSplineWagon = hold->AddComponent<engine::SplineWagon>();
-  train->ladleShaker = AddShaker(*hold, AddModel(scene, *hold, TrainModels::HoldCar()));
+  train->ladleShaker = AddShaker(*hold, AddModel(scene, *hold, &TrainModels::HoldCar));
   train->ladleWagonSize = settings.ladleSize;
   train->collectPointTarget = &hold->transform();
 
   engine::GameObject* end = scene.CreateObject("End Point", &root->transform());
   auto* endPoint = end->AddComponent<EndPoint>();
   endPoint->splineWagon = end->AddComponent<engine::SplineWagon>();
-  endPoint->shaker = AddShaker(*end, AddModel(scene, *end, TrainModels::EndMarker()));
+  endPoint->shaker = AddShaker(*end, AddModel(scene, *end, &TrainModels::EndMarker));
   train->endPoint = endPoint;
 
   engine::GameObject* wagons = scene.CreateObject("Wagons", &root->transform());

@@ -3,12 +3,14 @@
 // on a dark chassis and wheels, carrying one of the four tools (a hammer, a pickaxe, a circular saw,
 // or the engine's drill), and six special bodies for the levels past the coloured ones. Build puts a
 // complete set of looks on a wagon object: the base model, the special models, the tool component
-// of its kind, the visual, the shaker and the durability bar.
+// of its kind, the visual, the shaker and the durability bar. Every mesh has a low detail of the same
+// outline and colours, which the wagon's renderers draw while it is small on screen.
 
 #include <cstdint>
 #include <memory>
 
 #include "game/common/ResourceType.h"
+#include "game/train/TrainModels.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ class WeaponDurabilityBar;
 class WagonModels {
  public:
   enum class Tool { Hammer, Pickaxe, Saw, Universal };
+  using Detail = TrainModels::Detail;  // low detail is drawn below TrainModels::kLowDetailBelowPixels
   static constexpr int kToolCount = 4;
   static constexpr int kSpecialModelCount = 6;  // one per level past the coloured ones, then again
   static constexpr float kLength = 1.6f;         // world units along the track; the wagon's size is a little more
@@ -53,12 +56,12 @@ class WagonModels {
 
   // The meshes, standing on y = 0, the car's front toward +Z. Painted parts are white, so the
   // material's level colour shows true; fixed parts carry their own colour.
-  static engine::Mesh BodyPaint();                // the car's shell (takes the level colour)
-  static engine::Mesh Chassis();                  // frame, wheels and couplers
-  static engine::Mesh ToolPaint(Tool tool);       // the tool's head (takes the level colour)
-  static engine::Mesh ToolFixed(Tool tool);       // its handle, blade or bit
-  static engine::Mesh SpecialBody(int index);     // special model `index` (0..5), fully coloured
-  static engine::Mesh SpecialTool(int index, Tool tool);
+  static engine::Mesh BodyPaint(Detail detail = Detail::Full);             // the car's shell (takes the level colour)
+  static engine::Mesh Chassis(Detail detail = Detail::Full);               // frame, wheels and couplers
+  static engine::Mesh ToolPaint(Tool tool, Detail detail = Detail::Full);  // the tool's arm (takes the level colour)
+  static engine::Mesh ToolFixed(Tool tool, Detail detail = Detail::Full);  // its head, blade or bits
+  static engine::Mesh SpecialBody(int index, Detail detail = Detail::Full);  // special model `index` (0..5), fully coloured
+  static engine::Mesh SpecialTool(int index, Tool tool, Detail detail = Detail::Full);
 };
 
 }  // namespace game
