@@ -44,9 +44,15 @@ float OutsideBy(glm::vec3 p, float halfWidth, float halfDepth) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-int SectorOf(glm::vec3 p) {
-  const float angle = std::atan2(p.z, p.x) + 3.14159265f;  // 0..2π
-  return std::clamp(static_cast<int>(angle / (2.f * 3.14159265f) * FloorScenery::kSectors), 0, FloorScenery::kSectors - 1);
+// The square piece of land a prop's mesh joins: 0..15 the small pieces of the middle, row by row,
+// 16.. the large ones around them, numbered on a grid of large pieces whose middle four stay empty.
+int PieceOf(glm::vec3 p) {
+  const auto cell = [](float v, float side) { return std::clamp(static_cast<int>(std::floor(v / side)), -2, 1) + 2; };
+  constexpr float small = FloorScenery::kTile, large = 2.f * FloorScenery::kTile;
+  if (std::max(std::abs(p.x), std::abs(p.z)) < large) return cell(p.x, small) + 4 * cell(p.z, small);
+  const int x = cell(p.x, large), z = cell(p.z, large);
+  static constexpr std::array<int, 16> kRing{0, 1, 2, 3, 4, -1, -1, 5, 6, -1, -1, 7, 8, 9, 10, 11};
+  return 16 + kRing[static_cast<std::size_t>(x + 4 * z)];
 }
 
 void AddTree(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
@@ -139,23 +145,23 @@ int FloorScenery::Build(engine::Scene& scene, float halfWidth, float halfDepth) 
       std::make_shared<engine::Material>("unlit"), false);
 
   const std::vector<Prop> props = Layout(halfWidth, halfDepth);
-  std::array<engine::Mesh, kSectors> sectors;
+  std::array<engine::Mesh, kPieces> pieces;
   for (const Prop& prop : props) {
-    engine::Mesh& mesh = sectors[static_cast<std::size_t>(SectorOf(prop.position))];
+    engine::Mesh& mesh = pieces[static_cast<std::size_t>(PieceOf(prop.position))];
     switch (prop.kind) {
       case Kind::Tree: AddTree(mesh, prop); break;
       case Kind::Hill: AddHill(mesh, prop); break;
       case Kind::Pond: AddPond(mesh, prop); break;
     }
   }
-  for (int i = 0; i < kSectors; ++i) {
-    engine::Mesh& mesh = sectors[static_cast<std::size_t>(i)];
+  for (int i = 0; i < kPieces; ++i) {
+    engine::Mesh& mesh = pieces[static_cast<std::size_t>(i)];
     // Seen from above, nothing under the meadow nor facing straight down ever shows.
     engine::MeshBuilder::RemoveBelow(mesh, -kMeadowDrop);
     engine::MeshBuilder::RemoveUndersides(mesh);
     if (mesh.indices.empty()) continue;
-    engine::GameObject* sector = scene.CreateObject("Sector " + std::to_string(i), &root->transform());
-    sector->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material, false);
+    engine::GameObject* piece = scene.CreateObject("Land " + std::to_string(i), &root->transform());
+    piece->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material, false);
   }
   return static_cast<int>(props.size());
 }

@@ -2,9 +2,10 @@
 // The land around the field, so the camera never looks into a void at any zoom: a wide meadow
 // under the floor plate, woods of low-poly trees near the field thinning into hills and a few
 // ponds further out. Everything is laid out once from a fixed seed (the same land every run) and
-// merged into a few meshes per sector of the ring, so a zoomed-in camera culls what it cannot see
-// and a zoomed-out one draws the whole ring in a handful of calls. Nothing stands on the floor
-// plate, so the field's cells and the track stay clear.
+// merged into one mesh per square piece of land, small pieces near the field and pieces twice as
+// wide further out, so the camera leaves out the land it does not see and the zoomed-out view still
+// draws what it sees in a couple of dozen calls. Nothing stands on the floor plate, so the field's
+// cells and the track stay clear.
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,8 @@ class FloorScenery {
  public:
   static constexpr float kOuter = 260.f;       // world units from the centre to the end of the land
   static constexpr float kMeadowDrop = 0.02f;  // the meadow lies this far under the floor plate
-  static constexpr int kSectors = 16;          // the ring is merged per sector
+  static constexpr float kTile = kOuter / 4.f;  // the pieces' side within 2 kTile of the centre; twice it beyond
+  static constexpr int kPieces = 28;            // 4 × 4 small pieces in the middle, 12 large ones around them
 
   enum class Kind : std::uint8_t { Tree, Hill, Pond };
   struct Prop {
