@@ -202,12 +202,16 @@ glm::mat4 Renderer::ShadowViewProjection(const Camera& camera, const Light& ligh
   return glm::ortho(lo.x, hi.x, lo.y, hi.y, -(hi.z + kCasterMargin), -lo.z + 1.f) * lightView;
 }
 
-void Renderer::Collect(Scene& scene, const Camera& camera) {
+void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
   _mainBatcher.Clear();
   _casters.clear();
   _contentLow = std::numeric_limits<float>::max();
   _contentHigh = -std::numeric_limits<float>::max();
   const Frustum view(camera.ViewProjectionMatrix());
+  // A sphere of radius r at depth d spans 2 r × pixelsAtUnitDepth / d pixels of the picture.
+  const glm::mat4 toCamera = camera.WorldToCameraMatrix();
+  const float pixelsAtUnitDepth =
+      static_cast<float>(pictureHeight) / (2.f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
   RenderWorld& world = scene.System<RenderWorld>();
   for (MeshRenderer* renderer : world.renderers()) {
     const Mesh* mesh = renderer->mesh().get();
@@ -219,7 +223,13 @@ void Renderer::Collect(Scene& scene, const Camera& camera) {
     const float worldRadius = renderer->_boundsRadius * MaxScale(model);
     const InstanceData instance{model, renderer->tint, renderer->glow};
     if (view.Intersects(worldCenter, worldRadius)) {
-      _mainBatcher.Add(mesh, material, instance);
+      const Mesh* drawn = mesh;
+      if (!renderer->_lowDetail.empty()) {
+        const float depth = std::max((toCamera * glm::vec4(worldCenter, 1.f)).z, 1e-3f);
+        drawn = renderer->MeshAt(2.f * worldRadius * pixelsAtUnitDepth / depth);
+        if (drawn != mesh) ++_stats.lowDetail;
+      }
+      _mainBatcher.Add(drawn, material, instance);
       // The box's height in the world: |rows of the rotation × scale| · half size.
       const glm::vec3 h = renderer->_boundsHalfSize;
       const float halfHeight = std::abs(model[0][1]) * h.x + std::abs(model[1][1]) * h.y + std::abs(model[2][1]) * h.z;
@@ -324,7 +334,7 @@ void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
     caster.seen = _shadowFrustum.Intersects(caster.center, caster.radius);
     if (!caster.seen) continue;
     MeshRenderer& r = *caster.renderer;
-    const Mesh& mesh = *r.mesh();
+    const Mesh& mesh = *r.shadowMesh();
     const std::uint64_t key =
         HashMix(HashMix(r.transform().version(), mesh.uid()), static_cast<std::uint64_t>(mesh.version()) + 1u);
     if (key != r._castKey) {
@@ -345,7 +355,7 @@ void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
     _shadowBatcher.Clear();
     for (const Caster& caster : _casters)
       if (caster.seen && caster.renderer->_stillFrames >= kStillFrames)
-        _shadowBatcher.Add(caster.renderer->mesh().get(), nullptr, caster.instance);
+        _shadowBatcher.Add(caster.renderer->shadowMesh(), nullptr, caster.instance);
     _shadowBatcher.Build();
     BindShadowTarget(_stillShadow);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -506,19 +516,19 @@ void Renderer::Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSi
   Camera* camera = world.mainCamera();
   const Light* light = world.mainLight();
 
+  // The scene goes straight to the screen, or at a lower resolution into a target stretched onto it.
+  const glm::ivec2 sceneSize =
+      _renderScale < 1.f ? glm::max(glm::ivec2(glm::vec2(drawableSize) * _renderScale + 0.5f), glm::ivec2(1))
+                         : drawableSize;
   glm::vec4 background(0.1f, 0.1f, 0.12f, 1.f);
   if (camera) {
     camera->SetScreenSize(glm::vec2(windowSize));
     background = camera->backgroundColor;
     _shadowsOn = light && light->shadows && light->shadowStrength > 0.f;
-    Collect(scene, *camera);
+    Collect(scene, *camera, sceneSize.y);
     if (_shadowsOn) PrepareShadows(*camera, *light);
   }
 
-  // The scene goes straight to the screen, or at a lower resolution into a target stretched onto it.
-  const glm::ivec2 sceneSize =
-      _renderScale < 1.f ? glm::max(glm::ivec2(glm::vec2(drawableSize) * _renderScale + 0.5f), glm::ivec2(1))
-                         : drawableSize;
   if (sceneSize != drawableSize)
     EnsureSceneTarget(sceneSize);
   else

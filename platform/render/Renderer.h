@@ -44,6 +44,7 @@ class Renderer {
     std::int64_t shadowTriangles = 0;
     int instances = 0;        // drawn in the main pass
     int culled = 0;           // renderers left out by the camera's frustum
+    int lowDetail = 0;        // renderers drawn with their low-detail mesh, being small on screen
     bool stillShadowsDrawn = false;  // the kept shadow map of still casters was redrawn this frame
     int movingCasters = 0;    // casters drawn into this frame's shadow map over the kept one
   };
@@ -93,7 +94,7 @@ class Renderer {
     unsigned framebuffer = 0, texture = 0;
   };
 
-  void Collect(Scene& scene, const Camera& camera);
+  void Collect(Scene& scene, const Camera& camera, int pictureHeight);
   void PrepareShadows(const Camera& camera, const Light& light);
   void DrawShadowCasters(const RenderBatcher& batcher, unsigned instanceBuffer);
   void DrawBatches(const RenderBatcher& batcher, unsigned instanceBuffer, const glm::mat4& viewProjection,
