@@ -1,6 +1,5 @@
 #include "game/collection/ResourceCollectablesPool.h"
 
-
 #include "game/collection/ResourceCollectable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
