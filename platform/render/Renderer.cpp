@@ -594,7 +594,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSi
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
   }
-  if (ui && !ui->items.empty()) {
+  if (ui && !ui->items().empty()) {
     _ui.Draw(*ui, _atlas.get(), &_glyphTexture, _shaders.Get("ui"), glm::vec2(windowSize),
              windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.f);
     ++_stats.drawCalls;
