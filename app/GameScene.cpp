@@ -71,6 +71,7 @@
 #include "game/services/HapticsController.h"
 #include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "game/stations/SellingStation.h"
 #include "game/stations/StationBuilder.h"
 #include "game/stations/StationLabel.h"
 #include "game/stations/StationsSettings.h"
@@ -311,9 +312,10 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
 // The stations beside the track, from stations.json: each rides the track's spline at its
 // fraction. Their rays look for the engine on the stations' layer, so the engine gets a box there.
 // Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
-// leave the train. The workshop shows and hides the upgrade menu's panel.
+// leave the train. The workshop shows and hides the upgrade menu's panel. The purchase stations'
+// prices are the level's, as the menu's are.
 void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
-                   const std::shared_ptr<const game::TrainSettings>& trainSettings,
+                   const std::shared_ptr<const game::TrainSettings>& trainSettings, const game::Campaign::Level& tuning,
                    engine::GameObject* upgradeMenu = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   const game::StationsSettings settings = game::StationsSettings::Load(root / game::StationsSettings::kFile);
@@ -326,6 +328,7 @@ void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game:
   context.train = train;
   context.effects = scene.FindFirst<game::VeinDestroyEffectsPool>(true);  // the ordinary veins' bursts
   context.upgradeMenu = upgradeMenu;
+  context.price = [tuning](std::int32_t value) { return tuning.Price(value, game::SellingStation::kMaxCost); };
   game::WagonsFactory* factory = scene.FindFirst<game::WagonsFactory>(true);
   if (factory && factory->config) {
     context.wagonsConfig = factory->config;
@@ -658,7 +661,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr, level.number + 1);
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug, level);
-  BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
+  BuildStations(scene, playfield, train, trainSettings, level, upgradeMenu);
   if (auto* framing = scene.FindFirst<game::CameraFraming>(); framing && upgradeMenu)
     framing->menu = upgradeMenu->GetComponent<engine::RectTransform>();  // and above (or left of) the open menu
   BuildTutorial(scene, train);
