@@ -108,6 +108,7 @@
 #include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -602,6 +603,18 @@ void HookHaptics(game::Ladle* ladle, game::ResourcesSpawner* spawner) {
     });
 }
 
+// The desktop's stand-in for an interstitial (made by the engine, kept across scene loads) names
+// itself in the player's language; the label keeps the one LocalizedText it is given first.
+void TitleTheInterstitial(engine::Scene& scene) {
+  auto* panel = scene.FindFirst<engine::InterstitialPanel>(true);
+  engine::Text* title = panel ? panel->title() : nullptr;
+  if (!title) return;
+  if (auto* localized = title->gameObject().GetComponent<game::LocalizedText>())
+    localized->Set("ads.title");
+  else
+    game::LocalizedText::Attach(*title, "ads.title");
+}
+
 // Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
 // a running purchase or sale (a train standing at any station), never at the level's end.
 void PaceAds(engine::Scene& scene, game::ADS& ads, const game::Train* train) {
@@ -643,6 +656,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   auto* ads = services->AddComponent<game::ADS>(game::AdsConfig::Load(ConfigPath(scene, "ads.json")));
   game::TeckTrack* track = playfield.track;
   ads->trackExpands = [track] { return track->expands; };
+  TitleTheInterstitial(scene);
 
   if (!game::HapticsController::instance) {
     engine::GameObject* haptics = scene.CreateObject("Haptics");
