@@ -685,10 +685,14 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
   BuildProgressReporter(scene, train);
-  // The tutorial's cards step aside for the level's countdown.
-  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
+  // The tutorial's cards step aside for the level's countdown, and on a landscape window keep off
+  // the road and the docked menu.
+  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true)) {
     if (auto* rush = scene.FindFirst<game::GoldenRush>(true))
       placement->keepClear = rush->gameObject().GetComponent<engine::RectTransform>();
+    placement->road = playfield.spline;
+    if (upgradeMenu) placement->menu = upgradeMenu->GetComponent<engine::RectTransform>();
+  }
   PaceAds(scene, *ads, train);
   HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);
