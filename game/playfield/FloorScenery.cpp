@@ -150,8 +150,10 @@ int FloorScenery::Build(engine::Scene& scene, float halfWidth, float halfDepth) 
   }
   for (int i = 0; i < kSectors; ++i) {
     engine::Mesh& mesh = sectors[static_cast<std::size_t>(i)];
+    // Seen from above, nothing under the meadow nor facing straight down ever shows.
+    engine::MeshBuilder::RemoveBelow(mesh, -kMeadowDrop);
+    engine::MeshBuilder::RemoveUndersides(mesh);
     if (mesh.indices.empty()) continue;
-    mesh.Touch();
     engine::GameObject* sector = scene.CreateObject("Sector " + std::to_string(i), &root->transform());
     sector->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material, false);
   }

@@ -10,9 +10,6 @@ namespace {
 
 using engine::MeshBuilder;
 
-constexpr int kConeSides = 6;        // a faceted canopy: 12 triangles a tier
-constexpr int kTrunkSides = 5;       // thin enough that more sides show nothing
-constexpr int kCrystalSides = 4;     // square shards read as crystals
 constexpr float kStumpShare = 0.3f;  // what is left of the model on the last stage, as a share of its height
 
 glm::vec4 Color(glm::vec3 rgb, float shade = 1.f) {
@@ -28,17 +25,30 @@ float Left(const VeinTemplate& s, int stage) {
 
 }  // namespace
 
-engine::Mesh VeinModels::Build(const VeinTemplate& settings, int stage) {
+engine::Mesh VeinModels::Build(const VeinTemplate& settings, int stage, Detail detail) {
+  // Full: a faceted canopy of six sides, a trunk thin enough that more than five show nothing,
+  // square shards that read as crystals, and only the faces that look straight down left out.
+  // Low: a side fewer for canopies and trunks, six-sided bipyramids for round stones, and every
+  // face turned more than 58° down left out too: the camera looks down on the field at 33° or
+  // more even at the top corners of the screen, so those never face it.
+  static constexpr Facets kFull{6, 5, 4, true, 0.99f};
+  static constexpr Facets kLow{5, 4, 4, false, 0.85f};
+  const Facets& f = detail == Detail::Full ? kFull : kLow;
   engine::Mesh mesh;
   const float left = Left(settings, stage);
   switch (settings.model) {
-    case VeinTemplate::Model::Tree: Tree(mesh, settings, left); break;
-    case VeinTemplate::Model::Rock: Rock(mesh, settings, left); break;
-    case VeinTemplate::Model::Ore: Ore(mesh, settings, left); break;
-    case VeinTemplate::Model::Gold: Gold(mesh, settings, left); break;
+    case VeinTemplate::Model::Tree: Tree(mesh, settings, left, f); break;
+    case VeinTemplate::Model::Rock: Rock(mesh, settings, left, f); break;
+    case VeinTemplate::Model::Ore: Ore(mesh, settings, left, f); break;
+    case VeinTemplate::Model::Gold: Gold(mesh, settings, left, f); break;
   }
-  mesh.Touch();
+  MeshBuilder::RemoveUndersides(mesh, f.undersideCos);
   return mesh;
+}
+
+engine::Mesh VeinModels::RoundStone(const Facets& f, float radius) {
+  // A bipyramid of six sides has an icosahedron's outline seen from above and its bounding box.
+  return f.roundStones ? MeshBuilder::Sphere(radius, 0) : MeshBuilder::Bipyramid(radius * 0.9f, radius * 1.7f, 6);
 }
 
 glm::vec3 VeinModels::PartsPosition(const VeinTemplate& settings, int stage) {
@@ -49,31 +59,31 @@ glm::vec3 VeinModels::PartsPosition(const VeinTemplate& settings, int stage) {
 
 // Tall and pointed: up to three stacked cones on a trunk; they come off from the top, down to a
 // stump with a pale cut face.
-void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left) {
+void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f) {
   const float r = s.size * 0.5f;
   const float h = s.height;
   const float trunkHeight = h * 0.3f;
   const int tiers = left > 0.9f ? 3 : left > 0.6f ? 2 : left > 0.3f ? 1 : 0;
   if (tiers == 0) {
     const float stump = h * 0.16f;
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.26f, stump, kTrunkSides),
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.26f, stump, f.trunkSides),
                         MeshBuilder::Trs({0.f, stump * 0.5f, 0.f}), Color(s.secondary));
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, 0.02f, kTrunkSides),
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, 0.02f, f.trunkSides),
                         MeshBuilder::Trs({0.f, stump + 0.01f, 0.f}), Color(s.secondary, 1.7f));
     // A fallen chip of the canopy beside the stump, so the last stage still says "tree".
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.35f, h * 0.22f, kConeSides),
+    MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.35f, h * 0.22f, f.coneSides),
                         MeshBuilder::Trs({r * 0.45f, h * 0.08f, -r * 0.3f}, {0.f, 20.f, 70.f}),
                         Color(s.primary, 0.85f));
     return;
   }
-  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, trunkHeight + 0.05f, kTrunkSides),
+  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, trunkHeight + 0.05f, f.trunkSides),
                       MeshBuilder::Trs({0.f, (trunkHeight + 0.05f) * 0.5f, 0.f}), Color(s.secondary));
   const float tierHeight = (h - trunkHeight) * 0.5f;
   for (int i = 0; i < tiers; ++i) {
     const float radius = r * (1.f - 0.24f * static_cast<float>(i));
     const float base = trunkHeight + tierHeight * 0.55f * static_cast<float>(i);
     MeshBuilder::Append(
-        mesh, MeshBuilder::Cone(radius, tierHeight, kConeSides),
+        mesh, MeshBuilder::Cone(radius, tierHeight, f.coneSides),
         MeshBuilder::Trs({0.f, base + tierHeight * 0.5f, 0.f}, {0.f, 30.f * static_cast<float>(i), 0.f}),
         Color(s.primary, 1.f + 0.1f * static_cast<float>(i)));
   }
@@ -81,7 +91,7 @@ void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left) {
 
 // Low and round: a cluster of squat, lopsided boulders that loses a stone a stage, ending as a
 // slab and pebbles.
-void VeinModels::Rock(engine::Mesh& mesh, const VeinTemplate& s, float left) {
+void VeinModels::Rock(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f) {
   const float r = s.size * 0.5f;
   const float h = s.height;
   struct Stone {
@@ -98,11 +108,11 @@ void VeinModels::Rock(engine::Mesh& mesh, const VeinTemplate& s, float left) {
   const int count = left > 0.9f ? 3 : left > 0.6f ? 2 : left > 0.3f ? 1 : 0;
   if (count == 0) {
     MeshBuilder::Append(
-        mesh, MeshBuilder::Sphere(1.f, 0),
+        mesh, RoundStone(f, 1.f),
         MeshBuilder::Trs({0.f, h * 0.05f, 0.f}, {0.f, 30.f, 0.f}, {r * 0.6f, h * 0.12f, r * 0.5f}),
         Color(s.primary, 0.9f));
     for (int i = 1; i < 3; ++i)
-      MeshBuilder::Append(mesh, MeshBuilder::Sphere(1.f, 0),
+      MeshBuilder::Append(mesh, RoundStone(f, 1.f),
                           MeshBuilder::Trs({stones[i].at.x, h * 0.06f, stones[i].at.z}, stones[i].tilt,
                                            {r * 0.22f, h * 0.14f, r * 0.2f}),
                           Color(s.primary, stones[i].shade));
@@ -112,19 +122,19 @@ void VeinModels::Rock(engine::Mesh& mesh, const VeinTemplate& s, float left) {
     const Stone& stone = stones[i];
     const float shrink = i == 0 && count == 1 ? 0.75f : 1.f;  // the last boulder is chipped smaller
     const glm::vec3 scale = stone.scale * shrink;
-    MeshBuilder::Append(mesh, MeshBuilder::Sphere(1.f, 0),
+    MeshBuilder::Append(mesh, RoundStone(f, 1.f),
                         MeshBuilder::Trs({stone.at.x, scale.y * 0.8f, stone.at.z}, stone.tilt, scale),
                         Color(s.primary, stone.shade));
   }
 }
 
 // Spiky: a dark base rock with bright crystal shards leaning out of it; the shards break off.
-void VeinModels::Ore(engine::Mesh& mesh, const VeinTemplate& s, float left) {
+void VeinModels::Ore(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f) {
   const float r = s.size * 0.5f;
   const float h = s.height;
   const float baseHeight = h * 0.32f;
   MeshBuilder::Append(
-      mesh, MeshBuilder::Sphere(r * 0.8f, 0),
+      mesh, RoundStone(f, r * 0.8f),
       MeshBuilder::Trs({0.f, baseHeight * 0.4f, 0.f}, {0.f, 15.f, 0.f}, {1.f, baseHeight / (r * 1.6f), 1.f}),
       Color(s.secondary));
   struct Shard {
@@ -145,22 +155,22 @@ void VeinModels::Ore(engine::Mesh& mesh, const VeinTemplate& s, float left) {
     // A cone's base sits at −length/2; lift it so the shard grows out of the base rock.
     const glm::mat4 place = MeshBuilder::Trs({shard.at.x, baseHeight * 0.6f, shard.at.z}, shard.tilt) *
                             MeshBuilder::Trs({0.f, shard.length * 0.5f, 0.f}, {0.f, 45.f, 0.f});
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(shard.radius, shard.length, kCrystalSides), place,
+    MeshBuilder::Append(mesh, MeshBuilder::Cone(shard.radius, shard.length, f.crystalSides), place,
                         Color(s.primary, 1.f + 0.08f * static_cast<float>(i % 2)));
   }
   if (count == 0) {  // broken stubs of shards on the bare base
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.2f, h * 0.2f, kCrystalSides),
+    MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.2f, h * 0.2f, f.crystalSides),
                         MeshBuilder::Trs({r * 0.1f, baseHeight + h * 0.05f, 0.f}, {0.f, 45.f, 15.f}),
                         Color(s.primary, 0.9f));
   }
 }
 
 // Blocky: a low mound topped with stacked gold bars and round nuggets; bars go first.
-void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left) {
+void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f) {
   const float r = s.size * 0.5f;
   const float h = s.height;
   const float moundHeight = h * 0.25f;
-  MeshBuilder::Append(mesh, MeshBuilder::Sphere(r * 0.85f, 0),
+  MeshBuilder::Append(mesh, RoundStone(f, r * 0.85f),
                       MeshBuilder::Trs({0.f, moundHeight * 0.4f, 0.f}, {0.f, 0.f, 0.f},
                                        {1.f, moundHeight / (r * 1.7f) * 1.6f, 1.f}),
                       Color(s.secondary));
@@ -185,7 +195,7 @@ void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left) {
     const float angle = 2.1f * static_cast<float>(i) + 0.4f;
     const float radius = r * (count == 0 ? 0.2f : 0.16f);
     MeshBuilder::Append(
-        mesh, MeshBuilder::Sphere(radius, 0),
+        mesh, RoundStone(f, radius),
         MeshBuilder::Trs({std::cos(angle) * r * 0.62f, top + radius * 0.5f, std::sin(angle) * r * 0.62f}),
         Color(s.primary, 1.12f));
   }

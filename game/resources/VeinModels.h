@@ -2,7 +2,9 @@
 // The low-poly models of veins, built in code from MeshBuilder's primitives: a tree of stacked
 // cones on a trunk, a low cluster of boulders, a rock base bristling with crystals, and a mound of
 // gold bars and nuggets, each with damage stages from intact down to a stump or rubble. The four
-// differ by outline as well as colour, so they read apart without colour vision. Pure functions.
+// differ by outline as well as colour, so they read apart without colour vision. Each model comes
+// in full detail and in a low detail of the same outline with fewer facets, drawn while a vein is
+// small on screen and in the shadow map. Pure functions.
 
 #include <glm/vec3.hpp>
 
@@ -13,17 +15,33 @@ namespace game {
 
 class VeinModels {
  public:
+  enum class Detail { Full, Low };
+  // Below this many pixels across, a vein is drawn with its low-detail mesh: a cell of the field
+  // is about that size when the camera shows the whole of a grown track on a phone held upright.
+  static constexpr float kLowDetailBelowPixels = 40.f;
+
   // The mesh of `stage` (0 the most damaged, stageCount − 1 intact), standing on y = 0 and
-  // centred on the origin, about `size` across and `height` tall when intact.
-  static engine::Mesh Build(const VeinTemplate& settings, int stage);
+  // centred on the origin, about `size` across and `height` tall when intact. Faces that look
+  // straight down are left out: nobody sees a vein from below.
+  static engine::Mesh Build(const VeinTemplate& settings, int stage, Detail detail = Detail::Full);
   // Where parts appear while `stage` is shown: near the top of that stage's model.
   static glm::vec3 PartsPosition(const VeinTemplate& settings, int stage);
 
  private:
-  static void Tree(engine::Mesh& mesh, const VeinTemplate& s, float left);
-  static void Rock(engine::Mesh& mesh, const VeinTemplate& s, float left);
-  static void Ore(engine::Mesh& mesh, const VeinTemplate& s, float left);
-  static void Gold(engine::Mesh& mesh, const VeinTemplate& s, float left);
+  // How finely the primitives of a model are cut at one detail.
+  struct Facets {
+    int coneSides;     // a tree's canopy tiers
+    int trunkSides;
+    int crystalSides;  // ore shards
+    bool roundStones;    // icosahedra for boulders, mounds and nuggets; bipyramids when false
+    float undersideCos;  // faces turned down this much (the cosine from straight down) are left out
+  };
+  // A round stone at this detail.
+  static engine::Mesh RoundStone(const Facets& f, float radius);
+  static void Tree(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f);
+  static void Rock(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f);
+  static void Ore(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f);
+  static void Gold(engine::Mesh& mesh, const VeinTemplate& s, float left, const Facets& f);
 };
 
 }  // namespace game

@@ -343,9 +343,12 @@ void VeinTemplates::Build() {
   for (auto& level : levels)
     for (VeinTemplate& settings : level) {
       settings.stageMeshes.clear();
+      settings.stageLowDetail.clear();
       settings.partsPositions.clear();
       for (int stage = 0; stage < settings.stageCount; ++stage) {
         settings.stageMeshes.push_back(std::make_shared<engine::Mesh>(VeinModels::Build(settings, stage)));
+        settings.stageLowDetail.push_back(
+            std::make_shared<engine::Mesh>(VeinModels::Build(settings, stage, VeinModels::Detail::Low)));
         settings.partsPositions.push_back(VeinModels::PartsPosition(settings, stage));
       }
       if (settings.glow > 0.f) {
@@ -391,8 +394,10 @@ ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplat
   const int stages = static_cast<int>(s.stageMeshes.size());
   for (int i = 0; i < stages; ++i) {
     engine::GameObject* stage = scene.CreateObject(fmt::format("Stage{}", i), &visual->transform());
-    stage->AddComponent<engine::MeshRenderer>(s.stageMeshes[static_cast<std::size_t>(i)], s.material,
-                                              /*castShadows=*/false);
+    auto* renderer = stage->AddComponent<engine::MeshRenderer>(s.stageMeshes[static_cast<std::size_t>(i)], s.material,
+                                                               /*castShadows=*/false);
+    if (static_cast<std::size_t>(i) < s.stageLowDetail.size())
+      renderer->AddLowDetail(s.stageLowDetail[static_cast<std::size_t>(i)], VeinModels::kLowDetailBelowPixels);
     stage->SetActive(i == stages - 1);
     vein->stages.push_back(&stage->transform());
     engine::GameObject* parts = scene.CreateObject(fmt::format("Parts{}", i), &visual->transform());

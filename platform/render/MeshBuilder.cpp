@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -52,6 +53,50 @@ void MeshBuilder::AddQuad(Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm
   const std::uint32_t k = Push(mesh, c, normal, color), l = Push(mesh, d, normal, color);
   Face(mesh, i, j, k, normal);
   Face(mesh, i, k, l, normal);
+}
+
+namespace {
+
+// Keeps the triangles `keep(a, b, c)` accepts and the vertices they use, in their old order.
+template <typename Keep>
+void KeepTriangles(Mesh& mesh, Keep keep) {
+  std::vector<std::uint32_t> kept;
+  kept.reserve(mesh.indices.size());
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    if (keep(mesh.vertices[mesh.indices[t]].position, mesh.vertices[mesh.indices[t + 1]].position,
+             mesh.vertices[mesh.indices[t + 2]].position))
+      kept.insert(kept.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                  mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+  constexpr auto kUnused = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> renumbered(mesh.vertices.size(), kUnused);
+  std::vector<Vertex> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (std::uint32_t& index : kept) {
+    if (renumbered[index] == kUnused) {
+      renumbered[index] = static_cast<std::uint32_t>(vertices.size());
+      vertices.push_back(mesh.vertices[index]);
+    }
+    index = renumbered[index];
+  }
+  mesh.vertices = std::move(vertices);
+  mesh.indices = std::move(kept);
+  mesh.Touch();
+}
+
+}  // namespace
+
+void MeshBuilder::RemoveUndersides(Mesh& mesh, float minCos) {
+  KeepTriangles(mesh, [minCos](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float length = glm::length(n);
+    return !(length > 0.f && -n.y / length >= minCos);
+  });
+}
+
+void MeshBuilder::RemoveBelow(Mesh& mesh, float height) {
+  KeepTriangles(mesh, [height](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    return a.y >= height || b.y >= height || c.y >= height;
+  });
 }
 
 void MeshBuilder::Paint(Mesh& mesh, glm::vec4 color) {
@@ -143,6 +188,25 @@ Mesh MeshBuilder::Sphere(float radius, int subdivisions, glm::vec4 color) {
   Mesh mesh;
   for (const auto& f : faces)
     AddTriangle(mesh, f[0] * radius, f[1] * radius, f[2] * radius, glm::normalize(f[0] + f[1] + f[2]), color);
+  return mesh;
+}
+
+Mesh MeshBuilder::Bipyramid(float radius, float height, int sides, glm::vec4 color) {
+  sides = std::max(sides, 3);
+  const glm::vec3 top(0.f, height * 0.5f, 0.f), bottom(0.f, -height * 0.5f, 0.f);
+  const auto waist = [&](int i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    return glm::vec3(std::sin(a) * radius, 0.f, std::cos(a) * radius);
+  };
+  Mesh mesh;
+  for (int i = 0; i < sides; ++i) {
+    const glm::vec3 a = waist(i), b = waist(i + 1);
+    for (const glm::vec3& tip : {top, bottom}) {
+      glm::vec3 n = glm::normalize(glm::cross(b - a, tip - a));
+      if (glm::dot(n, a + b + tip) < 0.f) n = -n;
+      AddTriangle(mesh, a, b, tip, n, color);
+    }
+  }
   return mesh;
 }
 

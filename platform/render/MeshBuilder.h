@@ -24,6 +24,9 @@ class MeshBuilder {
   static Mesh Cone(float radius, float height, int segments = 8, glm::vec4 color = kWhite);
   // A flat-shaded icosahedron, split `subdivisions` times (0: 20 faces, 1: 80, 2: 320).
   static Mesh Sphere(float radius, int subdivisions = 1, glm::vec4 color = kWhite);
+  // Two pyramids base to base, upright along Y: `sides` faces above and below a waist of `radius`,
+  // tip to tip `height`. A cheap round stone for small or far copies (4 sides: an octahedron).
+  static Mesh Bipyramid(float radius, float height, int sides = 6, glm::vec4 color = kWhite);
   // A box whose edges and corners are rounded by `radius` with `segments` steps per quarter turn.
   static Mesh RoundedBox(glm::vec3 size, float radius, int segments = 2, glm::vec4 color = kWhite);
   // A flat plate in the x–z plane facing up (width along X, depth along Z), split in a grid.
@@ -44,6 +47,12 @@ class MeshBuilder {
                       glm::vec4 color);  // a, b, c, d in order around the quad
   // Sets every vertex colour.
   static void Paint(Mesh& mesh, glm::vec4 color);
+  // Drops the faces that look down (their normal's cosine to −Y at least `minCos`; the default is
+  // straight down, within 8°) and the vertices only they used: a model standing on the ground and
+  // seen from above never shows them.
+  static void RemoveUndersides(Mesh& mesh, float minCos = 0.99f);
+  // Drops the faces lying wholly below `height` (under an opaque ground, nobody sees them).
+  static void RemoveBelow(Mesh& mesh, float height);
 };
 
 }  // namespace engine

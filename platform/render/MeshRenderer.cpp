@@ -11,6 +11,23 @@ namespace engine {
 void MeshRenderer::OnEnable() { scene().System<RenderWorld>().Add(this); }
 void MeshRenderer::OnDisable() { scene().System<RenderWorld>().Remove(this); }
 
+void MeshRenderer::AddLowDetail(std::shared_ptr<Mesh> mesh, float belowPixels) {
+  if (!mesh || mesh->indices.empty()) return;
+  // Kept finest first: a threshold above the last one's goes before it.
+  auto at = _lowDetail.end();
+  while (at != _lowDetail.begin() && (at - 1)->belowPixels < belowPixels) --at;
+  _lowDetail.insert(at, LowDetail{std::move(mesh), belowPixels});
+}
+
+const Mesh* MeshRenderer::MeshAt(float pixels) const {
+  const Mesh* drawn = _mesh.get();
+  for (const LowDetail& detail : _lowDetail) {
+    if (pixels >= detail.belowPixels) break;
+    drawn = detail.mesh.get();
+  }
+  return drawn;
+}
+
 void MeshRenderer::LocalBounds(glm::vec3& center, float& radius) {
   UpdateBounds();
   center = _boundsCenter;

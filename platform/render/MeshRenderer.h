@@ -1,12 +1,14 @@
 #pragma once
 // Draws a shared Mesh with a shared Material at its object's transform. Renderers that share the
 // same mesh and material are drawn together in one instanced call; the per-renderer tint and glow
-// ride along per instance, so a blinking block does not need a material of its own. It adds
-// itself to the scene's RenderWorld while enabled.
+// ride along per instance, so a blinking block does not need a material of its own. A renderer
+// may carry a cheaper low-detail mesh, drawn while it is small on screen and in the shadow map.
+// It adds itself to the scene's RenderWorld while enabled.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -28,6 +30,17 @@ class MeshRenderer : public Component {
   void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
   void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
+  // Cheaper stand-ins for mesh(), of the same size and pivot: each is drawn instead of it while the
+  // renderer's bounding sphere is less than `belowPixels` across in the rendered picture (the
+  // coarsest that qualifies wins), and the first one added (the finest) always in the shadow map,
+  // where a few texels hold the whole shape. Add finer ones first, with larger thresholds.
+  void AddLowDetail(std::shared_ptr<Mesh> mesh, float belowPixels);
+  void ClearLowDetail() { _lowDetail.clear(); }
+  // The mesh drawn when the bounding sphere is `pixels` across.
+  const Mesh* MeshAt(float pixels) const;
+  // What the shadow map is drawn with.
+  const Mesh* shadowMesh() const { return _lowDetail.empty() ? _mesh.get() : _lowDetail.front().mesh.get(); }
+
   bool castShadows = true;
   bool visible = true;          // hidden renderers keep their place but draw nothing
   glm::vec4 tint{1.f};          // multiplies the material colour, per instance
@@ -48,6 +61,11 @@ class MeshRenderer : public Component {
   void UpdateBounds();
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Material> _material;
+  struct LowDetail {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels;
+  };
+  std::vector<LowDetail> _lowDetail;  // finest first, thresholds falling
   std::size_t _worldIndex = 0;  // slot in RenderWorld::renderers()
   const Mesh* _boundsMesh = nullptr;
   unsigned _boundsVersion = ~0u;
@@ -58,6 +76,8 @@ class MeshRenderer : public Component {
   // it has stayed so: still casters go into the shadow map that is kept between frames.
   std::uint64_t _castKey = 0;
   int _stillFrames = 0;
+  bool _keptShadow = false;  // drawn into the kept map
+  int _restless = 0;         // times it moved out of the kept map: it waits longer to go back
 };
 
 }  // namespace engine

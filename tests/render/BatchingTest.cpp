@@ -145,5 +145,27 @@ TEST(MeshRenderer, BoundsFollowTheMesh) {
   EXPECT_NEAR(center.x, 10.f, 1e-4f);
 }
 
+TEST(MeshRenderer, TheCoarsestLowDetailUnderItsThresholdIsDrawnAndTheFinestCastsTheShadow) {
+  Scene scene;
+  auto full = std::make_shared<Mesh>(MeshBuilder::Sphere(1.f, 1));
+  auto low = std::make_shared<Mesh>(MeshBuilder::Sphere(1.f, 0));
+  auto tiny = std::make_shared<Mesh>(MeshBuilder::Bipyramid(1.f, 2.f, 4));
+  auto* renderer = scene.CreateObject("Stone")->AddComponent<MeshRenderer>(full, std::make_shared<Material>());
+  EXPECT_EQ(renderer->MeshAt(1.f), full.get()) << "none added";
+  EXPECT_EQ(renderer->shadowMesh(), full.get());
+  renderer->AddLowDetail(tiny, 12.f);  // the coarser one first: order of adding does not matter
+  renderer->AddLowDetail(low, 40.f);
+  renderer->AddLowDetail(std::make_shared<Mesh>(), 80.f);  // an empty mesh is no stand-in
+  const struct {
+    float pixels;
+    const Mesh* drawn;
+  } cases[] = {{200.f, full.get()}, {40.f, full.get()}, {39.f, low.get()}, {12.f, low.get()}, {11.f, tiny.get()},
+               {0.f, tiny.get()}};
+  for (const auto& c : cases) EXPECT_EQ(renderer->MeshAt(c.pixels), c.drawn) << c.pixels;
+  EXPECT_EQ(renderer->shadowMesh(), low.get());
+  renderer->ClearLowDetail();
+  EXPECT_EQ(renderer->MeshAt(0.f), full.get());
+}
+
 }  // namespace
 }  // namespace engine

@@ -48,6 +48,7 @@ TEST(MeshBuilder, PrimitivesHaveTheExpectedSizeAndFaceOutward) {
       {"cone", [] { return MeshBuilder::Cone(0.5f, 1.f, 6); }, 6 + 4, true, {0.5f, 0.5f, 0.5f}, true, 6 * 3 + 6},
       {"sphere0", [] { return MeshBuilder::Sphere(1.f, 0); }, 20, true, {1.f, 1.f, 1.f}, true},
       {"sphere1", [] { return MeshBuilder::Sphere(1.f, 1); }, 80, true, {1.f, 1.f, 1.f}, true},
+      {"bipyramid", [] { return MeshBuilder::Bipyramid(0.5f, 3.f, 5); }, 10, true, {0.5f, 1.5f, 0.5f}, true, 30},
       {"plane", [] { return MeshBuilder::Plane(4.f, 2.f, 2); }, 8, false, {2.f, 0.f, 1.f}},
       {"roundedPlane", [] { return MeshBuilder::RoundedPlane(4.f, 2.f, 0.5f, 3); }, 4 * 3 + 4, false, {2.f, 0.f, 1.f}},
       {"roundedBox", [] { return MeshBuilder::RoundedBox(glm::vec3(1, 2, 3), 0.2f, 2); }, 6 * 25 * 2, true,
@@ -114,6 +115,56 @@ TEST(MeshBuilder, AppendMovesPartsAndKeepsThemOutwardEvenWhenMirrored) {
       half.indices.push_back(combined.indices[part * cube.indices.size() + i] -
                              static_cast<std::uint32_t>(part * cube.vertices.size()));
     ExpectOutwardFaces(half, part == 0 ? "rotated part" : "mirrored part", true);
+  }
+}
+
+TEST(MeshBuilder, RemoveUndersidesDropsOnlyFacesTurnedDownAndTheirVertices) {
+  struct Case {
+    std::string name;
+    Mesh mesh;
+    float minCos;
+    std::size_t triangles;  // left
+    std::size_t vertices;
+  };
+  // A box's bottom is two triangles on four vertices of their own; a cone's cap a fan of its rim.
+  // An octahedron's four lower faces look 54.7° down (cosine 0.577 to straight down).
+  const Mesh octahedron = MeshBuilder::Bipyramid(1.f, 2.f, 4);
+  const Case cases[] = {
+      {"box", MeshBuilder::Box(glm::vec3(1.f)), 0.99f, 10, 20},
+      {"cone", MeshBuilder::Cone(0.5f, 1.f, 6), 0.99f, 6, 18},
+      {"octahedron, straight down only", octahedron, 0.99f, 8, 24},
+      {"octahedron, 60° down", octahedron, 0.5f, 4, 12},
+      {"tilted box", [] {
+         Mesh m;
+         MeshBuilder::Append(m, MeshBuilder::Box(glm::vec3(1.f)), MeshBuilder::Trs({}, {30.f, 0.f, 0.f}));
+         return m;
+       }(), 0.99f, 12, 24},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh = c.mesh;
+    const unsigned version = mesh.version();
+    MeshBuilder::RemoveUndersides(mesh, c.minCos);
+    EXPECT_EQ(mesh.indices.size() / 3, c.triangles) << c.name;
+    EXPECT_EQ(mesh.vertices.size(), c.vertices) << c.name;
+    EXPECT_NE(mesh.version(), version) << c.name;
+    ExpectOutwardFaces(mesh, c.name, false);
+    for (const Vertex& v : mesh.vertices) EXPECT_GT(v.normal.y, -c.minCos) << c.name;
+  }
+}
+
+TEST(MeshBuilder, RemoveBelowDropsOnlyFacesWhollyUnderTheHeight) {
+  // A unit box from y = −0.5 to 0.5: cut at 0 it keeps its top and the four sides, which reach
+  // above; cut at 0.6 nothing is left; cut under its bottom everything stays.
+  const struct {
+    float height;
+    std::size_t triangles;
+  } cases[] = {{0.f, 10}, {0.6f, 0}, {-0.6f, 12}};
+  for (const auto& c : cases) {
+    Mesh mesh = MeshBuilder::Box(glm::vec3(1.f));
+    MeshBuilder::RemoveBelow(mesh, c.height);
+    EXPECT_EQ(mesh.indices.size() / 3, c.triangles) << c.height;
+    EXPECT_EQ(mesh.vertices.size(), c.triangles * 2) << c.height << ": a quad's four vertices per two triangles";
+    for (std::uint32_t index : mesh.indices) EXPECT_LT(index, mesh.vertices.size());
   }
 }
 

@@ -7,7 +7,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <fmt/format.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "content/AssetsCopy.h"
 #include "game/collection/PartTemplates.h"
@@ -20,6 +25,16 @@
 #include "support/OutputFolder.h"
 
 namespace {
+
+// The corners of a mesh's bounding box.
+std::pair<glm::vec3, glm::vec3> Box(const engine::Mesh& mesh) {
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const engine::Vertex& v : mesh.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  return {lo, hi};
+}
 
 // A one-level file around `kinds` and `levels` (JSON text of the two members).
 std::string Veins(const std::string& kinds, const std::string& levels) {
@@ -48,6 +63,20 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
         const std::size_t triangles = mesh->indices.size() / 3;
         EXPECT_GE(triangles, 10u);
         EXPECT_LE(triangles, 120u) << "low-poly: tens of triangles";
+      }
+      // The low detail keeps each stage's outline seen from above (the same footprint and top,
+      // within a tenth of the model's size; faces turned down may go) with fewer triangles.
+      ASSERT_EQ(t.stageLowDetail.size(), t.stageMeshes.size());
+      for (std::size_t stage = 0; stage < t.stageMeshes.size(); ++stage) {
+        const engine::Mesh& full = *t.stageMeshes[stage];
+        const engine::Mesh& low = *t.stageLowDetail[stage];
+        const std::string where = fmt::format("level {} id {} stage {}", level, id, stage);
+        EXPECT_LT(low.indices.size(), full.indices.size()) << where;
+        const auto [fullLo, fullHi] = Box(full);
+        const auto [lowLo, lowHi] = Box(low);
+        const float tolerance = 0.1f * glm::length(fullHi - fullLo);
+        EXPECT_LE(glm::length(glm::vec2(lowLo.x - fullLo.x, lowLo.z - fullLo.z)), tolerance) << where;
+        EXPECT_LE(glm::length(lowHi - fullHi), tolerance) << where;
       }
       EXPECT_NE(t.material, nullptr);
       EXPECT_TRUE(t.material->HasVector("_GlowColor"));

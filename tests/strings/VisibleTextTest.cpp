@@ -206,7 +206,7 @@ TEST(VisibleText, EveryDrawnTextFitsItsBoxInEachLanguage) {
       run.Build();
       std::set<std::string> checked;
       auto check = [&] {
-        for (const engine::UiDrawItem& item : run.scene.System<engine::UiSystem>().drawList().items) {
+        for (const engine::UiDrawItem& item : run.scene.System<engine::UiSystem>().drawList().items()) {
           if (item.kind != engine::UiDrawItem::Kind::Text || item.text.text.empty()) continue;
           const float width = font->Measure(item.text.text, item.text.size);
           const float box = item.text.max.x - item.text.min.x;

@@ -29,7 +29,7 @@ struct AdScene {
     panel->onClosed.Subscribe([this] { ++closed; });
   }
   bool DrawsText(const std::string& text) const {
-    for (const UiDrawItem& item : ui.ui.drawList().items)
+    for (const UiDrawItem& item : ui.ui.drawList().items())
       if (item.kind == UiDrawItem::Kind::Text && item.text.text == text) return true;
     return false;
   }
@@ -54,7 +54,7 @@ TEST(InterstitialPanel, StartsHiddenAndShowsOverTheGame) {
   s.ui.Frame();
   EXPECT_TRUE(s.panel->isShowing());
   EXPECT_TRUE(s.DrawsText("Ad"));
-  const auto& items = s.ui.ui.drawList().items;
+  const auto& items = s.ui.ui.drawList().items();
   ASSERT_FALSE(items.empty());
   const engine::UiQuad& close = items.back().quad;  // the close button is drawn last, over everything
   EXPECT_EQ(close.sprite, "close");

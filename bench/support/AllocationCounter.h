@@ -1,7 +1,7 @@
 #pragma once
-// Counts the heap allocations made on the calling thread, so the render benchmark can report how
-// many a frame costs: every malloc, calloc and realloc (the GL driver's included), and apart from
-// them the C++ operator new calls, which on the frame's path are the engine's (the driver is C).
+// Counts the heap allocations made on the calling thread, so a benchmark can report how many a
+// frame costs: every malloc, calloc and realloc (the GL driver's included), and apart from them the
+// C++ operator new calls, which on the frame's path are the engine's (the driver is C).
 // In sanitizer builds, whose runtime owns malloc, it counts nothing and says so.
 
 #include <cstdint>
