@@ -6,6 +6,7 @@
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterstitialPanel.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -44,12 +45,15 @@ TEST(InterstitialPanel, StartsHiddenAndShowsOverTheGame) {
   AdScene s;
   s.ui.Frame();
   EXPECT_FALSE(s.panel->isShowing());
-  EXPECT_FALSE(s.DrawsText("Advertisement"));
+  ASSERT_NE(s.panel->title(), nullptr);
+  EXPECT_EQ(s.panel->title()->text, "") << "the title's words are the game's";
+  s.panel->title()->text = "Ad";
+  EXPECT_FALSE(s.DrawsText("Ad"));
 
   s.panel->Show();
   s.ui.Frame();
   EXPECT_TRUE(s.panel->isShowing());
-  EXPECT_TRUE(s.DrawsText("Advertisement"));
+  EXPECT_TRUE(s.DrawsText("Ad"));
   const auto& items = s.ui.ui.drawList().items();
   ASSERT_FALSE(items.empty());
   const engine::UiQuad& close = items.back().quad;  // the close button is drawn last, over everything
