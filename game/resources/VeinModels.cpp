@@ -31,11 +31,12 @@ engine::Mesh VeinModels::Build(const VeinTemplate& settings, int stage, Detail d
   // Low: a side fewer for canopies and trunks, six-sided bipyramids for round stones, and every
   // face turned more than 58° down left out too: the camera looks down on the field at 33° or
   // more even at the top corners of the screen, so those never face it.
+  // The nuggets beside the gold bars, a few pixels then, go too.
   // Tiny, a few pixels across: four-sided canopies without the trunk under them, three-sided
-  // shards, no nuggets beside the bars and the two bottom bars as one block.
-  static constexpr Facets kFull{6, 5, 4, 0, 0.99f, true};
-  static constexpr Facets kLow{5, 4, 4, 6, 0.85f, true};
-  static constexpr Facets kTiny{4, 0, 3, 6, 0.85f, false};
+  // shards and the two bottom bars as one block.
+  static constexpr Facets kFull{6, 5, 4, 0, 0.99f, true, true};
+  static constexpr Facets kLow{5, 4, 4, 6, 0.85f, false, true};
+  static constexpr Facets kTiny{4, 0, 3, 6, 0.85f, false, false};
   const Facets& f = detail == Detail::Full ? kFull : detail == Detail::Low ? kLow : kTiny;
   engine::Mesh mesh;
   const float left = Left(settings, stage);
@@ -194,7 +195,7 @@ void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left, con
   };
   const int count = left > 0.9f ? 4 : left > 0.6f ? 3 : left > 0.4f ? 2 : 0;
   for (int i = 0; i < count; ++i) {
-    if (!f.details && i < 2) {  // the bottom pair as one block
+    if (!f.barsApart && i < 2) {  // the bottom pair as one block
       if (i == 0)
         MeshBuilder::Append(mesh, MeshBuilder::Box({bar.x, bar.y, bar.z * 2.1f}),
                             MeshBuilder::Trs({0.f, bars[0].at.y, 0.f}), Color(s.primary));
@@ -203,7 +204,7 @@ void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left, con
     MeshBuilder::Append(mesh, MeshBuilder::Box(bar), MeshBuilder::Trs(bars[i].at, {0.f, bars[i].yaw, 0.f}),
                         Color(s.primary, 1.f - 0.06f * static_cast<float>(i % 2)));
   }
-  const int nuggets = count == 0 ? 3 : f.details ? 2 : 0;
+  const int nuggets = count == 0 ? 3 : f.nuggets ? 2 : 0;
   for (int i = 0; i < nuggets; ++i) {
     const float angle = 2.1f * static_cast<float>(i) + 0.4f;
     const float radius = r * (count == 0 ? 0.2f : 0.16f);

@@ -37,7 +37,8 @@ class VeinModels {
     int crystalSides;    // ore shards
     int stoneSides;      // round stones as bipyramids of this many sides; 0: icosahedra
     float undersideCos;  // faces turned down this much (the cosine from straight down) are left out
-    bool details;        // nuggets beside the gold bars, the bottom bars apart
+    bool nuggets;        // beside the gold bars (the rubble of the last stage keeps its own)
+    bool barsApart;      // the two bottom gold bars apart; one block when false
   };
   // A round stone at this detail.
   static engine::Mesh RoundStone(const Facets& f, float radius);
