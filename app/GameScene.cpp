@@ -71,6 +71,7 @@
 #include "game/services/HapticsController.h"
 #include "game/settings/SettingsPanelBuilder.h"
 #include "game/stations/ResourcesSellingStation.h"
+#include "game/stations/SellingStation.h"
 #include "game/stations/StationBuilder.h"
 #include "game/stations/StationLabel.h"
 #include "game/stations/StationsSettings.h"
@@ -107,6 +108,7 @@
 #include "platform/spline/SplineWagon.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -311,9 +313,10 @@ game::Train* BuildTrain(engine::Scene& scene, const game::Playfield& playfield, 
 // The stations beside the track, from stations.json: each rides the track's spline at its
 // fraction. Their rays look for the engine on the stations' layer, so the engine gets a box there.
 // Wagons the depot grows carry the listed tools and go back to the wagon factory's pool when they
-// leave the train. The workshop shows and hides the upgrade menu's panel.
+// leave the train. The workshop shows and hides the upgrade menu's panel. The purchase stations'
+// prices are the level's, as the menu's are.
 void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game::Train* train,
-                   const std::shared_ptr<const game::TrainSettings>& trainSettings,
+                   const std::shared_ptr<const game::TrainSettings>& trainSettings, const game::Campaign::Level& tuning,
                    engine::GameObject* upgradeMenu = nullptr) {
   const std::filesystem::path root = AssetsRoot(scene);
   const game::StationsSettings settings = game::StationsSettings::Load(root / game::StationsSettings::kFile);
@@ -326,6 +329,7 @@ void BuildStations(engine::Scene& scene, const game::Playfield& playfield, game:
   context.train = train;
   context.effects = scene.FindFirst<game::VeinDestroyEffectsPool>(true);  // the ordinary veins' bursts
   context.upgradeMenu = upgradeMenu;
+  context.price = [tuning](std::int32_t value) { return tuning.Price(value, game::SellingStation::kMaxCost); };
   game::WagonsFactory* factory = scene.FindFirst<game::WagonsFactory>(true);
   if (factory && factory->config) {
     context.wagonsConfig = factory->config;
@@ -599,6 +603,18 @@ void HookHaptics(game::Ladle* ladle, game::ResourcesSpawner* spawner) {
     });
 }
 
+// The desktop's stand-in for an interstitial (made by the engine, kept across scene loads) names
+// itself in the player's language; the label keeps the one LocalizedText it is given first.
+void TitleTheInterstitial(engine::Scene& scene) {
+  auto* panel = scene.FindFirst<engine::InterstitialPanel>(true);
+  engine::Text* title = panel ? panel->title() : nullptr;
+  if (!title) return;
+  if (auto* localized = title->gameObject().GetComponent<game::LocalizedText>())
+    localized->Set("ads.title");
+  else
+    game::LocalizedText::Attach(*title, "ads.title");
+}
+
 // Advertisements as a good casual game runs them: not during the tutorial, never over an open menu,
 // a running purchase or sale (a train standing at any station), never at the level's end.
 void PaceAds(engine::Scene& scene, game::ADS& ads, const game::Train* train) {
@@ -640,6 +656,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   auto* ads = services->AddComponent<game::ADS>(game::AdsConfig::Load(ConfigPath(scene, "ads.json")));
   game::TeckTrack* track = playfield.track;
   ads->trackExpands = [track] { return track->expands; };
+  TitleTheInterstitial(scene);
 
   if (!game::HapticsController::instance) {
     engine::GameObject* haptics = scene.CreateObject("Haptics");
@@ -658,7 +675,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildHud(scene, train, train ? train->inventory : nullptr, train ? train->ladle : nullptr, level.number + 1);
   BuildRoadSides(scene, playfield, spawner, train);
   engine::GameObject* upgradeMenu = BuildUpgradeMenu(scene, train, options.debug, level);
-  BuildStations(scene, playfield, train, trainSettings, upgradeMenu);
+  BuildStations(scene, playfield, train, trainSettings, level, upgradeMenu);
   if (auto* framing = scene.FindFirst<game::CameraFraming>(); framing && upgradeMenu)
     framing->menu = upgradeMenu->GetComponent<engine::RectTransform>();  // and above (or left of) the open menu
   BuildTutorial(scene, train);
@@ -668,10 +685,14 @@ void BuildGameScene(engine::Scene& scene, const engine::Options& options) {
   BuildLevelFlow(scene, flow, train, spawner, Titles(scene, campaign, level, train ? train->inventory : nullptr));
   BuildTuningPanel(scene, flow, train);
   BuildProgressReporter(scene, train);
-  // The tutorial's cards step aside for the level's countdown.
-  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true))
+  // The tutorial's cards step aside for the level's countdown, and on a landscape window keep off
+  // the road and the docked menu.
+  if (auto* placement = scene.FindFirst<game::TutorialCardPlacement>(true)) {
     if (auto* rush = scene.FindFirst<game::GoldenRush>(true))
       placement->keepClear = rush->gameObject().GetComponent<engine::RectTransform>();
+    placement->road = playfield.spline;
+    if (upgradeMenu) placement->menu = upgradeMenu->GetComponent<engine::RectTransform>();
+  }
   PaceAds(scene, *ads, train);
   HookHaptics(train ? train->ladle : nullptr, spawner);
   if (options.autoplay) BuildAutoPlayer(scene, train, options.autoplayPersona);

@@ -198,43 +198,40 @@ SHAPES = {
 }
 
 
-def generate_first(seed, side):
+def walk(seed, side, cell):
+    """The grid column by column (x outer, y inner), each cell made by cell(field, rng, noise, x, y):
+    the draws follow that order, so a layout depends only on its seed."""
     f = Field(side)
     rng = random.Random(seed)
     noise = Noise(rng, side)
-    columns = []
-    for x in range(side):
-        column = []
-        for y in range(side):
-            ring = f.ring(x, y)
-            cell = {"ResourceId": TREE, "level": 0}  # under and inside the start track: never read
-            for first, last, level, weights in FIRST_BANDS:
-                if first <= ring <= last:
-                    cell = {"ResourceId": pick(rng, noise, weights, x, y), "level": level}
-            column.append(cell)
-        columns.append(column)
-    return columns
+    return [[cell(f, rng, noise, x, y) for y in range(side)] for x in range(side)]
+
+
+def under_track():
+    return {"ResourceId": TREE, "level": 0}  # under and inside the start track: never read
+
+
+def generate_first(seed, side):
+    def cell(f, rng, noise, x, y):
+        ring = f.ring(x, y)
+        for first, last, level, weights in FIRST_BANDS:
+            if first <= ring <= last:
+                return {"ResourceId": pick(rng, noise, weights, x, y), "level": level}
+        return under_track()
+
+    return walk(seed, side, cell)
 
 
 def generate_shape(seed, side, shape):
-    f = Field(side)
-    rng = random.Random(seed)
-    noise = Noise(rng, side)
-    columns = []
-    for x in range(side):
-        column = []
-        for y in range(side):
-            ring = f.ring(x, y)
-            if ring <= START_EXTENT:
-                cell = {"ResourceId": TREE, "level": 0}  # under and inside the start track: never read
-            elif ring > f.last:
-                cell = {"ResourceId": pick(rng, noise, BORDER_WEIGHTS, x, y), "level": 5}
-            else:
-                kind = soft(shape(f, x, y, x - f.c, y - f.c), f.share(x, y))
-                cell = {"ResourceId": kind, "level": f.level(x, y)}
-            column.append(cell)
-        columns.append(column)
-    return columns
+    def cell(f, rng, noise, x, y):
+        ring = f.ring(x, y)
+        if ring <= START_EXTENT:
+            return under_track()
+        if ring > f.last:
+            return {"ResourceId": pick(rng, noise, BORDER_WEIGHTS, x, y), "level": 5}
+        return {"ResourceId": soft(shape(f, x, y, x - f.c, y - f.c), f.share(x, y)), "level": f.level(x, y)}
+
+    return walk(seed, side, cell)
 
 
 def generate(name, shape, side, seed):

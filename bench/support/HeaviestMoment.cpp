@@ -41,7 +41,7 @@ constexpr int kWagons = 30;
 constexpr int kInHold = 400;            // the hold's capacity raised to this and filled
 constexpr int kOnRoad = 400;            // parts left on the road: the full hold takes none
 constexpr int kSettleFrames = 180;      // drops landed, flights into the hold ended, wagons grown in
-constexpr int kDriveFrames = 300;       // top speed, and the strikes' effect pools grown past their 2 s turnover
+constexpr int kDriveFrames = 900;       // about a lap at top speed: every effect pool has grown to what a lap needs
 
 // A fresh folder under the system's temporary one; empty when none could be made.
 std::filesystem::path MakeTemporaryFolder() {

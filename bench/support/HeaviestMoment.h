@@ -4,7 +4,7 @@
 // spawned, every side's inner ring cleared until the track stands at the spawner's limit with every
 // ring outside still standing, a train of 30 wagons with unbreakable tools that deal nothing (the
 // field stays as it is, every lap alike), a full hold of 400 parts and 400 more on the road, the
-// screen held and five seconds of driving. Each moment has a fresh data folder of its own. The frame and the render benchmarks both start from it.
+// screen held and fifteen seconds (about a lap) of driving. Each moment has a fresh data folder of its own. The frame and the render benchmarks both start from it.
 
 #include <filesystem>
 #include <memory>

@@ -4,13 +4,13 @@
 // in front of the camera, as uiPointInWorld; gold parts fly to that point. CreateItem sends a coin
 // image from a world position on screen to the counter; the coins come from a pool it grows on demand.
 
-#include <deque>
 #include <functional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/RingQueue.h"
 
 namespace engine {
 class Camera;
@@ -69,7 +69,7 @@ class FlyingPartsUI : public engine::Component {
 
   glm::vec2 InsideCircle(float radius);
 
-  std::deque<GoldPartUI*> _partsPool;  // idle coins, the longest idle first
+  engine::RingQueue<GoldPartUI*> _partsPool;  // idle coins, the longest idle first
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@ glm::vec3 Ladle::GetLocalPointFor(std::int32_t index) const {
 
 void Ladle::TakeResource(ResourceCollectable* resource) {
   if (!resource) return;
+  if (resource->collider) resource->collider->SetEnabled(false);  // in the hold: the pick-up box must not take it again
   engine::Transform& parent = PartsParent();
   engine::Transform& part = resource->transform();
   if (isSelling) {
@@ -167,7 +168,6 @@ void Ladle::LoadData(GameData& data) {
       continue;
     }
     part->SetType(saved.type, saved.levelType, saved.price);
-    if (part->collider) part->collider->SetEnabled(false);  // in the hold: the pick-up box must not take it again
     part->SetDefaultScale();
     TakeResource(part);
   }

@@ -66,8 +66,8 @@ class Ladle : public engine::Component, public IDataPersistence {
   engine::Event<int> OnCapacityChange;     // the fill: every part in the hold, flying ones too
 
   // ---- Interface ---------------------------------------------------------------------------------
-  // A part enters the hold: it flies into the slot of its list position (or drops straight into
-  // it while selling) and is counted when it lands. Null is ignored.
+  // A part enters the hold: its collider is switched off, and it flies into the slot of its list
+  // position (or drops straight into it while selling) and is counted when it lands. Null is ignored.
   void TakeResource(ResourceCollectable* resource);
   void TakeResource(ResourceCollectable& resource) { TakeResource(&resource); }
   bool IsMax() const { return CurrentCount() >= maxCount; }  // non-gold parts stay on the road

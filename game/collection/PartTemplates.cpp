@@ -245,7 +245,9 @@ Part* MakePart(engine::Scene& scene, engine::Transform* parent, const char* name
   engine::GameObject* object = scene.CreateObject(name, parent);
   object->SetActive(false);
   auto* part = object->AddComponent<Part>();
-  part->_renderer = object->AddComponent<engine::MeshRenderer>(mesh, unset, true);
+  // No shadow: parts are small and always on the move (thrown, picked up, riding in the hold), so
+  // each would redraw the shadow map kept for what stands still, and their shadows are a few texels.
+  part->_renderer = object->AddComponent<engine::MeshRenderer>(mesh, unset, /*castShadows=*/false);
   part->collider =
       object->AddComponent<engine::SphereCollider>(radius, glm::vec3(0.f), ResourceCollectable::kLayer);
   return part;

@@ -1,7 +1,5 @@
 #include "game/collection/ResourceCollectablesPool.h"
 
-#include <algorithm>
-
 #include "game/collection/ResourceCollectable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -12,24 +10,6 @@
 #include "platform/core/Transform.h"
 
 namespace game {
-
-void ResourceCollectablesPool::IdleList::push_back(ResourceCollectable* item) {
-  if (_count == _ring.size()) {
-    // Full: unroll the ring into a vector twice the size, oldest first.
-    std::vector<ResourceCollectable*> grown(std::max<std::size_t>(16, _ring.size() * 2), nullptr);
-    for (std::size_t i = 0; i < _count; ++i) grown[i] = (*this)[i];
-    _ring = std::move(grown);
-    _head = 0;
-  }
-  _ring[(_head + _count) % _ring.size()] = item;
-  ++_count;
-}
-
-void ResourceCollectablesPool::IdleList::pop_front() {
-  if (_count == 0) return;
-  _head = (_head + 1) % _ring.size();
-  --_count;
-}
 
 ResourceCollectable* ResourceCollectablesPool::GetItem() {
   if (!pool.empty()) {

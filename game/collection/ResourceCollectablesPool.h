@@ -13,6 +13,7 @@
 
 #include "game/common/ResourceType.h"
 #include "platform/core/Component.h"
+#include "platform/core/RingQueue.h"
 
 namespace engine {
 class Material;
@@ -40,25 +41,6 @@ class ResourceCollectablesPool : public engine::Component {
     std::vector<ResourcesPartsMaterials> typeMaterials;
   };
 
-  // The idle parts, oldest first: a ring over one vector that grows only when it is full, so that
-  // taking from the front and adding at the back allocate nothing once the pool has grown (a
-  // std::deque used this way takes and frees a block every few dozen parts).
-  class IdleList {
-   public:
-    bool empty() const { return _count == 0; }
-    std::size_t size() const { return _count; }
-    ResourceCollectable* front() const { return _ring[_head]; }
-    ResourceCollectable* back() const { return _ring[(_head + _count - 1) % _ring.size()]; }
-    ResourceCollectable* operator[](std::size_t i) const { return _ring[(_head + i) % _ring.size()]; }
-    void push_back(ResourceCollectable* item);
-    void pop_front();
-
-   private:
-    std::vector<ResourceCollectable*> _ring;
-    std::size_t _head = 0;
-    std::size_t _count = 0;
-  };
-
   // Builds one part object under `parent` (a plain part or a gold one).
   using Template = std::function<ResourceCollectable*(engine::Scene&, engine::Transform* parent)>;
 
@@ -68,7 +50,7 @@ class ResourceCollectablesPool : public engine::Component {
   FlyingPartsUI* uiPartsPool = nullptr;
   std::vector<PartsMaterials> typeMaterials;  // indexed by ResourceType
   std::vector<std::shared_ptr<engine::Mesh>> typeMeshes;  // indexed by ResourceType; may be empty
-  IdleList pool;  // idle parts, oldest first
+  engine::RingQueue<ResourceCollectable*> pool;  // idle parts, oldest first
   int createdCount = 0;
 
   // Debug spawning (key F, or ImitateDebugInput from an on-screen control).

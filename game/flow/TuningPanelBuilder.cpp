@@ -60,35 +60,15 @@ engine::Text* Label(engine::Scene& scene, engine::Transform& parent, const char*
   return label;
 }
 
-// One row: the name, the slider (a track that catches the pointer, its fill and a round handle)
-// and the value label's place; the caller puts a SliderValue there.
+// One row: the name, the slider and the value label's place; the caller puts a SliderValue there.
 Row AddRow(engine::Scene& scene, engine::Transform& parent, const char* name, float y, glm::vec2 range, bool whole) {
   Label(scene, parent, "Name", name, kTextSize, glm::vec4(1.f), {kPad, y}, kNameWidth, engine::TextAlign::Left);
-  engine::Image* track = UiFactory::CreateImage(scene, parent, name, kTrackColor, "");
-  track->cornerRadius = kTrackHeight * 0.5f;
-  // The track's rectangle is the whole row's height, so a thumb finds it; the drawn bar is its fill.
-  track->color.a = 0.f;
-  UiFactory::RectOf(*track).Place({0.f, 1.f}, {kPad + kNameWidth, y}, {kSliderWidth, kRowHeight});
-  engine::Image* bar = UiFactory::CreateImage(scene, track->transform(), "Bar", kTrackColor, "");
-  bar->raycastTarget = false;
-  bar->cornerRadius = kTrackHeight * 0.5f;
-  UiFactory::RectOf(*bar).Place({0.5f, 0.5f}, {0.f, 0.f}, {kSliderWidth, kTrackHeight});
-  engine::Image* fill = UiFactory::CreateImage(scene, bar->transform(), "Fill", kFillColor, "");
-  fill->raycastTarget = false;
-  fill->cornerRadius = kTrackHeight * 0.5f;
-  fill->fillMethod = engine::FillMethod::Horizontal;
-  UiFactory::RectOf(*fill).Stretch();
-  engine::Image* handle = UiFactory::CreateImage(scene, bar->transform(), "Handle", kHandleColor, "circle");
-  handle->raycastTarget = false;
-  UiFactory::RectOf(*handle).Place({0.f, 0.5f}, {0.f, 0.f}, {kHandleSize, kHandleSize});
-  UiFactory::RectOf(*handle).pivot = {0.5f, 0.5f};
-
-  auto* slider = track->gameObject().AddComponent<engine::Slider>();
+  const engine::SliderLook look{kTrackHeight, kHandleSize, kTrackColor, kFillColor, kHandleColor};
+  auto* slider = UiFactory::CreateSlider(scene, parent, name, look);
+  UiFactory::RectOf(*slider).Place({0.f, 1.f}, {kPad + kNameWidth, y}, {kSliderWidth, kRowHeight});
   slider->minValue = range.x;
   slider->maxValue = range.y;
   slider->wholeNumbers = whole;
-  slider->SetFillImage(fill);
-  slider->SetHandle(&UiFactory::RectOf(*handle));
   engine::RectTransform* value = UiFactory::CreateRect(scene, parent, "Value");
   value->Place({0.f, 1.f}, {kPad + kNameWidth + kSliderWidth + kPad, y}, {kValueWidth, kRowHeight});
   return Row{slider, value};

@@ -6,7 +6,6 @@
 // a list the pool's late update walks, not one routine apiece: the wagons strike many times a
 // second, and a routine's frame is an allocation.
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/RingQueue.h"
 
 namespace engine {
 class Transform;
@@ -32,7 +32,7 @@ class VeinDestroyEffectsPool : public engine::Component {
   using Template = std::function<VeinParticleEffect*(engine::Scene&, engine::Transform* parent)>;
 
   Template effectTemplate;
-  std::deque<VeinParticleEffect*> pool;  // idle effects, the one returned first at the front
+  engine::RingQueue<VeinParticleEffect*> pool;  // idle effects, the one returned first at the front
   int createdCount = 0;                  // copies made so far
 
   VeinParticleEffect* SpawnParticle(glm::vec3 position);

@@ -31,9 +31,13 @@ engine::Mesh VeinModels::Build(const VeinTemplate& settings, int stage, Detail d
   // Low: a side fewer for canopies and trunks, six-sided bipyramids for round stones, and every
   // face turned more than 58° down left out too: the camera looks down on the field at 33° or
   // more even at the top corners of the screen, so those never face it.
-  static constexpr Facets kFull{6, 5, 4, true, 0.99f};
-  static constexpr Facets kLow{5, 4, 4, false, 0.85f};
-  const Facets& f = detail == Detail::Full ? kFull : kLow;
+  // The nuggets beside the gold bars, a few pixels then, go too.
+  // Tiny, a few pixels across: four-sided canopies without the trunk under them, three-sided
+  // shards and the two bottom bars as one block.
+  static constexpr Facets kFull{6, 5, 4, 0, 0.99f, true, true};
+  static constexpr Facets kLow{5, 4, 4, 6, 0.85f, false, true};
+  static constexpr Facets kTiny{4, 0, 3, 6, 0.85f, false, false};
+  const Facets& f = detail == Detail::Full ? kFull : detail == Detail::Low ? kLow : kTiny;
   engine::Mesh mesh;
   const float left = Left(settings, stage);
   switch (settings.model) {
@@ -47,8 +51,9 @@ engine::Mesh VeinModels::Build(const VeinTemplate& settings, int stage, Detail d
 }
 
 engine::Mesh VeinModels::RoundStone(const Facets& f, float radius) {
-  // A bipyramid of six sides has an icosahedron's outline seen from above and its bounding box.
-  return f.roundStones ? MeshBuilder::Sphere(radius, 0) : MeshBuilder::Bipyramid(radius * 0.9f, radius * 1.7f, 6);
+  // A bipyramid has an icosahedron's outline seen from above and its bounding box.
+  return f.stoneSides == 0 ? MeshBuilder::Sphere(radius, 0)
+                           : MeshBuilder::Bipyramid(radius * 0.9f, radius * 1.7f, f.stoneSides);
 }
 
 glm::vec3 VeinModels::PartsPosition(const VeinTemplate& settings, int stage) {
@@ -66,9 +71,10 @@ void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left, con
   const int tiers = left > 0.9f ? 3 : left > 0.6f ? 2 : left > 0.3f ? 1 : 0;
   if (tiers == 0) {
     const float stump = h * 0.16f;
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.26f, stump, f.trunkSides),
+    const int sides = std::max(f.trunkSides, 4);  // the stump is all that is left: always drawn
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.26f, stump, sides),
                         MeshBuilder::Trs({0.f, stump * 0.5f, 0.f}), Color(s.secondary));
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, 0.02f, f.trunkSides),
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, 0.02f, sides),
                         MeshBuilder::Trs({0.f, stump + 0.01f, 0.f}), Color(s.secondary, 1.7f));
     // A fallen chip of the canopy beside the stump, so the last stage still says "tree".
     MeshBuilder::Append(mesh, MeshBuilder::Cone(r * 0.35f, h * 0.22f, f.coneSides),
@@ -76,8 +82,9 @@ void VeinModels::Tree(engine::Mesh& mesh, const VeinTemplate& s, float left, con
                         Color(s.primary, 0.85f));
     return;
   }
-  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, trunkHeight + 0.05f, f.trunkSides),
-                      MeshBuilder::Trs({0.f, (trunkHeight + 0.05f) * 0.5f, 0.f}), Color(s.secondary));
+  if (f.trunkSides > 0)
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(r * 0.2f, trunkHeight + 0.05f, f.trunkSides),
+                        MeshBuilder::Trs({0.f, (trunkHeight + 0.05f) * 0.5f, 0.f}), Color(s.secondary));
   const float tierHeight = (h - trunkHeight) * 0.5f;
   for (int i = 0; i < tiers; ++i) {
     const float radius = r * (1.f - 0.24f * static_cast<float>(i));
@@ -187,10 +194,17 @@ void VeinModels::Gold(engine::Mesh& mesh, const VeinTemplate& s, float left, con
       {{0.f, top + bar.y * 2.5f, 0.f}, 0.f},
   };
   const int count = left > 0.9f ? 4 : left > 0.6f ? 3 : left > 0.4f ? 2 : 0;
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
+    if (!f.barsApart && i < 2) {  // the bottom pair as one block
+      if (i == 0)
+        MeshBuilder::Append(mesh, MeshBuilder::Box({bar.x, bar.y, bar.z * 2.1f}),
+                            MeshBuilder::Trs({0.f, bars[0].at.y, 0.f}), Color(s.primary));
+      continue;
+    }
     MeshBuilder::Append(mesh, MeshBuilder::Box(bar), MeshBuilder::Trs(bars[i].at, {0.f, bars[i].yaw, 0.f}),
                         Color(s.primary, 1.f - 0.06f * static_cast<float>(i % 2)));
-  const int nuggets = count == 0 ? 3 : 2;
+  }
+  const int nuggets = count == 0 ? 3 : f.nuggets ? 2 : 0;
   for (int i = 0; i < nuggets; ++i) {
     const float angle = 2.1f * static_cast<float>(i) + 0.4f;
     const float radius = r * (count == 0 ? 0.2f : 0.16f);

@@ -57,7 +57,8 @@ struct VeinTemplate {
 
   // ---- Built by VeinTemplates::Build ---------------------------------------------------------------
   std::vector<std::shared_ptr<engine::Mesh>> stageMeshes;  // one per stage, shared by every copy
-  std::vector<std::shared_ptr<engine::Mesh>> stageLowDetail;  // the same in low detail
+  std::vector<std::shared_ptr<engine::Mesh>> stageLowDetail;   // the same in low detail
+  std::vector<std::shared_ptr<engine::Mesh>> stageTinyDetail;  // and in tiny detail; null where low is as cheap
   std::vector<glm::vec3> partsPositions;                   // one per stage, in the visual's space
   std::shared_ptr<engine::Material> material;              // shared by every copy of the same glow
 };

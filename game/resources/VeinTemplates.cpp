@@ -344,11 +344,16 @@ void VeinTemplates::Build() {
     for (VeinTemplate& settings : level) {
       settings.stageMeshes.clear();
       settings.stageLowDetail.clear();
+      settings.stageTinyDetail.clear();
       settings.partsPositions.clear();
       for (int stage = 0; stage < settings.stageCount; ++stage) {
         settings.stageMeshes.push_back(std::make_shared<engine::Mesh>(VeinModels::Build(settings, stage)));
         settings.stageLowDetail.push_back(
             std::make_shared<engine::Mesh>(VeinModels::Build(settings, stage, VeinModels::Detail::Low)));
+        // A tiny detail that saves nothing over the low one is left out: the low one serves.
+        auto tiny = std::make_shared<engine::Mesh>(VeinModels::Build(settings, stage, VeinModels::Detail::Tiny));
+        if (tiny->indices.size() >= settings.stageLowDetail.back()->indices.size()) tiny = nullptr;
+        settings.stageTinyDetail.push_back(std::move(tiny));
         settings.partsPositions.push_back(VeinModels::PartsPosition(settings, stage));
       }
       if (settings.glow > 0.f) {
@@ -396,8 +401,10 @@ ResourceVein* VeinTemplates::Instantiate(engine::Scene& scene, const VeinTemplat
     engine::GameObject* stage = scene.CreateObject(fmt::format("Stage{}", i), &visual->transform());
     auto* renderer = stage->AddComponent<engine::MeshRenderer>(s.stageMeshes[static_cast<std::size_t>(i)], s.material,
                                                                /*castShadows=*/false);
-    if (static_cast<std::size_t>(i) < s.stageLowDetail.size())
-      renderer->AddLowDetail(s.stageLowDetail[static_cast<std::size_t>(i)], VeinModels::kLowDetailBelowPixels);
+    const auto at = static_cast<std::size_t>(i);
+    if (at < s.stageLowDetail.size()) renderer->AddLowDetail(s.stageLowDetail[at], VeinModels::kLowDetailBelowPixels);
+    if (at < s.stageTinyDetail.size() && s.stageTinyDetail[at])
+      renderer->AddLowDetail(s.stageTinyDetail[at], VeinModels::kTinyDetailBelowPixels);
     stage->SetActive(i == stages - 1);
     vein->stages.push_back(&stage->transform());
     engine::GameObject* parts = scene.CreateObject(fmt::format("Parts{}", i), &visual->transform());

@@ -84,27 +84,11 @@ SettingsPanel::Toggle MakeToggle(engine::Scene& scene, engine::Transform& card, 
   return toggle;
 }
 
-// A volume slider after a toggle: a track the height of the row (so a thumb finds it), its bar,
-// fill and round handle.
+// A volume slider after a toggle.
 engine::Slider* VolumeSlider(engine::Scene& scene, engine::Transform& card, const char* name, float y) {
-  engine::Image* track = UiFactory::CreateImage(scene, card, name, glm::vec4(0.f), "");
-  UiFactory::RectOf(*track).Place({0.f, 1.f}, {kPad + kLabelWidth + kToggleSize.x + 40.f, y}, {kSliderWidth, kRowHeight});
-  engine::Image* bar = UiFactory::CreateImage(scene, track->transform(), "Bar", kTrackColor, "");
-  bar->raycastTarget = false;
-  bar->cornerRadius = kTrackHeight * 0.5f;
-  UiFactory::RectOf(*bar).Place({0.5f, 0.5f}, {0.f, 0.f}, {kSliderWidth, kTrackHeight});
-  engine::Image* fill = UiFactory::CreateImage(scene, bar->transform(), "Fill", kFillColor, "");
-  fill->raycastTarget = false;
-  fill->cornerRadius = kTrackHeight * 0.5f;
-  fill->fillMethod = engine::FillMethod::Horizontal;
-  UiFactory::RectOf(*fill).Stretch();
-  engine::Image* handle = UiFactory::CreateImage(scene, bar->transform(), "Handle", glm::vec4(1.f), "circle");
-  handle->raycastTarget = false;
-  UiFactory::RectOf(*handle).Place({0.f, 0.5f}, {0.f, 0.f}, {kHandleSize, kHandleSize});
-  UiFactory::RectOf(*handle).pivot = {0.5f, 0.5f};
-  auto* slider = track->gameObject().AddComponent<engine::Slider>();
-  slider->SetFillImage(fill);
-  slider->SetHandle(&UiFactory::RectOf(*handle));
+  const engine::SliderLook look{kTrackHeight, kHandleSize, kTrackColor, kFillColor, glm::vec4(1.f)};
+  engine::Slider* slider = UiFactory::CreateSlider(scene, card, name, look);
+  UiFactory::RectOf(*slider).Place({0.f, 1.f}, {kPad + kLabelWidth + kToggleSize.x + 40.f, y}, {kSliderWidth, kRowHeight});
   return slider;
 }
 

@@ -1,5 +1,6 @@
 #include "game/stations/StationBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <fmt/format.h>
@@ -73,10 +74,10 @@ void SetUp(TrackBuilding& building, const StationsSettings& settings, const Stat
   building.delayToInteract = settings.delayToInteract;
 }
 
-void SetUpPurchase(SellingStation& station, const StationsSettings::Station& s) {
-  station.cost = s.cost;
+void SetUpPurchase(SellingStation& station, const StationsSettings::Station& s, const StationBuilder::Context& context) {
+  station.cost = context.price ? context.price(s.cost) : s.cost;
   station.costIncreaseModifier = s.costIncreaseModifier;
-  station.paymentPart = s.paymentPart;
+  station.paymentPart = std::clamp(context.price ? context.price(s.paymentPart) : s.paymentPart, 1, std::max(1, station.cost));
   station.Type = s.type;
   station.anyResource = s.anyResource;
 }
@@ -244,7 +245,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       speed->stepToMultiply = station.stepToMultiply;
       speed->multiplier = station.multiplier;
       AddModel(scene, v, "Kiosk", KioskMesh(StationModels::Sign::Speed));
-      SetUpPurchase(*speed, station);
+      SetUpPurchase(*speed, station, context);
       building = speed;
       break;
     }
@@ -252,7 +253,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       auto* wagons = root->AddComponent<TrainMaxWagonsUpgradeStation>();
       wagons->valueToAdd = station.wagonsToAdd;
       AddModel(scene, v, "Kiosk", KioskMesh(StationModels::Sign::MaxWagons));
-      SetUpPurchase(*wagons, station);
+      SetUpPurchase(*wagons, station, context);
       building = wagons;
       break;
     }
@@ -260,7 +261,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       auto* level = root->AddComponent<WagonsUpgrade>();
       level->levelsConfig = context.wagonsConfig;
       AddModel(scene, v, "Kiosk", KioskMesh(StationModels::Sign::WagonsLevel));
-      SetUpPurchase(*level, station);
+      SetUpPurchase(*level, station, context);
       building = level;
       break;
     }
@@ -269,7 +270,7 @@ TrackBuilding* StationBuilder::Build(engine::Scene& scene, const StationsSetting
       auto* plotStation = root->AddComponent<BuildingSellingStation>();
       plotStation->SellingBuilding = TemplateName(station.delivers);
       AddModel(scene, v, "Plot", plot);
-      SetUpPurchase(*plotStation, station);
+      SetUpPurchase(*plotStation, station, context);
       building = plotStation;
       break;
     }

@@ -6,6 +6,8 @@
 // registered here, so the plot can put it up when it is paid for. The composition root calls it;
 // tests build single stations with it.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ class StationBuilder {
     WagonsConfig* wagonsConfig = nullptr;         // the wagon station's level, the level upgrade
     std::vector<WagonStation::WagonTemplate> wagonTemplates;
     engine::GameObject* upgradeMenu = nullptr;    // the panel the upgrade station shows and hides
+    // The level's price for a price in the settings (the campaign's multiplier); empty: as listed.
+    // A purchase station's price and its first payment part both go through it, so paying takes as
+    // many steps at every level.
+    std::function<std::int32_t(std::int32_t)> price;
   };
 
   // The scene template name of a station of `kind` standing alone, as a plot delivers it.

@@ -43,6 +43,7 @@ constexpr float kPriceSize = 34.f;
 constexpr float kBarHeight = 12.f;
 constexpr float kHintHeight = 60.f;
 constexpr float kHintGap = 14.f;       // between the hint and the pill
+constexpr float kHintMargin = 16.f;    // the least room between the hint and the window's side
 constexpr float kLift = 10.f;          // window pixels the pill stands over its anchor's point
 constexpr float kFadeRate = 6.f;       // alpha per second toward the target
 constexpr glm::vec4 kCoin{1.f, 0.8f, 0.26f, 1.f};
@@ -228,6 +229,7 @@ void StationLabel::Follow() {
     }
     if (!moved) break;
   }
+  if (_hint && _hint->activeSelf()) KeepHintInside(window);
 
   // Over the train, the pill fades so the train stays in sight.
   float target = point.z > 0.f ? 1.f : 0.f;
@@ -242,6 +244,20 @@ void StationLabel::Follow() {
   const float step = kFadeRate * dt;
   _group->alpha = _group->alpha < target ? std::min(target, _group->alpha + step) : std::max(target, _group->alpha - step);
   if (dt <= 0.f && _group->alpha != target) _group->alpha = target;
+}
+
+void StationLabel::KeepHintInside(glm::vec2 window) {
+  const engine::Transform* canvasObject = _ui->transform().parent();
+  const auto* canvas = canvasObject ? canvasObject->gameObject().GetComponent<engine::Canvas>() : nullptr;
+  const float scale = (canvas ? canvas->ScaleFactor(window) : 1.f) * _ui->transform().localScale().x;
+  if (scale <= 0.f) return;
+  // Over the pill where there is room; pushed in from a side that would cut it; in the middle of
+  // a window too narrow for it and its margins.
+  const float pill = _box->pivotPosition().x;
+  const float half = _hintBox->sizeDelta.x * scale * 0.5f;
+  const float lowest = kHintMargin * scale + half, highest = window.x - kHintMargin * scale - half;
+  const float centre = lowest > highest ? window.x * 0.5f : std::clamp(pill, lowest, highest);
+  _hintBox->anchoredPosition.x = (centre - pill) / scale;
 }
 
 void StationLabel::UpdatePrice() {

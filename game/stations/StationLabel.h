@@ -76,6 +76,7 @@ class StationLabel : public engine::Component {
   void Punch();  // the purchase's pop
 
   engine::RectTransform* box() const { return _box; }
+  engine::RectTransform* hintBox() const { return _hintBox; }
   bool hintShowing() const { return _hintLeft > 0.f; }
   bool onScreen() const { return _onScreen; }
   float alpha() const;
@@ -91,6 +92,7 @@ class StationLabel : public engine::Component {
 
  private:
   void Follow();
+  void KeepHintInside(glm::vec2 window);  // the hint's box clear of the window's sides
   void UpdatePrice();
   void UpdateHint(float dt);
   void Bought();

@@ -36,7 +36,8 @@ void ProgressReporter::Update() {
 }
 
 void ProgressReporter::Report() {
-  if (!train) return;
+  engine::IAnalytics* analytics = scene().Get<engine::IAnalytics>();
+  if (!train || !analytics) return;  // nobody to tell: the snapshot is not even put together
   AnalyticsEvents::Progress progress;
   if (train->inventory) {
     progress.money = Whole(train->inventory->GetAmount(ResourceType::Gold));
@@ -51,7 +52,7 @@ void ProgressReporter::Report() {
     if (!progress.wagonLevels.empty()) progress.wagonLevels += ',';
     progress.wagonLevels += std::to_string(wagon->level());
   }
-  AnalyticsEvents::ReportProgress(scene().Get<engine::IAnalytics>(), progress);
+  AnalyticsEvents::ReportProgress(analytics, progress);
 }
 
 }  // namespace game

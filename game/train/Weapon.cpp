@@ -62,12 +62,8 @@ void Weapon::Visualize() {
   // A strike on another vein within the pulse starts it again instead of stacking a second tween.
   scene().tweens().CancelAll(model);
   visual->SetLocalScale(start);
-  engine::Transform* pulsed = visual;
-  scene()
-      .tweens()
-      .Scale(model, start + glm::vec3(kPulseGrowth), kPulseSeconds)
-      .SetLoopPingPong(1)
-      .SetOnComplete([pulsed, start] { pulsed->SetLocalScale(start); });
+  // Out and back from the start scale, so it ends there exactly; no completion callback is needed.
+  scene().tweens().Scale(model, start + glm::vec3(kPulseGrowth), kPulseSeconds).SetFrom(start).SetLoopPingPong(1);
 }
 
 void Weapon::MinusDurability() {

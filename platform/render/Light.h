@@ -17,7 +17,7 @@ class Light : public Component {
   glm::vec3 ambient{0.45f, 0.5f, 0.58f};  // sky fill so shadowed sides stay readable
   bool shadows = true;
   float shadowStrength = 0.7f;  // 1: shadowed ground gets only the ambient light
-  float shadowDistance = 40.f;   // shadows are drawn this far from the camera: the field in view, not the horizon
+  float shadowDistance = 40.f;   // shadows are drawn this deep into the view from where it meets the ground: the field, not the horizon
   int shadowMapSize = 1024;      // texels a side; plenty for the phone's view at 60 units
 
   glm::vec3 direction() const;  // unit vector the light travels along

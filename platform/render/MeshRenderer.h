@@ -76,6 +76,8 @@ class MeshRenderer : public Component {
   // it has stayed so: still casters go into the shadow map that is kept between frames.
   std::uint64_t _castKey = 0;
   int _stillFrames = 0;
+  bool _keptShadow = false;  // drawn into the kept map
+  int _restless = 0;         // times it moved out of the kept map: it waits longer to go back
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -31,7 +32,8 @@ namespace {
 constexpr int kShadowUnit = 1;             // texture unit of the shadow map; 0 is the glyph page
 constexpr float kCasterMargin = 40.f;      // casters this far toward the sun from the view still throw shadows in
 constexpr float kMinRenderScale = 0.25f;  // below this the field is a blur
-constexpr float kShadowSnapDivisions = 16.f;  // the shadow window moves in steps of about 1/16 of its size
+constexpr float kShadowWindowSpare = 0.2f;   // a new shadow window has this share of its size to spare on each side
+constexpr float kShadowWindowMost = 1.8f;    // and is fitted anew once it is this many times what is needed
 constexpr std::int64_t kEvictFrames = 300; // a mesh not drawn for ~5 s at 60 fps gives its buffers back
 constexpr float kWorldTextPixels = 64.f;   // world labels are laid out at this pixel size, then scaled
 constexpr glm::vec4 kDefaultLawnColor{0.42f, 0.71f, 0.29f, 1.f};   // fresh grass
@@ -154,22 +156,34 @@ void Renderer::EnsureShadowMap(int size) {
   _sampledShadow = _stillShadow.texture;
 }
 
-glm::mat4 Renderer::ShadowViewProjection(const Camera& camera, const Light& light) const {
+glm::mat4 Renderer::ShadowViewProjection(const Camera& camera, const Light& light) {
   const glm::mat4 lightView = Camera::ToOpenGlEye() * glm::inverse(glm::mat4_cast(light.transform().rotation()));
-  const float far = std::min(camera.farClip, light.shadowDistance);
   const glm::vec2 screen = camera.screenSize();
-  // The camera's view up to the shadow distance, cut to the height range of what it sees (the
-  // field's slab, not the air above it): the corners inside the slab and the points where the
-  // volume's edges cross its top and bottom.
-  glm::vec3 corners[8];
   const glm::vec2 around[4] = {glm::vec2(0.f), glm::vec2(screen.x, 0.f), screen, glm::vec2(0.f, screen.y)};
+  const float low = _contentLow, high = _contentHigh;
+  // The shadow distance counts from where the view first reaches the top of what it sees, so a
+  // camera that has backed far away from the field still shades it.
+  float near = camera.nearClip;
+  if (low <= high) {
+    const glm::vec3 eye = camera.transform().position();
+    float reach = camera.farClip;
+    for (const glm::vec2& corner : around) {
+      const float drop = camera.ScreenToWorld(glm::vec3(corner, 1.f)).y - eye.y;  // per unit of depth
+      if (drop < 0.f) reach = std::min(reach, (high - eye.y) / drop);
+    }
+    near = std::clamp(reach, camera.nearClip, camera.farClip);
+  }
+  const float far = std::min(camera.farClip, near + light.shadowDistance);
+  // The camera's view over that depth, cut to the height range of what it sees (the field's slab,
+  // not the air above it): the corners inside the slab and the points where the volume's edges
+  // cross its top and bottom.
+  glm::vec3 corners[8];
   for (int i = 0; i < 4; ++i) {
-    corners[i] = camera.ScreenToWorld(glm::vec3(around[i], camera.nearClip));
+    corners[i] = camera.ScreenToWorld(glm::vec3(around[i], near));
     corners[i + 4] = camera.ScreenToWorld(glm::vec3(around[i], far));
   }
   constexpr int kEdges[12][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {0, 1}, {1, 2}, {2, 3}, {3, 0},
                                  {4, 5}, {5, 6}, {6, 7}, {7, 4}};
-  const float low = _contentLow, high = _contentHigh;
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   int points = 0;
   const auto include = [&](glm::vec3 world) {
@@ -192,14 +206,20 @@ glm::mat4 Renderer::ShadowViewProjection(const Camera& camera, const Light& ligh
   }
   if (points == 0)  // nothing in view to shade: the whole slice, as a plain fit
     for (const glm::vec3& c : corners) include(c);
-  // Snap the window outward to a coarse grid (a power of two near a sixteenth of its size), so it
-  // stays the same while the camera glides a little and the kept map stays valid.
-  const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-3f});
-  const float step = std::exp2(std::ceil(std::log2(extent / kShadowSnapDivisions)));
-  lo = glm::floor(lo / step) * step;
-  hi = glm::ceil(hi / step) * step;
+  // Keep the window while it still holds what is needed and is not much bigger; otherwise fit it
+  // anew with room to spare on every side, so the camera glides a long way before the kept map
+  // has to be redrawn.
+  hi.z += kCasterMargin;
+  const glm::vec3 needed = glm::max(hi - lo, glm::vec3(1e-3f));
+  const glm::vec3 held = _shadowHi - _shadowLo;
+  const bool holds = glm::all(glm::greaterThanEqual(lo, _shadowLo)) && glm::all(glm::lessThanEqual(hi, _shadowHi));
+  if (!holds || held.x > kShadowWindowMost * needed.x || held.y > kShadowWindowMost * needed.y) {
+    const glm::vec3 spare = needed * kShadowWindowSpare;
+    _shadowLo = lo - spare;
+    _shadowHi = hi + spare;
+  }
   // The eye looks down −z: the nearest points have the largest z.
-  return glm::ortho(lo.x, hi.x, lo.y, hi.y, -(hi.z + kCasterMargin), -lo.z + 1.f) * lightView;
+  return glm::ortho(_shadowLo.x, _shadowHi.x, _shadowLo.y, _shadowHi.y, -_shadowHi.z, -_shadowLo.z + 1.f) * lightView;
 }
 
 void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
@@ -318,6 +338,8 @@ void Renderer::DrawShadowCasters(const RenderBatcher& batcher, unsigned instance
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+int Renderer::SettleFrames(const MeshRenderer& renderer) { return kStillFrames << renderer._restless; }
+
 void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
   EnsureShadowMap(light.shadowMapSize);
   const glm::mat4 viewProjection = ShadowViewProjection(camera, light);
@@ -326,10 +348,13 @@ void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
     _stillValid = false;
   }
   _shadowFrustum = Frustum(_shadowViewProjection);
-  // Sort the casters the light sees into still and moving ones; the still ones' signature says
-  // whether the kept map shows them as they are.
-  std::uint64_t signature = HashMix(0, static_cast<std::uint64_t>(_shadowSize));
-  _movingBatcher.Clear();
+  // Sort the casters the light sees into kept and moving ones. A kept caster that moves makes the
+  // kept map redraw without it, and waits twice as long as before to go back in, so a block that
+  // is struck again and again stays with the moving ones. Casters that have settled join when the
+  // map is redrawn anyway, or at most every kJoinFrames, so settling never redraws it frame after
+  // frame. The signature of the kept casters in view says whether the map still shows them.
+  bool redraw = !_stillValid;
+  int settled = 0;
   for (Caster& caster : _casters) {
     caster.seen = _shadowFrustum.Intersects(caster.center, caster.radius);
     if (!caster.seen) continue;
@@ -340,21 +365,39 @@ void Renderer::PrepareShadows(const Camera& camera, const Light& light) {
     if (key != r._castKey) {
       r._castKey = key;
       r._stillFrames = 0;
-    } else if (r._stillFrames < kStillFrames) {
+      if (r._keptShadow) {
+        r._keptShadow = false;
+        r._restless = std::min(r._restless + 1, kMaxRestless);
+        redraw = true;
+      }
+    } else if (r._stillFrames < SettleFrames(r)) {
       ++r._stillFrames;
     }
+    if (!r._keptShadow && r._stillFrames >= SettleFrames(r)) ++settled;
+  }
+  if (settled > 0 && (redraw || _frame - _lastJoin >= kJoinFrames)) {
+    for (const Caster& caster : _casters)
+      if (caster.seen && caster.renderer->_stillFrames >= SettleFrames(*caster.renderer))
+        caster.renderer->_keptShadow = true;
+    _lastJoin = _frame;
+  }
+  std::uint64_t signature = HashMix(0, static_cast<std::uint64_t>(_shadowSize));
+  _movingBatcher.Clear();
+  for (const Caster& caster : _casters) {
+    if (!caster.seen) continue;
+    MeshRenderer& r = *caster.renderer;
     // Depth needs no material: group the shadow passes by mesh only.
-    if (r._stillFrames >= kStillFrames) {
+    if (r._keptShadow) {
       signature = HashMix(HashMix(signature, reinterpret_cast<std::uintptr_t>(&r)), r._castKey);
     } else {
-      _movingBatcher.Add(&mesh, nullptr, caster.instance);
+      _movingBatcher.Add(r.shadowMesh(), nullptr, caster.instance);
       ++_stats.movingCasters;
     }
   }
-  if (!_stillValid || signature != _stillSignature) {
+  if (redraw || signature != _stillSignature) {
     _shadowBatcher.Clear();
     for (const Caster& caster : _casters)
-      if (caster.seen && caster.renderer->_stillFrames >= kStillFrames)
+      if (caster.seen && caster.renderer->_keptShadow)
         _shadowBatcher.Add(caster.renderer->shadowMesh(), nullptr, caster.instance);
     _shadowBatcher.Build();
     BindShadowTarget(_stillShadow);
@@ -551,7 +594,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSi
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
   }
-  if (ui && !ui->items.empty()) {
+  if (ui && !ui->items().empty()) {
     _ui.Draw(*ui, _atlas.get(), &_glyphTexture, _shaders.Get("ui"), glm::vec2(windowSize),
              windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.f);
     ++_stats.drawCalls;

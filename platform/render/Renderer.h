@@ -49,8 +49,12 @@ class Renderer {
     int movingCasters = 0;    // casters drawn into this frame's shadow map over the kept one
   };
 
-  // Frames a caster must stand still (transform and mesh unchanged) to join the kept shadow map.
+  // Frames a caster must stand still (transform and mesh unchanged) to join the kept shadow map,
+  // doubled each time it has moved out of it again, up to kMaxRestless times.
   static constexpr int kStillFrames = 30;
+  static constexpr int kMaxRestless = 5;
+  // Settled casters join the kept map when it is redrawn, or at most this often.
+  static constexpr int kJoinFrames = 120;
 
   Renderer();
   ~Renderer();
@@ -96,13 +100,14 @@ class Renderer {
 
   void Collect(Scene& scene, const Camera& camera, int pictureHeight);
   void PrepareShadows(const Camera& camera, const Light& light);
+  static int SettleFrames(const MeshRenderer& renderer);
   void DrawShadowCasters(const RenderBatcher& batcher, unsigned instanceBuffer);
   void DrawBatches(const RenderBatcher& batcher, unsigned instanceBuffer, const glm::mat4& viewProjection,
                    const Light* light);
   void DrawWorldText(Scene& scene, const Camera& camera);
   void UploadInstances(const RenderBatcher& batcher, unsigned buffer);
   void PointInstances(unsigned buffer, std::size_t first);
-  glm::mat4 ShadowViewProjection(const Camera& camera, const Light& light) const;
+  glm::mat4 ShadowViewProjection(const Camera& camera, const Light& light);
   void EnsureShadowMap(int size);
   void BindShadowTarget(const ShadowTarget& target);
   void EnsureSceneTarget(glm::ivec2 size);
@@ -128,8 +133,10 @@ class Renderer {
   unsigned _sampledShadow = 0;             // the texture the lit shaders read this frame
   int _shadowSize = 0;
   glm::mat4 _shadowViewProjection{1.f};
+  glm::vec3 _shadowLo{0.f}, _shadowHi{0.f};  // the shadow window in the light's view, kept while it holds the view
   std::uint64_t _stillSignature = 0;  // of the view and casters the kept map was drawn with
   bool _stillValid = false;
+  std::int64_t _lastJoin = -kJoinFrames;  // the frame settled casters last joined the kept map
   bool _shadowsOn = false;
   Frustum _shadowFrustum;
   std::vector<Caster> _casters;

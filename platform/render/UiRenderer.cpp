@@ -282,7 +282,7 @@ int UiRenderer::SpriteIndex(const std::string& name) {
 void UiRenderer::BuildVertices(const UiDrawList& list, GlyphAtlas* atlas, std::vector<UiVertex>& out) {
   static std::set<std::string> reported;  // each unknown sprite name is reported once a run
   thread_local std::vector<GlyphQuad> glyphs;  // kept between calls: a steady interface lays out without allocating
-  for (const UiDrawItem& item : list.items) {
+  for (const UiDrawItem& item : list.items()) {
     if (item.kind == UiDrawItem::Kind::Quad) {
       const UiQuad& q = item.quad;
       if (q.max.x <= q.min.x || q.max.y <= q.min.y || q.color.a <= 0.f) continue;

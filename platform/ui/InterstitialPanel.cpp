@@ -45,7 +45,8 @@ void InterstitialPanel::Build() {
   GameObject& panel = shade->gameObject();
   _panel = panel.id();
 
-  Text* title = UiFactory::CreateText(scene, panel.transform(), "Title", "Advertisement", kTitleSize);
+  Text* title = UiFactory::CreateText(scene, panel.transform(), "Title", "", kTitleSize);
+  _title = title->gameObject().id();
   UiFactory::RectOf(*title).Place({0.5f, 1.f}, {0.f, kTitleTop}, {kTitleWidth, kTitleSize * 1.5f});
 
   Image* box = UiFactory::CreateImage(scene, panel.transform(), "Placeholder", kBoxColor, "rounded");
@@ -111,6 +112,11 @@ const Text* InterstitialPanel::countdown() const {
   const GameObject* label = scene().Find(_countdownText);
   const GameObject* ring = scene().Find(_countdown);
   return label && ring && ring->activeInHierarchy() ? label->GetComponent<Text>() : nullptr;
+}
+
+Text* InterstitialPanel::title() const {
+  const GameObject* title = scene().Find(_title);
+  return title ? title->GetComponent<Text>() : nullptr;
 }
 
 }  // namespace engine

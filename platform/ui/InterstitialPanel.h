@@ -1,9 +1,10 @@
 #pragma once
 // The local stand-in for a full-screen interstitial advertisement: a dark panel over everything
-// with the title "Advertisement", a large placeholder box, the skip timer's countdown (a number in
-// a ring, left of the close button) and a close button at the top right. It
-// builds its widgets itself, on a canvas layer of its own above the game's interface; the desktop
-// advertising adapter calls Show() and listens to onClosed, raised when the player closes it.
+// with a title, a large placeholder box, the skip timer's countdown (a number in a ring, left of
+// the close button) and a close button at the top right. It builds its widgets itself, on a
+// canvas layer of its own above the game's interface; the desktop advertising adapter calls
+// Show() and listens to onClosed, raised when the player closes it. The title's words are the
+// game's, in the player's language: the game writes them into title() (empty until it does).
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -28,6 +29,8 @@ class InterstitialPanel : public Component {
   // The skip timer's whole seconds left; 0 hides the countdown.
   void SetCountdown(int seconds);
   const Text* countdown() const;
+  // The label over the placeholder; null only before the panel is built.
+  Text* title() const;
 
  protected:
   void Awake() override;
@@ -37,6 +40,7 @@ class InterstitialPanel : public Component {
 
   ObjectId _panel;
   ObjectId _close;
+  ObjectId _title;
   ObjectId _countdown;      // the ring and its number
   ObjectId _countdownText;
 };

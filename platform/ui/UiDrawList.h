@@ -4,6 +4,8 @@
 // canvas fills it after the frame's updates; the renderer draws it over the 3D scene. Fills run
 // from the left (horizontal), from the bottom (vertical) or clockwise from the top (radial).
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,19 +41,23 @@ struct UiDrawItem {
   UiText text;
 };
 
+// The list keeps its slots from frame to frame and fills them again in place, so the strings in
+// them keep their capacity: a pass that draws what the last one drew allocates nothing.
 struct UiDrawList {
-  std::vector<UiDrawItem> items;
-  void Clear() { items.clear(); }
-  void Add(const UiQuad& quad) {
-    UiDrawItem& item = items.emplace_back();
-    item.kind = UiDrawItem::Kind::Quad;
-    item.quad = quad;
-  }
-  void Add(const UiText& text) {
-    UiDrawItem& item = items.emplace_back();
-    item.kind = UiDrawItem::Kind::Text;
-    item.text = text;
-  }
+  void Clear() { _count = 0; }
+  // The next quad or text run in drawing order, reset to its defaults, for the caller to fill in.
+  UiQuad& AddQuad();
+  UiText& AddText();
+  void Add(const UiQuad& quad) { AddQuad() = quad; }
+  void Add(const UiText& text) { AddText() = text; }
+  // This frame's items, in drawing order.
+  std::span<const UiDrawItem> items() const { return {_slots.data(), _count}; }
+
+ private:
+  UiDrawItem& Next(UiDrawItem::Kind kind);
+
+  std::vector<UiDrawItem> _slots;  // the first _count are this frame's; the rest wait for later frames
+  std::size_t _count = 0;
 };
 
 }  // namespace engine

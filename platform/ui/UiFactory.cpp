@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -42,6 +43,30 @@ Button* UiFactory::CreateButton(Scene& scene, Transform& parent, const std::stri
                                 const std::string& sprite) {
   Image* image = CreateImage(scene, parent, name, color, sprite);
   return image->gameObject().AddComponent<Button>();
+}
+
+Slider* UiFactory::CreateSlider(Scene& scene, Transform& parent, const std::string& name, const SliderLook& look) {
+  Image* track = CreateImage(scene, parent, name, glm::vec4(0.f));  // seen only through its bar
+  Image* bar = CreateImage(scene, track->transform(), "Bar", look.barColor);
+  bar->raycastTarget = false;
+  bar->cornerRadius = look.barHeight * 0.5f;
+  RectTransform& barRect = RectOf(*bar);
+  barRect.anchorMin = {0.f, 0.5f};
+  barRect.anchorMax = {1.f, 0.5f};
+  barRect.sizeDelta = {0.f, look.barHeight};
+  Image* fill = CreateImage(scene, bar->transform(), "Fill", look.fillColor);
+  fill->raycastTarget = false;
+  fill->cornerRadius = look.barHeight * 0.5f;
+  fill->fillMethod = FillMethod::Horizontal;
+  RectOf(*fill).Stretch();
+  Image* handle = CreateImage(scene, bar->transform(), "Handle", look.handleColor, "circle");
+  handle->raycastTarget = false;
+  RectOf(*handle).Place({0.f, 0.5f}, {0.f, 0.f}, glm::vec2(look.handleSize));
+  RectOf(*handle).pivot = {0.5f, 0.5f};
+  auto* slider = track->gameObject().AddComponent<Slider>();
+  slider->SetFillImage(fill);
+  slider->SetHandle(&RectOf(*handle));
+  return slider;
 }
 
 RectTransform& UiFactory::RectOf(const Component& component) {

@@ -141,7 +141,7 @@ void UiSystem::Walk(GameObject& object, const Context& parent, bool isRoot) {
     catchesPointer = image->raycastTarget;
     const float alpha = image->color.a * here.alpha;
     if (_drawing && alpha > 0.f) {
-      UiQuad quad;
+      UiQuad& quad = _drawList.AddQuad();  // filled in place: its sprite name keeps last frame's room
       quad.min = windowRect.min;
       quad.max = windowRect.max;
       quad.color = glm::vec4(glm::vec3(image->color), alpha);
@@ -150,21 +150,19 @@ void UiSystem::Walk(GameObject& object, const Context& parent, bool isRoot) {
       quad.fillAmount = std::clamp(image->fillAmount, 0.f, 1.f);
       quad.cornerRadius = image->cornerRadius * pixelScale;
       quad.rotation = here.rotation;
-      _drawList.Add(quad);
     }
   }
   if (const Text* text = Active<Text>(object)) {
     catchesPointer = catchesPointer || text->raycastTarget;
     const float alpha = text->color.a * here.alpha;
     if (_drawing && alpha > 0.f && !text->text.empty()) {
-      UiText run;
+      UiText& run = _drawList.AddText();  // the same for the text
       run.min = windowRect.min;
       run.max = windowRect.max;
       run.text = text->text;
       run.size = text->fontSize * here.scaleFactor * std::abs(here.scale.y);
       run.color = glm::vec4(glm::vec3(text->color), alpha);
       run.align = text->align;
-      _drawList.Add(run);
     }
   }
   if (catchesPointer && here.blocksRaycasts)

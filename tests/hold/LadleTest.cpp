@@ -6,6 +6,8 @@
 #include "game/persistence/GameData.h"
 #include "hold/HoldScene.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -73,6 +75,27 @@ TEST(Ladle, TheTwelfthPartFillsTheBottomLayerAndAGoldPartStartsTheNext) {
   ExpectNear(gold->transform().localPosition(), {-0.6f, 0.4f, -0.4f}, "slot 12, one layer up");
   EXPECT_EQ(s.ladle->CurrentCount(), 13);
   EXPECT_FLOAT_EQ(s.ladle->currentValue(), 17.f);
+}
+
+// However a part comes in (the train's pick-up, a test or a bench handing it over), once in the
+// hold it is out of the physics world: the pick-up box never finds it again, and the grid does not
+// re-file hundreds of parts riding with the train every frame.
+TEST(Ladle, APartTakenLeavesThePhysicsWorld) {
+  for (const bool selling : {false, true}) {
+    SCOPED_TRACE(selling ? "taken while the station sells" : "taken while driving");
+    HoldScene s;
+    s.ladle->isSelling = selling;
+    game::ResourceCollectable* part = s.Part();
+    part->collider = part->gameObject().AddComponent<engine::SphereCollider>(0.2f, glm::vec3(0.f),
+                                                                             game::ResourceCollectable::kLayer);
+    engine::PhysicsWorld& world = s.scene.System<engine::PhysicsWorld>();
+    ASSERT_EQ(world.OverlapSphere(part->transform().position(), 0.5f).size(), 1u);
+    s.ladle->TakeResource(part);
+    s.Land();
+    EXPECT_FALSE(part->collider->enabled());
+    EXPECT_TRUE(world.OverlapSphere(part->transform().position(), 0.5f).empty());
+    EXPECT_EQ(world.colliderCount(), 0u);
+  }
 }
 
 TEST(Ladle, PartsInFlightCountTowardTheFillButNotAsResources) {

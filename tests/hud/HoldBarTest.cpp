@@ -36,7 +36,7 @@ struct HoldScene : HudScene {
   }
   // The fill quad as drawn.
   const engine::UiQuad* DrawnFill() const {
-    for (const engine::UiDrawItem& item : ui.drawList().items)
+    for (const engine::UiDrawItem& item : ui.drawList().items())
       if (item.kind == engine::UiDrawItem::Kind::Quad && item.quad.fill == engine::FillMethod::Horizontal)
         return &item.quad;
     return nullptr;

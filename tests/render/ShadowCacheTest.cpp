@@ -113,10 +113,48 @@ TEST(ShadowCache, StillCastersAreDrawnOnceAndRedrawnOnlyWhenOneMoves) {
   EXPECT_FALSE(renderer.stats().stillShadowsDrawn);
   EXPECT_EQ(renderer.stats().movingCasters, 1);
 
+  // Having moved out once, it waits twice as long before it goes back in, with one redraw.
+  int frames = 1, redraws = 0;
+  while (renderer.stats().movingCasters > 0 && frames < 4 * Renderer::kJoinFrames) {
+    Draw(renderer, scene);
+    ++frames;
+    redraws += renderer.stats().stillShadowsDrawn ? 1 : 0;
+  }
+  EXPECT_EQ(renderer.stats().movingCasters, 0);
+  EXPECT_GE(frames, 2 * Renderer::kStillFrames);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(DifferentPixels(Draw(renderer, scene), FreshPicture(moved)), 0u);
+
   // Hiding a still caster takes its shadow away at once.
   blocks.back()->visible = false;
   Draw(renderer, scene);
   EXPECT_TRUE(renderer.stats().stillShadowsDrawn);
+}
+
+TEST(ShadowCache, CastersTakingTurnsToMoveDoNotRedrawTheKeptMapEveryFrame) {
+  if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
+  const test_support::DisplayScope display;
+  Window window;
+  ASSERT_TRUE(window.Open(kWidth, kHeight, "shadow cache test")) << window.error();
+  Renderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  Scene scene;
+  std::vector<MeshRenderer*> blocks = BuildYard(scene);
+  for (int frame = 0; frame <= Renderer::kStillFrames; ++frame) Draw(renderer, scene);
+  ASSERT_EQ(renderer.stats().movingCasters, 0);
+  // Like blocks beside the track struck one after another: each frame one of them shakes a little.
+  int redraws = 0;
+  constexpr int kFrames = 300;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    Transform& shaken = blocks[static_cast<std::size_t>(frame) % blocks.size()]->transform();
+    shaken.SetPosition(shaken.position() + glm::vec3(frame % 2 == 0 ? 0.01f : -0.01f, 0.f, 0.f));
+    Draw(renderer, scene);
+    redraws += renderer.stats().stillShadowsDrawn ? 1 : 0;
+  }
+  // Each block leaves the kept map once; after that they stay with the moving ones.
+  EXPECT_LE(redraws, static_cast<int>(blocks.size()));
+  EXPECT_EQ(renderer.stats().movingCasters, static_cast<int>(blocks.size()));
 }
 
 }  // namespace

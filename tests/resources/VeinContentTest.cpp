@@ -64,25 +64,37 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
         EXPECT_GE(triangles, 10u);
         EXPECT_LE(triangles, 120u) << "low-poly: tens of triangles";
       }
-      // The low detail keeps each stage's outline seen from above (the same footprint and top,
-      // within a tenth of the model's size; faces turned down may go) with fewer triangles.
+      // Each coarser detail keeps the stage's outline seen from above (the same top, and the same
+      // footprint within a tenth of the model's size for low, a fifth for tiny; faces turned down
+      // may go) with fewer triangles; a tiny one that would save nothing is not made.
       ASSERT_EQ(t.stageLowDetail.size(), t.stageMeshes.size());
+      ASSERT_EQ(t.stageTinyDetail.size(), t.stageMeshes.size());
       for (std::size_t stage = 0; stage < t.stageMeshes.size(); ++stage) {
-        const engine::Mesh& full = *t.stageMeshes[stage];
-        const engine::Mesh& low = *t.stageLowDetail[stage];
-        const std::string where = fmt::format("level {} id {} stage {}", level, id, stage);
-        EXPECT_LT(low.indices.size(), full.indices.size()) << where;
-        const auto [fullLo, fullHi] = Box(full);
-        const auto [lowLo, lowHi] = Box(low);
-        const float tolerance = 0.1f * glm::length(fullHi - fullLo);
-        EXPECT_LE(glm::length(glm::vec2(lowLo.x - fullLo.x, lowLo.z - fullLo.z)), tolerance) << where;
-        EXPECT_LE(glm::length(lowHi - fullHi), tolerance) << where;
+        const engine::Mesh* details[] = {t.stageMeshes[stage].get(), t.stageLowDetail[stage].get(),
+                                         t.stageTinyDetail[stage].get()};
+        const float share[] = {0.f, 0.1f, 0.2f};
+        const auto [fullLo, fullHi] = Box(*details[0]);
+        const float size = glm::length(fullHi - fullLo);
+        for (int d = 1; d < 3; ++d) {
+          if (!details[d]) continue;
+          const std::string where = fmt::format("level {} id {} stage {} detail {}", level, id, stage, d);
+          EXPECT_LT(details[d]->indices.size(), details[d - 1]->indices.size()) << where;
+          const auto [lo, hi] = Box(*details[d]);
+          EXPECT_LE(glm::length(glm::vec2(lo.x - fullLo.x, lo.z - fullLo.z)), share[d] * size) << where;
+          EXPECT_LE(glm::length(glm::vec2(hi.x - fullHi.x, hi.z - fullHi.z)), share[d] * size) << where;
+          EXPECT_NEAR(hi.y, fullHi.y, 0.1f * size) << where;
+        }
       }
       EXPECT_NE(t.material, nullptr);
       EXPECT_TRUE(t.material->HasVector("_GlowColor"));
       models.insert(t.model);
     }
     EXPECT_EQ(models.size(), 4u) << "the four kinds differ by shape";
+    // Trees and gold, the busiest shapes, have a tiny detail when intact.
+    for (int id : {0, 3}) {
+      const game::VeinTemplate& t = *veins.Find(level, id);
+      EXPECT_NE(t.stageTinyDetail.back(), nullptr) << "level " << level << " id " << id;
+    }
   }
   EXPECT_EQ(veins.Find(0, 4), nullptr);
   EXPECT_EQ(veins.goldSpray.color, glm::vec3(1.f, 0.85f, 0.3f));

@@ -28,6 +28,7 @@
 #include "platform/spline/SplinePositioner.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -193,6 +194,49 @@ TEST(StationLabel, TheHintShowsOnceWhenTheStationCanFirstBeUsedAndNeverDuringThe
   if (auto* tutorial = again.scene.FindFirst<game::TutorialManager>(true)) tutorial->gameObject().SetActive(false);
   again.FramesWithInterface(60);
   EXPECT_FALSE(LabelOf(*OfKind(again.scene, "upgrade"))->hintShowing()) << "shown once, remembered";
+}
+
+TEST(StationLabel, TheHintStaysInsideTheWindowAndOverItsStationWhereThereIsRoom) {
+  const struct {
+    const char* name;
+    glm::vec2 window;
+  } shapes[] = {
+      {"phone 540x960", {540.f, 960.f}},       {"phone 1080x1920", {1080.f, 1920.f}},
+      {"tablet 768x1024", {768.f, 1024.f}},    {"desktop 1280x720", {1280.f, 720.f}},
+      {"landscape phone 844x390", {844.f, 390.f}},
+  };
+  const float sides[] = {0.03f, 0.16f, 0.5f, 0.84f, 0.97f};  // where the pill stands, a share of the window's width
+  for (const auto& shape : shapes) {
+    LabelRun g;
+    engine::UiSystem& ui = g.scene.System<engine::UiSystem>();
+    ui.SetWindowSize(shape.window);
+    engine::Camera* camera = engine::Camera::Main(g.scene);
+    camera->SetScreenSize(shape.window);
+    g.EndTutorial();
+    g.FramesWithInterface(60);
+    StationLabel* label = LabelOf(*OfKind(g.scene, "building"));
+    const glm::vec3 seen = camera->WorldToScreen(label->anchor->position());
+    engine::GameObject* spot = g.scene.CreateObject("Test spot");
+    label->anchor = &spot->transform();
+    for (const float side : sides) {
+      SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(side));
+      // The depot's plot, moved on screen to `side` of the window's width at its own height.
+      spot->transform().SetPosition(camera->ScreenToWorld({side * shape.window.x, seen.y, seen.z}));
+      label->ShowHint();
+      g.FramesWithInterface(40);  // the hint has grown in
+      ASSERT_TRUE(label->hintShowing());
+      const engine::UiRect hint = label->hintBox()->rect();
+      const float pill = label->box()->pivotPosition().x;
+      ASSERT_NEAR(pill, side * shape.window.x, 2.f) << "the pill stands where the test put it";
+      EXPECT_GE(hint.min.x, 4.f);
+      EXPECT_LE(hint.max.x, shape.window.x - 4.f);
+      const float half = hint.size().x * 0.5f;
+      if (pill - half > 0.1f * shape.window.x && pill + half < 0.9f * shape.window.x) {
+        EXPECT_NEAR(hint.center().x, pill, 0.5f) << "with room on both sides the hint stands over its pill";
+      }
+      EXPECT_LT(hint.max.y, label->box()->rect().min.y + 1.f) << "above the pill";
+    }
+  }
 }
 
 }  // namespace

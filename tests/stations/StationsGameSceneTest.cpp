@@ -5,9 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
 #include "app/GameScene.h"
 #include "support/GameSceneRun.h"
+#include "app/TempFolder.h"
+#include "game/collection/Inventory.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/playfield/TeckTrack.h"
+#include "game/resources/Campaign.h"
 #include "game/stations/BuildingSellingStation.h"
 #include "game/stations/ResourcesSellingStation.h"
 #include "game/stations/StationLabel.h"
@@ -23,7 +32,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/app/AtomicFile.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/render/WorldText.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplinePositioner.h"
@@ -104,6 +115,81 @@ TEST(StationsGameScene, AStationRidesTheTrackAsItGrows) {
   EXPECT_LT(glm::distance(after, track->spline()->PositionAtFraction(fraction)), 1e-3f);
   // Its model stays inside the grown track.
   EXPECT_LT(Flat(Model(*selling)->position()), Flat(after) - 1.f);
+}
+
+// A campaign level's price multiplier is the purchase stations' as it is the menu's: the kiosk's and
+// the plot's prices and their first payment parts (so paying takes as many steps at every level),
+// and what a save says is left to pay never exceeds the level's price.
+TEST(StationsGameScene, ThePurchaseStationsAskTheLevelsPricesAndASavedPaymentStaysWithinThem) {
+  struct LevelRun : test_support::GameSceneRun {
+    LevelRun(const std::filesystem::path& folder, int level) : GameSceneRun(folder) {
+      preferences.SetInt(game::DataPersistenceManager::kLevelKey, level);
+      Build();
+      Frames(60);
+    }
+    game::SellingStation* Of(const char* kind) {
+      for (game::SellingStation* station : scene.FindAll<game::SellingStation>())
+        if (station->gameObject().name() == std::string("Station ") + kind) return station;
+      return nullptr;
+    }
+  };
+  TempFolder scratch;
+  const game::Campaign campaign = game::Campaign::Load(test_support::GameSceneRun(scratch.path()).resources.assetsRoot() /
+                                                       game::Campaign::kFile);
+  const auto price = [&](int level, double listed) { return static_cast<int>(std::round(listed * campaign.At(level).prices)); };
+  const int levels[] = {0, 4, 12};  // the first level, a dearer one, and one on the second lap
+  ASSERT_NE(campaign.At(12).prices, 1.0) << "the test needs a level whose prices are not the listed ones";
+  for (const int level : levels) {
+    SCOPED_TRACE(level);
+    TempFolder folder;
+    LevelRun run(folder.path(), level);
+    game::SellingStation* kiosk = run.Of("speed");
+    game::SellingStation* plot = run.Of("building");
+    ASSERT_NE(kiosk, nullptr);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(kiosk->cost, price(level, 100));  // the shipped stations.json: 100 in parts of 1, 150 in parts of 2
+    EXPECT_EQ(kiosk->costLeft(), kiosk->cost);
+    EXPECT_EQ(kiosk->paymentPart, std::max(1, price(level, 1)));
+    EXPECT_EQ(plot->cost, price(level, 150));
+    EXPECT_EQ(plot->paymentPart, std::max(1, price(level, 2)));
+    EXPECT_EQ(plot->gameObject().GetComponent<game::StationLabel>()->priceShown(), std::to_string(plot->cost));
+  }
+
+  // Part of the plot's price paid on a dearer level comes back with its save; a save that says more
+  // is left than the price leaves the price.
+  TempFolder folder;
+  const int level = 12;
+  int left = 0;
+  {
+    LevelRun run(folder.path(), level);
+    run.scene.FindFirst<game::Inventory>()->AddResource(game::ResourceType::Gold, 60.f);
+    auto* train = run.scene.FindFirst<game::Train>();
+    for (int i = 0; i < 120; ++i) {
+      train->engine->follower->SetFraction(0.58);  // standing at the plot
+      run.Frames(1);
+    }
+    left = run.Of("building")->costLeft();
+    ASSERT_LT(left, price(level, 150)) << "something was paid";
+    ASSERT_GT(left, 0);
+    train->engine->follower->SetFraction(0.3);
+    run.Frames(1);
+    run.application.onQuit.Raise();
+  }
+  {
+    LevelRun run(folder.path(), level);
+    EXPECT_EQ(run.Of("building")->costLeft(), left);
+    EXPECT_EQ(run.Of("building")->cost, price(level, 150));
+    run.application.onQuit.Raise();
+  }
+  const std::filesystem::path save = folder.path() / "data";
+  std::string text = engine::AtomicFile::ReadAll(save, engine::AtomicFile::kSaveLimit).value_or("");
+  const std::string saved = "\"costLeft\":" + std::to_string(left);
+  const std::size_t at = text.find(saved);
+  ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+  text.replace(at, saved.size(), "\"costLeft\":100000");
+  ASSERT_TRUE(engine::AtomicFile::WriteAtomically(save, text));
+  LevelRun run(folder.path(), level);
+  EXPECT_EQ(run.Of("building")->costLeft(), price(level, 150));
 }
 
 }  // namespace

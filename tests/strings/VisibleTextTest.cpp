@@ -21,6 +21,7 @@
 #include "platform/render/WorldText.h"
 #include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/InterstitialPanel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameSceneRun.h"
@@ -114,11 +115,20 @@ std::vector<Shown> Gather(engine::Scene& scene) {
   return shown;
 }
 
+// The desktop's stand-in for an interstitial, as the engine makes it before the game scene (and
+// keeps it across scene loads); the game names it.
+void AddInterstitial(engine::Scene& scene) {
+  engine::GameObject* object = scene.CreateObject("Interstitial");
+  object->SurviveSceneLoad();
+  object->AddComponent<engine::InterstitialPanel>();
+}
+
 TEST(VisibleText, EveryTextOfEveryScreenComesFromTheStringsTableInEachLanguage) {
   for (Language language : {Language::English, Language::Chinese}) {
     SCOPED_TRACE(std::string(game::LanguageCode(language)));
     test_support::GameSceneRun run;
     run.preferences.SetString(game::Strings::kLanguageKey, std::string(game::LanguageCode(language)));
+    AddInterstitial(run.scene);
     run.Build();
     ASSERT_EQ(game::Strings::Language(), language);
     ASSERT_FALSE(game::Strings::Table().empty());
@@ -145,7 +155,7 @@ TEST(VisibleText, EveryTextOfEveryScreenComesFromTheStringsTableInEachLanguage) 
     }
     // The screens were really reached: the cover, the countdown, the win panel, a hint, a caption.
     for (const char* key : {"flow.coverTitle", "flow.countdown", "flow.winLevel", "flow.continue", "tutorial.drive",
-                            "menu.speed", "menu.level"})
+                            "menu.speed", "menu.level", "ads.title"})
       EXPECT_EQ(keys.count(key), 1u) << key << " was never shown";
   }
   test_support::UseShippedStrings();
@@ -156,6 +166,7 @@ TEST(VisibleText, EveryTextOfEveryScreenComesFromTheStringsTableInEachLanguage) 
 // shadows that copy their labels each frame).
 TEST(VisibleText, AChangeOfLanguageRetextsEveryScreenAtOnce) {
   test_support::GameSceneRun run;
+  AddInterstitial(run.scene);
   run.Build();
   run.Frames(60);
   auto* flow = run.scene.FindFirst<game::LoadingController>(true);
@@ -174,7 +185,8 @@ TEST(VisibleText, AChangeOfLanguageRetextsEveryScreenAtOnce) {
     EXPECT_TRUE(zh.Accounts(s.text, &via)) << "\"" << s.object << "\" still shows \"" << s.text << "\"";
     keys.insert(via);
   }
-  for (const char* key : {"flow.coverTitle", "flow.winLevel", "flow.continue", "tutorial.drive", "menu.speed", "menu.level"})
+  for (const char* key :
+       {"flow.coverTitle", "flow.winLevel", "flow.continue", "tutorial.drive", "menu.speed", "menu.level", "ads.title"})
     EXPECT_EQ(keys.count(key), 1u) << key << " is not shown in Chinese";
   test_support::UseShippedStrings();
 }
@@ -194,7 +206,7 @@ TEST(VisibleText, EveryDrawnTextFitsItsBoxInEachLanguage) {
       run.Build();
       std::set<std::string> checked;
       auto check = [&] {
-        for (const engine::UiDrawItem& item : run.scene.System<engine::UiSystem>().drawList().items) {
+        for (const engine::UiDrawItem& item : run.scene.System<engine::UiSystem>().drawList().items()) {
           if (item.kind != engine::UiDrawItem::Kind::Text || item.text.text.empty()) continue;
           const float width = font->Measure(item.text.text, item.text.size);
           const float box = item.text.max.x - item.text.min.x;

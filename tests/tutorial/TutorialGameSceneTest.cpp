@@ -13,11 +13,16 @@
 #include "game/flow/GoldenRush.h"
 #include "game/services/ADS.h"
 #include "game/flow/tutorial/TutorialArm.h"
+#include "game/flow/tutorial/TutorialCardPlacement.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialPanel.h"
 #include "game/menu/MenuBuyButton.h"
 #include "game/menu/UpgradeMenu.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/playfield/TeckTrack.h"
+#include "game/stations/UpgradeStation.h"
+#include "game/train/Train.h"
+#include "game/train/TrainEngine.h"
 #include "game/train/Train.h"
 #include "platform/app/AtomicFile.h"
 #include "platform/app/CommandLine.h"
@@ -29,8 +34,13 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePositioner.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -142,6 +152,91 @@ namespace {
 
 // The level's countdown slides in under the HUD where the tutorial's card stands: the card moves
 // below it for as long as it shows.
+// On a landscape window the card keeps off the road and the docked menu: at the start, with the
+// menu open at the workshop, and as the track grows and the camera backs away; it stays readable.
+// On a portrait window it keeps its place under the HUD, full size.
+TEST(TutorialGameScene, TheCardKeepsOffTheRoadAndTheDockedMenuAtEveryWindowShape) {
+  const struct {
+    const char* name;
+    glm::vec2 window;
+  } shapes[] = {
+      {"phone 540x960", {540.f, 960.f}},
+      {"desktop 1280x720", {1280.f, 720.f}},
+      {"desktop 1920x1080", {1920.f, 1080.f}},
+      {"landscape phone 844x390", {844.f, 390.f}},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    TempFolder folder;
+    GameRun run(folder);
+    run.scene.System<engine::UiSystem>().SetWindowSize(shape.window);
+    engine::Camera* camera = engine::Camera::Main(run.scene);
+    ASSERT_NE(camera, nullptr);
+    camera->SetScreenSize(shape.window);
+    run.FramesWithInterface(30);
+    game::TutorialPanel* panel = run.tutorial().currentPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto* card = panel->gameObject().transform().children().at(0)->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Spline* road = run.scene.FindFirst<engine::Spline>();
+    ASSERT_NE(road, nullptr);
+    auto* workshop = run.scene.FindFirst<game::UpgradeStation>();
+    ASSERT_TRUE(workshop && workshop->menu);
+    const auto* menu = workshop->menu->GetComponent<engine::RectTransform>();
+    const float factor = engine::Canvas::ScaleFactor(shape.window, engine::Canvas::kReferenceSize, 0.5f);
+    const bool landscape = shape.window.x > shape.window.y;
+    int menuSeen = 0;
+    const auto check = [&](const std::string& moment) {
+      SCOPED_TRACE(moment);
+      const engine::UiRect c = card->rect();
+      EXPECT_GE(c.min.x, -0.5f);
+      EXPECT_LE(c.max.x, shape.window.x + 0.5f);
+      if (!landscape) {
+        EXPECT_NEAR(c.center().x, shape.window.x * 0.5f, 1.f) << "in the middle";
+        EXPECT_NEAR(c.size().x, card->sizeDelta.x * factor, 1.f) << "at full size";
+        return;
+      }
+      EXPECT_GE(c.size().y, card->sizeDelta.y * factor * game::TutorialCardPlacement::kMinScale - 0.5f) << "readable";
+      for (int i = 0; i < 400; ++i) {
+        const glm::vec3 p = camera->WorldToScreen(road->PositionAtFraction(i / 400.0));
+        if (p.z > 0.f && c.Contains({p.x, p.y})) {
+          ADD_FAILURE() << "the card " << c.min.x << "," << c.min.y << " .. " << c.max.x << "," << c.max.y
+                        << " covers the road at " << p.x << "," << p.y;
+          break;
+        }
+      }
+      if (menu->gameObject().activeInHierarchy() && menu->transform().localScale().x > 0.99f) {
+        ++menuSeen;
+        const engine::UiRect m = menu->rect();
+        EXPECT_FALSE(c.min.x < m.max.x && m.min.x < c.max.x && c.min.y < m.max.y && m.min.y < c.max.y)
+            << "the card covers the menu";
+      }
+    };
+    check("at the start");
+    // The train at the workshop: the menu opens, docked at the right of a landscape window.
+    auto* train = run.scene.FindFirst<game::Train>();
+    const double at = workshop->gameObject().GetComponent<engine::SplinePositioner>()->fraction();
+    for (int frame = 0; frame < 240; ++frame) {
+      train->engine->follower->SetFraction(at);
+      run.FramesWithInterface(1);
+      if (frame % 20 == 19) check("at the workshop, frame " + std::to_string(frame));
+    }
+    if (landscape) {
+      EXPECT_GT(menuSeen, 0) << "the menu opened";
+    }
+    // Away from the stations, the track growing a circle at a time.
+    auto* track = run.scene.FindFirst<game::TeckTrack>();
+    for (int circle = 0; circle < 4; ++circle) {
+      track->ExpandCircle();
+      for (int frame = 0; frame < 150; ++frame) {
+        train->engine->follower->SetFraction(0.3);
+        run.FramesWithInterface(1);
+        if (frame % 30 == 29) check("circle " + std::to_string(circle) + ", frame " + std::to_string(frame));
+      }
+    }
+    ASSERT_EQ(run.tutorial().currentPanel(), panel) << "the same card all along";
+  }
+}
+
 TEST(TutorialGameScene, TheCardStepsAsideForTheCountdown) {
   TempFolder folder;
   GameRun run(folder);

@@ -20,7 +20,7 @@ using uitest::UiTestScene;
 // One line per item: "quad:<sprite>" or "text:<text>".
 std::vector<std::string> Describe(const engine::UiDrawList& list) {
   std::vector<std::string> lines;
-  for (const UiDrawItem& item : list.items)
+  for (const UiDrawItem& item : list.items())
     lines.push_back(item.kind == UiDrawItem::Kind::Quad ? "quad:" + item.quad.sprite
                                                         : "text:" + item.text.text);
   return lines;
@@ -65,7 +65,7 @@ TEST(DrawList, CarriesWindowPixelsScaledSizesAndFills) {
   label->align = engine::TextAlign::Left;
   ui.Frame();
 
-  const auto& items = ui.ui.drawList().items;
+  const auto& items = ui.ui.drawList().items();
   ASSERT_EQ(items.size(), 2u);
   const engine::UiQuad& quad = items[0].quad;
   EXPECT_EQ(quad.min, glm::vec2(170, 465));
@@ -94,7 +94,7 @@ TEST(DrawList, CanvasGroupAlphaMultipliesDownTheTree) {
   UiFactory::CreateImage(ui.scene, ui.root(), "Outside", glm::vec4(1, 1, 1, 0.9f), "c");
   ui.Frame();
 
-  const auto& items = ui.ui.drawList().items;
+  const auto& items = ui.ui.drawList().items();
   ASSERT_EQ(items.size(), 4u);
   EXPECT_FLOAT_EQ(items[0].quad.color.a, 0.5f);   // outer group only
   EXPECT_FLOAT_EQ(items[1].quad.color.a, 0.2f);   // 0.5 * 0.5 * 0.8
@@ -108,6 +108,80 @@ TEST(DrawList, CanvasGroupAlphaMultipliesDownTheTree) {
   EXPECT_FLOAT_EQ(innerGroup->alpha, 0.f);
   EXPECT_EQ(Describe(ui.ui.drawList()), (std::vector<std::string>{"quad:a", "quad:c"}));
   EXPECT_FLOAT_EQ(outerImage->GetAlpha(), 1.f);
+}
+
+// The list fills the slots of earlier frames again; whatever a slot held before (a sprite, a fill,
+// a turn, a label), the item handed out now starts from the defaults, of either kind.
+TEST(DrawList, AnItemAddedAgainStartsFromTheDefaults) {
+  const engine::UiQuad plainQuad;
+  const engine::UiText plainText;
+  engine::UiQuad usedQuad;
+  usedQuad.min = {1, 2};
+  usedQuad.max = {3, 4};
+  usedQuad.color = {1, 0, 0, 0.5f};
+  usedQuad.sprite = "a-sprite-with-a-long-name";
+  usedQuad.fill = engine::FillMethod::Radial360;
+  usedQuad.fillAmount = 0.3f;
+  usedQuad.cornerRadius = 8;
+  usedQuad.rotation = 30;
+  engine::UiText usedText;
+  usedText.min = {5, 6};
+  usedText.max = {7, 8};
+  usedText.text = "a label longer than a short string keeps";
+  usedText.size = 10;
+  usedText.color = {0, 1, 0, 0.5f};
+  usedText.align = engine::TextAlign::BottomRight;
+
+  for (const bool quadFirst : {true, false}) {
+    SCOPED_TRACE(quadFirst ? "each slot the same kind again" : "each slot the other kind");
+    engine::UiDrawList list;
+    list.Add(usedQuad);
+    list.Add(usedText);
+    list.Clear();
+    EXPECT_TRUE(list.items().empty());
+    const engine::UiQuad* quad = nullptr;
+    const engine::UiText* text = nullptr;
+    if (quadFirst) {
+      quad = &list.AddQuad();
+      text = &list.AddText();
+    } else {
+      text = &list.AddText();
+      quad = &list.AddQuad();
+    }
+    ASSERT_EQ(list.items().size(), 2u);
+    EXPECT_EQ(list.items()[quadFirst ? 0 : 1].kind, UiDrawItem::Kind::Quad);
+    EXPECT_EQ(list.items()[quadFirst ? 1 : 0].kind, UiDrawItem::Kind::Text);
+    EXPECT_EQ(quad->min, plainQuad.min);
+    EXPECT_EQ(quad->max, plainQuad.max);
+    EXPECT_EQ(quad->color, plainQuad.color);
+    EXPECT_EQ(quad->sprite, "");
+    EXPECT_EQ(quad->fill, plainQuad.fill);
+    EXPECT_EQ(quad->fillAmount, plainQuad.fillAmount);
+    EXPECT_EQ(quad->cornerRadius, plainQuad.cornerRadius);
+    EXPECT_EQ(quad->rotation, plainQuad.rotation);
+    EXPECT_EQ(text->min, plainText.min);
+    EXPECT_EQ(text->max, plainText.max);
+    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(text->size, plainText.size);
+    EXPECT_EQ(text->color, plainText.color);
+    EXPECT_EQ(text->align, plainText.align);
+  }
+}
+
+// A pass that draws less than the last one shows only what it drew.
+TEST(DrawList, APassDrawingLessLeavesNothingOfTheLastOne) {
+  UiTestScene ui;
+  Image* badge = UiFactory::CreateImage(ui.scene, ui.root(), "Badge", glm::vec4(1.f), "a-sprite-with-a-long-name");
+  Text* label = UiFactory::CreateText(ui.scene, ui.root(), "Label", "a label longer than a short string keeps", 40);
+  UiFactory::CreateImage(ui.scene, ui.root(), "Plain", glm::vec4(1.f));
+  ui.Frame();
+  ASSERT_EQ(Describe(ui.ui.drawList()),
+            (std::vector<std::string>{"quad:a-sprite-with-a-long-name", "text:a label longer than a short string keeps",
+                                      "quad:"}));
+  badge->gameObject().SetActive(false);
+  label->text = "short";
+  ui.Frame();
+  EXPECT_EQ(Describe(ui.ui.drawList()), (std::vector<std::string>{"text:short", "quad:"}));
 }
 
 }  // namespace

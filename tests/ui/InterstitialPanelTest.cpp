@@ -6,6 +6,7 @@
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterstitialPanel.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct AdScene {
     panel->onClosed.Subscribe([this] { ++closed; });
   }
   bool DrawsText(const std::string& text) const {
-    for (const UiDrawItem& item : ui.ui.drawList().items)
+    for (const UiDrawItem& item : ui.ui.drawList().items())
       if (item.kind == UiDrawItem::Kind::Text && item.text.text == text) return true;
     return false;
   }
@@ -44,13 +45,16 @@ TEST(InterstitialPanel, StartsHiddenAndShowsOverTheGame) {
   AdScene s;
   s.ui.Frame();
   EXPECT_FALSE(s.panel->isShowing());
-  EXPECT_FALSE(s.DrawsText("Advertisement"));
+  ASSERT_NE(s.panel->title(), nullptr);
+  EXPECT_EQ(s.panel->title()->text, "") << "the title's words are the game's";
+  s.panel->title()->text = "Ad";
+  EXPECT_FALSE(s.DrawsText("Ad"));
 
   s.panel->Show();
   s.ui.Frame();
   EXPECT_TRUE(s.panel->isShowing());
-  EXPECT_TRUE(s.DrawsText("Advertisement"));
-  const auto& items = s.ui.ui.drawList().items;
+  EXPECT_TRUE(s.DrawsText("Ad"));
+  const auto& items = s.ui.ui.drawList().items();
   ASSERT_FALSE(items.empty());
   const engine::UiQuad& close = items.back().quad;  // the close button is drawn last, over everything
   EXPECT_EQ(close.sprite, "close");
