@@ -178,34 +178,38 @@ bool PartTemplates::Covers(ResourceType type, int visualLevel) const {
          !typeMaterials[t].typeMaterials[static_cast<std::size_t>(visualLevel)].materials.empty();
 }
 
-// Every shape sits on its centre, about `size` across, in the low-poly style of the veins.
-void PartTemplates::BuildShapes() {
+// Every shape sits on its centre, about `size` across, in the low-poly style of the veins. In low
+// detail, for a part a few pixels across, round parts have fewer sides and stones are octahedra.
+std::vector<engine::Mesh> PartTemplates::Shapes(float size, bool low) {
   using engine::MeshBuilder;
   using engine::Mesh;
   const float s = size;
   auto trs = [](glm::vec3 p, glm::vec3 r = glm::vec3(0.f), glm::vec3 k = glm::vec3(1.f)) {
     return MeshBuilder::Trs(p, r, k);
   };
+  auto stone = [low](float radius) { return low ? MeshBuilder::Bipyramid(radius, 2.f * radius, 4) : MeshBuilder::Sphere(radius, 0); };
+  const int coinSides = low ? 5 : 8, logSides = low ? 4 : 6, branchSides = low ? 4 : 5, stubSides = low ? 3 : 5;
+  const int gemSides = low ? 4 : 6;
   std::vector<Mesh> built(kShapeCount);
   auto at = [&](const char* name) -> Mesh& { return built[static_cast<std::size_t>(ShapeIndex(name))]; };
   // coin: a thick coin standing a little tilted; coins: a small stack; nugget: a lump.
-  MeshBuilder::Append(at("coin"), MeshBuilder::Cylinder(s * 0.5f, s * 0.22f, 8), trs({}, {0.f, 0.f, 20.f}));
+  MeshBuilder::Append(at("coin"), MeshBuilder::Cylinder(s * 0.5f, s * 0.22f, coinSides), trs({}, {0.f, 0.f, 20.f}));
   for (int i = 0; i < 3; ++i)
-    MeshBuilder::Append(at("coins"), MeshBuilder::Cylinder(s * 0.42f, s * 0.14f, 8),
+    MeshBuilder::Append(at("coins"), MeshBuilder::Cylinder(s * 0.42f, s * 0.14f, coinSides),
                         trs({s * 0.05f * static_cast<float>(i % 2), s * (0.15f * static_cast<float>(i) - 0.15f), 0.f},
                             {0.f, 30.f * static_cast<float>(i), 0.f}));
-  MeshBuilder::Append(at("nugget"), MeshBuilder::Sphere(s * 0.45f, 0), trs({}, {20.f, 40.f, 10.f}, {1.1f, 0.7f, 0.85f}));
+  MeshBuilder::Append(at("nugget"), stone(s * 0.45f), trs({}, {20.f, 40.f, 10.f}, {1.1f, 0.7f, 0.85f}));
   // log: a short log on its side; plank: a split board; branch: a thin log with a stub.
-  MeshBuilder::Append(at("log"), MeshBuilder::Cylinder(s * 0.28f, s * 1.1f, 6), trs({}, {0.f, 0.f, 90.f}));
+  MeshBuilder::Append(at("log"), MeshBuilder::Cylinder(s * 0.28f, s * 1.1f, logSides), trs({}, {0.f, 0.f, 90.f}));
   MeshBuilder::Append(at("plank"), MeshBuilder::Box({s * 1.1f, s * 0.18f, s * 0.42f}), trs({}, {0.f, 15.f, 0.f}));
-  MeshBuilder::Append(at("branch"), MeshBuilder::Cylinder(s * 0.2f, s * 1.2f, 5), trs({}, {0.f, 0.f, 90.f}));
-  MeshBuilder::Append(at("branch"), MeshBuilder::Cylinder(s * 0.12f, s * 0.45f, 5),
+  MeshBuilder::Append(at("branch"), MeshBuilder::Cylinder(s * 0.2f, s * 1.2f, branchSides), trs({}, {0.f, 0.f, 90.f}));
+  MeshBuilder::Append(at("branch"), MeshBuilder::Cylinder(s * 0.12f, s * 0.45f, stubSides),
                       trs({s * 0.15f, s * 0.2f, 0.f}, {0.f, 0.f, -35.f}));
   // stone: a lumpy stone; slab: a flat broken piece; pebbles: two small stones.
-  MeshBuilder::Append(at("stone"), MeshBuilder::Sphere(s * 0.5f, 0), trs({}, {10.f, 30.f, 0.f}, {1.f, 0.75f, 0.9f}));
+  MeshBuilder::Append(at("stone"), stone(s * 0.5f), trs({}, {10.f, 30.f, 0.f}, {1.f, 0.75f, 0.9f}));
   MeshBuilder::Append(at("slab"), MeshBuilder::Box({s * 0.9f, s * 0.3f, s * 0.7f}), trs({}, {8.f, 25.f, -6.f}));
-  MeshBuilder::Append(at("pebbles"), MeshBuilder::Sphere(s * 0.34f, 0), trs({-s * 0.2f, 0.f, 0.f}, {0.f, 20.f, 0.f}));
-  MeshBuilder::Append(at("pebbles"), MeshBuilder::Sphere(s * 0.28f, 0), trs({s * 0.25f, -s * 0.04f, s * 0.1f}, {15.f, 70.f, 0.f}));
+  MeshBuilder::Append(at("pebbles"), stone(s * 0.34f), trs({-s * 0.2f, 0.f, 0.f}, {0.f, 20.f, 0.f}));
+  MeshBuilder::Append(at("pebbles"), stone(s * 0.28f), trs({s * 0.25f, -s * 0.04f, s * 0.1f}, {15.f, 70.f, 0.f}));
   // crystal: a double-pointed crystal; shard: one long leaning point; cluster: three points.
   MeshBuilder::Append(at("crystal"), MeshBuilder::Cone(s * 0.3f, s * 0.6f, 4), trs({0.f, s * 0.3f, 0.f}, {0.f, 45.f, 0.f}));
   MeshBuilder::Append(at("crystal"), MeshBuilder::Cone(s * 0.3f, s * 0.6f, 4),
@@ -215,16 +219,20 @@ void PartTemplates::BuildShapes() {
     MeshBuilder::Append(at("cluster"), MeshBuilder::Cone(s * 0.2f, s * (0.7f - 0.12f * static_cast<float>(i)), 4),
                         trs({0.f, -s * 0.3f, 0.f}, {0.f, 120.f * static_cast<float>(i), 22.f * static_cast<float>(i)}));
   // gem: a squat double pyramid; drop: a tall one.
-  MeshBuilder::Append(at("gem"), MeshBuilder::Cone(s * 0.5f, s * 0.35f, 6), trs({0.f, s * 0.17f, 0.f}, {180.f, 0.f, 0.f}));
-  MeshBuilder::Append(at("gem"), MeshBuilder::Cone(s * 0.5f, s * 0.2f, 6), trs({0.f, s * 0.44f, 0.f}));
-  MeshBuilder::Append(at("drop"), MeshBuilder::Cone(s * 0.36f, s * 0.6f, 6), trs({0.f, 0.f, 0.f}, {180.f, 0.f, 0.f}));
-  MeshBuilder::Append(at("drop"), MeshBuilder::Cone(s * 0.36f, s * 0.25f, 6), trs({0.f, 0.f, 0.f}));
+  MeshBuilder::Append(at("gem"), MeshBuilder::Cone(s * 0.5f, s * 0.35f, gemSides), trs({0.f, s * 0.17f, 0.f}, {180.f, 0.f, 0.f}));
+  MeshBuilder::Append(at("gem"), MeshBuilder::Cone(s * 0.5f, s * 0.2f, gemSides), trs({0.f, s * 0.44f, 0.f}));
+  MeshBuilder::Append(at("drop"), MeshBuilder::Cone(s * 0.36f, s * 0.6f, gemSides), trs({0.f, 0.f, 0.f}, {180.f, 0.f, 0.f}));
+  MeshBuilder::Append(at("drop"), MeshBuilder::Cone(s * 0.36f, s * 0.25f, gemSides), trs({0.f, 0.f, 0.f}));
 
+  for (Mesh& mesh : built) mesh.Touch();
+  return built;
+}
+
+void PartTemplates::BuildShapes() {
   shapes.clear();
-  for (Mesh& mesh : built) {
-    mesh.Touch();
-    shapes.push_back(std::make_shared<Mesh>(std::move(mesh)));
-  }
+  lowShapes.clear();
+  for (engine::Mesh& mesh : Shapes(size, false)) shapes.push_back(std::make_shared<engine::Mesh>(std::move(mesh)));
+  for (engine::Mesh& mesh : Shapes(size, true)) lowShapes.push_back(std::make_shared<engine::Mesh>(std::move(mesh)));
   typeMeshes.assign(kTypeNames.size(), nullptr);
   auto own = [&](ResourceType type, const char* name) {
     typeMeshes[static_cast<std::size_t>(type)] = shapes[static_cast<std::size_t>(ShapeIndex(name))];
@@ -289,6 +297,8 @@ void PartTemplates::Fill(ResourceCollectablesPool& pool, bool gold) const {
   pool.partTemplate = gold ? GoldPart() : PlainPart();
   pool.typeMaterials = typeMaterials;
   pool.typeMeshes = typeMeshes;
+  pool.lowDetail.clear();
+  for (std::size_t i = 0; i < shapes.size() && i < lowShapes.size(); ++i) pool.lowDetail.emplace_back(shapes[i], lowShapes[i]);
 }
 
 }  // namespace game

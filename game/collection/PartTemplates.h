@@ -62,6 +62,7 @@ class PartTemplates {
   std::vector<ResourceCollectablesPool::PartsMaterials> typeMaterials;  // by ResourceType, then visual level
   std::vector<std::shared_ptr<engine::Mesh>> typeMeshes;                // by ResourceType: the type's own shape
   std::vector<std::shared_ptr<engine::Mesh>> shapes;                    // by kShapeNames
+  std::vector<std::shared_ptr<engine::Mesh>> lowShapes;                 // beside `shapes`: the same outline, cheaper
 
   bool Covers(ResourceType type, int visualLevel) const;
   // The plain part: a ResourceCollectable with a renderer and a sphere collider on the parts' layer.
@@ -75,6 +76,7 @@ class PartTemplates {
   static PartTemplates Read(engine::ContentReader& reader, std::vector<engine::ContentFault>* faults,
                             const std::vector<ThrownPart>* thrown);
   void BuildShapes();
+  static std::vector<engine::Mesh> Shapes(float size, bool low);
 };
 
 }  // namespace game

@@ -43,7 +43,13 @@ void ResourceCollectable::SetType(ResourceType newType, int newTypeLevel, float 
   if (!_pool || !_renderer) return;
   int variant = 0;
   if (auto material = _pool->GetMaterial(type, typeLevel, &variant)) _renderer->SetMaterial(std::move(material));
-  if (auto mesh = _pool->GetMesh(type, typeLevel, variant)) _renderer->SetMesh(std::move(mesh));
+  if (auto mesh = _pool->GetMesh(type, typeLevel, variant)) {
+    // The low detail follows the shape, so a part never shows another one's from afar.
+    _renderer->ClearLowDetail();
+    if (auto low = _pool->LowDetailOf(mesh.get()))
+      _renderer->AddLowDetail(std::move(low), ResourceCollectablesPool::kLowDetailBelowPixels);
+    _renderer->SetMesh(std::move(mesh));
+  }
 }
 
 glm::vec4 ResourceCollectable::GetColor() const {

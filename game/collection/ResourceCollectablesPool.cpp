@@ -84,6 +84,12 @@ void ResourceCollectablesPool::ImitateDebugInput() {
   }
 }
 
+std::shared_ptr<engine::Mesh> ResourceCollectablesPool::LowDetailOf(const engine::Mesh* mesh) const {
+  for (const auto& [full, low] : lowDetail)
+    if (full.get() == mesh) return low;
+  return nullptr;
+}
+
 // F held: one batch on the first frame; the countdown runs from then on, and once it is below 0
 // one batch comes every frame. Any frame without F starts the countdown over. Only a pool given a
 // spawn point listens, so one key press does not spawn in both pools.

@@ -2,13 +2,15 @@
 // Where resource parts come from and go back to: GetItem hands out an idle part (oldest returned
 // first) or makes a new one from the part template, ReturnItem takes one back. It also holds the
 // look of parts: a list of materials per resource type and visual level (one is drawn at random at
-// every SetType) and a few meshes per type, so a part reads by its shape as well as its colour.
+// every SetType) and a few meshes per type, so a part reads by its shape as well as its colour,
+// each with a cheaper low detail for a part a few pixels across.
 // The scene has one pool for ordinary veins and one for gold veins; PartTemplates fills them. While
 // F is held the pool spawns debug parts in front of `_pointToSpawn`.
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/common/ResourceType.h"
@@ -50,6 +52,9 @@ class ResourceCollectablesPool : public engine::Component {
   FlyingPartsUI* uiPartsPool = nullptr;
   std::vector<PartsMaterials> typeMaterials;  // indexed by ResourceType
   std::vector<std::shared_ptr<engine::Mesh>> typeMeshes;  // indexed by ResourceType; may be empty
+  // Each shape with its low detail, drawn while a part's bounding sphere is under kLowDetailBelowPixels.
+  std::vector<std::pair<std::shared_ptr<engine::Mesh>, std::shared_ptr<engine::Mesh>>> lowDetail;
+  static constexpr float kLowDetailBelowPixels = 6.f;  // the camera's nearest zoom shows parts at about 8
   engine::RingQueue<ResourceCollectable*> pool;  // idle parts, oldest first
   int createdCount = 0;
 
@@ -69,6 +74,8 @@ class ResourceCollectablesPool : public engine::Component {
   // The type's own shape; with a level and the drawn index, the shape that material goes with.
   std::shared_ptr<engine::Mesh> GetMesh(ResourceType resourceType) const;
   std::shared_ptr<engine::Mesh> GetMesh(ResourceType resourceType, int visualLevelType, int variant) const;
+  // The low detail of one of the shapes; null for a mesh without one.
+  std::shared_ptr<engine::Mesh> LowDetailOf(const engine::Mesh* mesh) const;
   // Spawns one debug batch: `_partsPerClick` special gold parts in front of `_pointToSpawn`.
   void ImitateDebugInput();
 

@@ -1,17 +1,23 @@
-// The parts' looks as content: variants with named shapes, so parts of one kind vary; the gold
-// template with its hidden outline; and each fault of the variants with its line.
+// The parts' looks as content: variants with named shapes, so parts of one kind vary, each shape
+// with a cheaper low detail of its outline that follows it; the gold template with its hidden
+// outline; and each fault of the variants with its line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "content/AssetsCopy.h"
 #include "collection/PartsScene.h"
 #include "game/resources/VeinTemplates.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {
@@ -61,15 +67,50 @@ TEST(PartLooks, APartTakesTheShapeThatGoesWithItsColour) {
   const auto plank = looks.shapes[4], branch = looks.shapes[5];
   ASSERT_EQ(std::string(game::PartTemplates::kShapeNames[4]), "plank");
   std::set<const engine::Mesh*> seen;
+  // Drawn small, a part shows its own shape's low detail, never the one it had before.
+  const float small = game::ResourceCollectablesPool::kLowDetailBelowPixels - 1.f;
   for (int i = 0; i < 30; ++i) {
     part->SetType(ResourceType::Wood, 0, 1.f);
     const bool red = part->GetColor() == glm::vec4(1, 0, 0, 1);
     EXPECT_EQ(part->_renderer->mesh(), red ? plank : branch);
+    EXPECT_EQ(part->_renderer->MeshAt(small), (red ? looks.lowShapes[4] : looks.lowShapes[5]).get());
     seen.insert(part->_renderer->mesh().get());
   }
   EXPECT_EQ(seen.size(), 2u);
   part->SetType(ResourceType::Rock, 0, 1.f);  // a plain colour: the type's own shape
   EXPECT_EQ(part->_renderer->mesh(), s.pool->GetMesh(ResourceType::Rock));
+  EXPECT_EQ(part->_renderer->MeshAt(small), s.pool->LowDetailOf(s.pool->GetMesh(ResourceType::Rock).get()).get());
+  EXPECT_NE(part->_renderer->MeshAt(small), part->_renderer->mesh().get());
+  EXPECT_EQ(part->_renderer->MeshAt(small + 1.f), part->_renderer->mesh().get());
+}
+
+TEST(PartLooks, EveryShapeHasALowDetailOfItsOutlineWithNoMoreTriangles) {
+  const game::PartTemplates looks = game::PartTemplates::Parse(File("[[1, 1, 1]]"), "parts.json");
+  ASSERT_EQ(looks.lowShapes.size(), looks.shapes.size());
+  std::size_t full = 0, low = 0;
+  const auto box = [](const engine::Mesh& mesh) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const engine::Vertex& v : mesh.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    return std::pair{lo, hi};
+  };
+  for (std::size_t i = 0; i < looks.shapes.size(); ++i) {
+    SCOPED_TRACE(game::PartTemplates::kShapeNames[i]);
+    const engine::Mesh& a = *looks.shapes[i];
+    const engine::Mesh& b = *looks.lowShapes[i];
+    ASSERT_FALSE(b.indices.empty());
+    EXPECT_LE(b.indices.size(), a.indices.size());
+    full += a.indices.size();
+    low += b.indices.size();
+    const auto [aLo, aHi] = box(a);
+    const auto [bLo, bHi] = box(b);
+    const float tolerance = 0.1f * glm::length(aHi - aLo);
+    EXPECT_LE(glm::length(bLo - aLo), tolerance);
+    EXPECT_LE(glm::length(bHi - aHi), tolerance);
+  }
+  EXPECT_LT(low * 3, full * 2) << "a third fewer triangles in all";
 }
 
 TEST(PartLooks, GoldPartsCarryAHiddenOutlinePlainPartsNone) {
