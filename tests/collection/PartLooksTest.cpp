@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
