@@ -64,15 +64,18 @@ std::vector<Model> EveryModel() {
                             {"wagon chassis", &WagonModels::Chassis}};
   for (int t = 0; t < WagonModels::kToolCount; ++t) {
     const auto tool = static_cast<WagonModels::Tool>(t);
-    models.push_back({fmt::format("tool {} arm", t), [tool](Detail d) { return WagonModels::ToolPaint(tool, d); }});
-    models.push_back({fmt::format("tool {} head", t), [tool](Detail d) { return WagonModels::ToolFixed(tool, d); }});
+    models.push_back(
+        {fmt::format("tool {} arm", t), [tool](Detail d) { return WagonModels::ToolPaint(tool, d); }});
+    models.push_back(
+        {fmt::format("tool {} head", t), [tool](Detail d) { return WagonModels::ToolFixed(tool, d); }});
   }
   for (int i = 0; i < WagonModels::kSpecialModelCount; ++i) {
-    models.push_back({fmt::format("special body {}", i), [i](Detail d) { return WagonModels::SpecialBody(i, d); }});
+    models.push_back(
+        {fmt::format("special body {}", i), [i](Detail d) { return WagonModels::SpecialBody(i, d); }});
     for (int t = 0; t < WagonModels::kToolCount; ++t) {
       const auto tool = static_cast<WagonModels::Tool>(t);
-      models.push_back(
-          {fmt::format("special {} tool {}", i, t), [i, tool](Detail d) { return WagonModels::SpecialTool(i, tool, d); }});
+      models.push_back({fmt::format("special {} tool {}", i, t),
+                        [i, tool](Detail d) { return WagonModels::SpecialTool(i, tool, d); }});
     }
   }
   return models;
@@ -137,7 +140,8 @@ TEST(TrainLowDetail, EveryWagonModelAndToolDrawsItThroughTheLevelColours) {
         Renderers(models[m]->transform(), renderers);
         EXPECT_EQ(renderers.size(), m == 0 ? 4u : 3u) << "body, chassis, tool and the base model's head";
         for (const engine::MeshRenderer* r : renderers)
-          ExpectLowDetail(*r, fmt::format("tool {} level {} model {} {}", t, level, m, r->gameObject().name()));
+          ExpectLowDetail(*r,
+                          fmt::format("tool {} level {} model {} {}", t, level, m, r->gameObject().name()));
       }
     }
   }
