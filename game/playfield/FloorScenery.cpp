@@ -55,8 +55,19 @@ int PieceOf(glm::vec3 p) {
   return 16 + kRing[static_cast<std::size_t>(x + 4 * z)];
 }
 
+// A four-sided trunk without its caps: the top is inside the crown and the bottom on the ground.
+engine::Mesh Trunk() {
+  using engine::MeshBuilder;
+  engine::Mesh trunk = MeshBuilder::Cylinder(0.18f, 1.f, 4);
+  MeshBuilder::RemoveUndersides(trunk);
+  engine::Mesh flipped;  // upside down, which its sides do not show
+  MeshBuilder::Append(flipped, trunk, MeshBuilder::Trs(glm::vec3(0.f), {180.f, 0.f, 0.f}));
+  MeshBuilder::RemoveUndersides(flipped);
+  return flipped;
+}
+
 void AddTree(engine::Mesh& mesh, const FloorScenery::Prop& prop) {
-  static const engine::Mesh trunk = engine::MeshBuilder::Cylinder(0.18f, 1.f, 4);
+  static const engine::Mesh trunk = Trunk();
   static const engine::Mesh crown = engine::MeshBuilder::Cone(1.f, 1.f, 6);
   const float s = prop.size;
   engine::MeshBuilder::Append(mesh, trunk, engine::MeshBuilder::Trs(prop.position + glm::vec3(0.f, 0.45f * s, 0.f),
