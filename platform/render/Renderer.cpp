@@ -32,6 +32,7 @@ namespace {
 constexpr int kShadowUnit = 1;             // texture unit of the shadow map; 0 is the glyph page
 constexpr float kCasterMargin = 40.f;      // casters this far toward the sun from the view still throw shadows in
 constexpr float kMinRenderScale = 0.25f;  // below this the field is a blur
+constexpr float kParticleChipBelowPixels = 6.f;  // a burst's cube smaller than this is drawn as a chip
 constexpr float kShadowWindowSpare = 0.2f;   // a new shadow window has this share of its size to spare on each side
 constexpr float kShadowWindowMost = 1.8f;    // and is fitted anew once it is this many times what is needed
 constexpr std::int64_t kEvictFrames = 300; // a mesh not drawn for ~5 s at 60 fps gives its buffers back
@@ -126,6 +127,7 @@ bool Renderer::Initialize(std::string& error) {
 
   if (const Font* font = Font::Default()) _atlas = std::make_unique<GlyphAtlas>(*font);  // else: no text, logged
   _particleMesh = std::make_shared<Mesh>(MeshBuilder::Box(glm::vec3(1.f)));
+  _particleChip = std::make_shared<Mesh>(MeshBuilder::Bipyramid(0.65f, 1.1f, 3));
   _particleMaterial = std::make_shared<Material>("lit");
   _initialized = true;
   return true;
@@ -265,12 +267,15 @@ void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
       const Particle& p = burst->particles()[static_cast<std::size_t>(i)];
       const float size = ParticleBurst::SizeAt(p);
       if (size <= 0.f || !view.Intersects(p.position, size)) continue;
+      // A few pixels across, a six-faced chip looks the same as the cube at half its triangles.
+      const float depth = std::max((toCamera * glm::vec4(p.position, 1.f)).z, 1e-3f);
+      const Mesh* mesh = size * pixelsAtUnitDepth < kParticleChipBelowPixels * depth ? _particleChip.get() : _particleMesh.get();
       InstanceData instance;
       instance.model = glm::translate(glm::mat4(1.f), p.position) *
                        glm::rotate(glm::mat4(1.f), glm::radians(p.spin), glm::vec3(0.3f, 1.f, 0.2f)) *
                        glm::scale(glm::mat4(1.f), glm::vec3(size));
       instance.color = p.color;
-      _mainBatcher.Add(_particleMesh.get(), _particleMaterial.get(), instance);
+      _mainBatcher.Add(mesh, _particleMaterial.get(), instance);
     }
   _mainBatcher.Build();
 }

@@ -119,7 +119,7 @@ class Renderer {
   UiRenderer _ui;
   std::unique_ptr<GlyphAtlas> _atlas;
   GlyphTexture _glyphTexture;
-  std::shared_ptr<Mesh> _particleMesh;
+  std::shared_ptr<Mesh> _particleMesh, _particleChip;  // a burst's cube, and what stands in for it when tiny
   std::shared_ptr<Material> _particleMaterial;
 
   RenderBatcher _movingBatcher;

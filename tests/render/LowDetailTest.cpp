@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -60,6 +61,24 @@ TEST(LowDetail, SmallInThePictureDrawsTheCheapMeshAndShadowsAlwaysDo) {
   renderer.SetRenderScale(0.25f);
   renderer.Render(scene, glm::ivec2(kWidth, kHeight), glm::ivec2(kWidth, kHeight));
   EXPECT_EQ(renderer.stats().lowDetail, 4);
+}
+
+TEST(LowDetail, BurstCubesAFewPixelsAcrossAreDrawnAsChips) {
+  if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
+  const test_support::DisplayScope display;
+  Window window;
+  ASSERT_TRUE(window.Open(kWidth, kHeight, "low detail test")) << window.error();
+  Renderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  Scene scene;
+  scene.CreateObject("Camera")->AddComponent<Camera>();
+  // A 0.2-unit cube is 0.2 × 415.7 / depth pixels: 16.6 at depth 5, 1.7 at 50.
+  auto* bursts = scene.CreateObject("Bursts")->AddComponent<ParticleBurst>();
+  bursts->Play(glm::vec3(0.f, 0.f, 5.f), 3, glm::vec4(1.f), 0.f, 10.f, 0.f);
+  bursts->Play(glm::vec3(0.f, 0.f, 50.f), 4, glm::vec4(1.f), 0.f, 10.f, 0.f);
+  renderer.Render(scene, glm::ivec2(kWidth, kHeight), glm::ivec2(kWidth, kHeight));
+  EXPECT_EQ(renderer.stats().triangles, 3 * 12 + 4 * 6);
 }
 
 }  // namespace
