@@ -79,7 +79,7 @@ TEST(RenderDemo, DrawsTheDemoSceneIntoAScreenshot) {
     scene.EndFrame();
   }
   EXPECT_GT(renderer.stats().instances, 25);
-  EXPECT_LT(renderer.stats().drawCalls, 20);  // ~30 blocks, 3 meshes × 4 colours, instanced
+  EXPECT_LE(renderer.stats().drawCalls, 20);  // ~30 blocks, 3 meshes × 4 colours, instanced; bursts as cubes and chips
   EXPECT_GT(renderer.stats().shadowDrawCalls, 0);
 
   const std::filesystem::path path = test_support::PictureFolder() / "render_demo.png";
