@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/DisplayScope.h"
+#include "support/RenderWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -23,12 +24,9 @@ constexpr int kWidth = 270, kHeight = 480;
 
 TEST(LowDetail, SmallInThePictureDrawsTheCheapMeshAndShadowsAlwaysDo) {
   if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
-  const test_support::DisplayScope display;
-  Window window;
-  ASSERT_TRUE(window.Open(kWidth, kHeight, "low detail test")) << window.error();
-  Renderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  test_support::RenderWindow gl;
+  ASSERT_TRUE(gl.Open(kWidth, kHeight)) << gl.error();
+  Renderer& renderer = gl.renderer;
 
   Scene scene;
   scene.CreateObject("Camera")->AddComponent<Camera>();  // at the origin, looking along +Z, 60° tall
@@ -65,12 +63,9 @@ TEST(LowDetail, SmallInThePictureDrawsTheCheapMeshAndShadowsAlwaysDo) {
 
 TEST(LowDetail, BurstCubesAFewPixelsAcrossAreDrawnAsChips) {
   if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
-  const test_support::DisplayScope display;
-  Window window;
-  ASSERT_TRUE(window.Open(kWidth, kHeight, "low detail test")) << window.error();
-  Renderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  test_support::RenderWindow gl;
+  ASSERT_TRUE(gl.Open(kWidth, kHeight)) << gl.error();
+  Renderer& renderer = gl.renderer;
   Scene scene;
   scene.CreateObject("Camera")->AddComponent<Camera>();
   // A 0.2-unit cube is 0.2 × 415.7 / depth pixels: 16.6 at depth 5, 1.7 at 50.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/DisplayScope.h"
+#include "support/RenderWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -75,12 +76,9 @@ std::size_t DifferentPixels(const std::vector<std::uint8_t>& a, const std::vecto
 
 TEST(ShadowCache, StillCastersAreDrawnOnceAndRedrawnOnlyWhenOneMoves) {
   if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
-  const test_support::DisplayScope display;
-  Window window;
-  ASSERT_TRUE(window.Open(kWidth, kHeight, "shadow cache test")) << window.error();
-  Renderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  test_support::RenderWindow gl;
+  ASSERT_TRUE(gl.Open(kWidth, kHeight)) << gl.error();
+  Renderer& renderer = gl.renderer;
   Scene scene;
   std::vector<MeshRenderer*> blocks = BuildYard(scene);
   const glm::vec3 home = blocks.front()->transform().position();
@@ -133,12 +131,9 @@ TEST(ShadowCache, StillCastersAreDrawnOnceAndRedrawnOnlyWhenOneMoves) {
 
 TEST(ShadowCache, CastersTakingTurnsToMoveDoNotRedrawTheKeptMapEveryFrame) {
   if (const std::string skip = test_support::DisplayScope::SkipReason(); !skip.empty()) GTEST_SKIP() << skip;
-  const test_support::DisplayScope display;
-  Window window;
-  ASSERT_TRUE(window.Open(kWidth, kHeight, "shadow cache test")) << window.error();
-  Renderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  test_support::RenderWindow gl;
+  ASSERT_TRUE(gl.Open(kWidth, kHeight)) << gl.error();
+  Renderer& renderer = gl.renderer;
   Scene scene;
   std::vector<MeshRenderer*> blocks = BuildYard(scene);
   for (int frame = 0; frame <= Renderer::kStillFrames; ++frame) Draw(renderer, scene);

@@ -22,19 +22,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "support/MeshBox.h"
 #include "support/OutputFolder.h"
 
 namespace {
-
-// The corners of a mesh's bounding box.
-std::pair<glm::vec3, glm::vec3> Box(const engine::Mesh& mesh) {
-  glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const engine::Vertex& v : mesh.vertices) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-  }
-  return {lo, hi};
-}
 
 // A one-level file around `kinds` and `levels` (JSON text of the two members).
 std::string Veins(const std::string& kinds, const std::string& levels) {
@@ -73,13 +64,13 @@ TEST(VeinContent, TheShippedTemplatesLoadCleanAndCoverFourKindsAtEveryLevel) {
         const engine::Mesh* details[] = {t.stageMeshes[stage].get(), t.stageLowDetail[stage].get(),
                                          t.stageTinyDetail[stage].get()};
         const float share[] = {0.f, 0.1f, 0.2f};
-        const auto [fullLo, fullHi] = Box(*details[0]);
+        const auto [fullLo, fullHi] = test_support::MeshBox(*details[0]);
         const float size = glm::length(fullHi - fullLo);
         for (int d = 1; d < 3; ++d) {
           if (!details[d]) continue;
           const std::string where = fmt::format("level {} id {} stage {} detail {}", level, id, stage, d);
           EXPECT_LT(details[d]->indices.size(), details[d - 1]->indices.size()) << where;
-          const auto [lo, hi] = Box(*details[d]);
+          const auto [lo, hi] = test_support::MeshBox(*details[d]);
           EXPECT_LE(glm::length(glm::vec2(lo.x - fullLo.x, lo.z - fullLo.z)), share[d] * size) << where;
           EXPECT_LE(glm::length(glm::vec2(hi.x - fullHi.x, hi.z - fullHi.z)), share[d] * size) << where;
           EXPECT_NEAR(hi.y, fullHi.y, 0.1f * size) << where;

@@ -28,6 +28,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/MeshBox.h"
 #include "train/WeaponTestScene.h"
 
 namespace {
@@ -35,15 +36,6 @@ namespace {
 using game::TrainModels;
 using game::WagonModels;
 using Detail = TrainModels::Detail;
-
-std::pair<glm::vec3, glm::vec3> Box(const engine::Mesh& mesh) {
-  glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const engine::Vertex& v : mesh.vertices) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-  }
-  return {lo, hi};
-}
 
 std::set<std::tuple<float, float, float>> Colors(const engine::Mesh& mesh) {
   std::set<std::tuple<float, float, float>> colors;
@@ -96,8 +88,8 @@ TEST(TrainLowDetail, KeepsEachModelsOutlineAndColoursWithFewerTriangles) {
     }
     // The same box seen from above (the footprint and the top, within a tenth of the model's
     // size; faces turned down may go) and no colour the full model does not have.
-    const auto [fullLo, fullHi] = Box(full);
-    const auto [lowLo, lowHi] = Box(low);
+    const auto [fullLo, fullHi] = test_support::MeshBox(full);
+    const auto [lowLo, lowHi] = test_support::MeshBox(low);
     const float tolerance = 0.1f * glm::length(fullHi - fullLo);
     EXPECT_LE(glm::length(glm::vec2(lowLo.x - fullLo.x, lowLo.z - fullLo.z)), tolerance);
     EXPECT_LE(glm::length(lowHi - fullHi), tolerance);
