@@ -45,6 +45,7 @@ constexpr float kHintHeight = 60.f;
 constexpr float kHintGap = 14.f;       // between the hint and the pill
 constexpr float kHintMargin = 16.f;    // the least room between the hint and the window's side
 constexpr float kLift = 10.f;          // window pixels the pill stands over its anchor's point
+constexpr float kPillMargin = 4.f;     // window pixels a pill keeps from the window's side
 constexpr float kFadeRate = 6.f;       // alpha per second toward the target
 constexpr glm::vec4 kCoin{1.f, 0.8f, 0.26f, 1.f};
 constexpr glm::vec4 kBarFill{0.35f, 0.9f, 0.3f, 1.f};
@@ -213,6 +214,15 @@ void StationLabel::Follow() {
   const glm::vec2 window = scene().System<engine::UiSystem>().windowSize();
   _onScreen = point.z > 0.f && point.x >= 0.f && point.x <= window.x && point.y >= 0.f && point.y <= window.y;
   _box->SetPivotPosition({point.x, point.y - kLift});
+  // A building at the side of the screen keeps its whole pill in the window, nudged in beside it.
+  if (_onScreen) {
+    const engine::UiRect r = _box->rect();
+    const float shift = r.size().x > window.x - 2.f * kPillMargin ? window.x * 0.5f - r.center().x
+                        : r.min.x < kPillMargin                    ? kPillMargin - r.min.x
+                        : r.max.x > window.x - kPillMargin         ? window.x - kPillMargin - r.max.x
+                                                                   : 0.f;
+    if (shift != 0.f) _box->SetPivotPosition({point.x + shift, point.y - kLift});
+  }
   // Two stations close together would stack their pills: this one steps up over any placed
   // before it this frame (labels follow in the order they were made).
   for (int pass = 0; pass < 4; ++pass) {

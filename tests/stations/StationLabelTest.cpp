@@ -196,7 +196,7 @@ TEST(StationLabel, TheHintShowsOnceWhenTheStationCanFirstBeUsedAndNeverDuringThe
   EXPECT_FALSE(LabelOf(*OfKind(again.scene, "upgrade"))->hintShowing()) << "shown once, remembered";
 }
 
-TEST(StationLabel, TheHintStaysInsideTheWindowAndOverItsStationWhereThereIsRoom) {
+TEST(StationLabel, ThePillAndTheHintStayInsideTheWindowAndOverTheirStationWhereThereIsRoom) {
   const struct {
     const char* name;
     glm::vec2 window;
@@ -226,8 +226,15 @@ TEST(StationLabel, TheHintStaysInsideTheWindowAndOverItsStationWhereThereIsRoom)
       g.FramesWithInterface(40);  // the hint has grown in
       ASSERT_TRUE(label->hintShowing());
       const engine::UiRect hint = label->hintBox()->rect();
+      const engine::UiRect box = label->box()->rect();
       const float pill = label->box()->pivotPosition().x;
-      ASSERT_NEAR(pill, side * shape.window.x, 2.f) << "the pill stands where the test put it";
+      // The whole pill in the window, over its building wherever there is room for it.
+      EXPECT_GE(box.min.x, 4.f - 0.5f);
+      EXPECT_LE(box.max.x, shape.window.x - 4.f + 0.5f);
+      const float building = side * shape.window.x;
+      if (building - box.size().x * 0.5f >= 4.f && building + box.size().x * 0.5f <= shape.window.x - 4.f) {
+        EXPECT_NEAR(pill, building, 2.f) << "with room the pill stands over its building";
+      }
       EXPECT_GE(hint.min.x, 4.f);
       EXPECT_LE(hint.max.x, shape.window.x - 4.f);
       const float half = hint.size().x * 0.5f;
