@@ -56,10 +56,9 @@ void Chassis(engine::Mesh& mesh, float length, int axles, const Facets& f) {
                         kIron);
 }
 
-// Faces nobody sees from above go, and the mesh is marked changed.
+// Faces nobody sees from above go (which marks the mesh changed).
 engine::Mesh Finish(engine::Mesh mesh, const Facets& f) {
   MeshBuilder::RemoveUndersides(mesh, f.undersideCos);
-  mesh.Touch();
   return mesh;
 }
 

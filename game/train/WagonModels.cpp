@@ -55,10 +55,9 @@ glm::vec4 Color(glm::vec3 rgb, float shade = 1.f) {
 }
 glm::vec4 White(float shade) { return Color(glm::vec3(1.f), shade); }
 
-// Faces nobody sees from above go, and the mesh is marked changed.
+// Faces nobody sees from above go (which marks the mesh changed).
 engine::Mesh Finish(engine::Mesh mesh, const Facets& f) {
   MeshBuilder::RemoveUndersides(mesh, f.undersideCos);
-  mesh.Touch();
   return mesh;
 }
 

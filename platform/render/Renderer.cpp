@@ -230,10 +230,13 @@ void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
   _contentLow = std::numeric_limits<float>::max();
   _contentHigh = -std::numeric_limits<float>::max();
   const Frustum view(camera.ViewProjectionMatrix());
-  // A sphere of radius r at depth d spans 2 r × pixelsAtUnitDepth / d pixels of the picture.
+  // How many pixels of the picture something `size` across at `center` spans.
   const glm::mat4 toCamera = camera.WorldToCameraMatrix();
   const float pixelsAtUnitDepth =
       static_cast<float>(pictureHeight) / (2.f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+  const auto pixelsAcross = [&](glm::vec3 center, float size) {
+    return size * pixelsAtUnitDepth / std::max((toCamera * glm::vec4(center, 1.f)).z, 1e-3f);
+  };
   RenderWorld& world = scene.System<RenderWorld>();
   for (MeshRenderer* renderer : world.renderers()) {
     const Mesh* mesh = renderer->mesh().get();
@@ -247,8 +250,7 @@ void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
     if (view.Intersects(worldCenter, worldRadius)) {
       const Mesh* drawn = mesh;
       if (!renderer->_lowDetail.empty()) {
-        const float depth = std::max((toCamera * glm::vec4(worldCenter, 1.f)).z, 1e-3f);
-        drawn = renderer->MeshAt(2.f * worldRadius * pixelsAtUnitDepth / depth);
+        drawn = renderer->MeshAt(pixelsAcross(worldCenter, 2.f * worldRadius));
         if (drawn != mesh) ++_stats.lowDetail;
       }
       _mainBatcher.Add(drawn, material, instance);
@@ -268,8 +270,8 @@ void Renderer::Collect(Scene& scene, const Camera& camera, int pictureHeight) {
       const float size = ParticleBurst::SizeAt(p);
       if (size <= 0.f || !view.Intersects(p.position, size)) continue;
       // A few pixels across, a six-faced chip looks the same as the cube at half its triangles.
-      const float depth = std::max((toCamera * glm::vec4(p.position, 1.f)).z, 1e-3f);
-      const Mesh* mesh = size * pixelsAtUnitDepth < kParticleChipBelowPixels * depth ? _particleChip.get() : _particleMesh.get();
+      const Mesh* mesh =
+          pixelsAcross(p.position, size) < kParticleChipBelowPixels ? _particleChip.get() : _particleMesh.get();
       InstanceData instance;
       instance.model = glm::translate(glm::mat4(1.f), p.position) *
                        glm::rotate(glm::mat4(1.f), glm::radians(p.spin), glm::vec3(0.3f, 1.f, 0.2f)) *

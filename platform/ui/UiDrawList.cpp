@@ -1,5 +1,6 @@
 #include "platform/ui/UiDrawList.h"
 
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -11,23 +12,22 @@ UiDrawItem& UiDrawList::Next(UiDrawItem::Kind kind) {
   return item;
 }
 
-// Each resets every field but hands the slot's string back, emptied, with the room it had.
-UiQuad& UiDrawList::AddQuad() {
-  UiQuad& quad = Next(UiDrawItem::Kind::Quad).quad;
-  std::string sprite = std::move(quad.sprite);
-  quad = UiQuad{};
-  sprite.clear();
-  quad.sprite = std::move(sprite);
-  return quad;
+namespace {
+
+// Resets every field of a reused slot but hands its string back, emptied, with the room it had.
+template <class T>
+T& Refill(T& item, std::string T::*kept) {
+  std::string room = std::move(item.*kept);
+  item = T{};
+  room.clear();
+  item.*kept = std::move(room);
+  return item;
 }
 
-UiText& UiDrawList::AddText() {
-  UiText& text = Next(UiDrawItem::Kind::Text).text;
-  std::string run = std::move(text.text);
-  text = UiText{};
-  run.clear();
-  text.text = std::move(run);
-  return text;
-}
+}  // namespace
+
+UiQuad& UiDrawList::AddQuad() { return Refill(Next(UiDrawItem::Kind::Quad).quad, &UiQuad::sprite); }
+
+UiText& UiDrawList::AddText() { return Refill(Next(UiDrawItem::Kind::Text).text, &UiText::text); }
 
 }  // namespace engine
